@@ -1,0 +1,94 @@
+#include "byte_source.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace pc3 {
+
+bool MemorySource::Read(std::uint8_t* destination, std::size_t count) {
+    if (count > size_ - offset_) return false;
+    if (count > 0) std::memcpy(destination, bytes_ + offset_, count);
+    offset_ += count;
+    return true;
+}
+
+bool MemorySource::Skip(std::uint64_t count) {
+    if (count > size_ - offset_) return false;
+    offset_ += static_cast<std::size_t>(count);
+    return true;
+}
+
+FileSource::FileSource(const std::string& path, std::size_t bufferSize) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+        openError_ = std::strerror(errno);
+        return;
+    }
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0 || S_ISDIR(status.st_mode)) {
+        openError_ = std::strerror(S_ISDIR(status.st_mode) ? EISDIR : errno);
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    size_ = static_cast<std::uint64_t>(status.st_size);
+    buffer_.resize(std::max<std::size_t>(bufferSize, 16));
+}
+
+FileSource::~FileSource() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool FileSource::ReadFromFile(std::uint8_t* destination, std::size_t count, std::size_t& got) {
+    got = 0;
+    while (got < count) {
+        const ssize_t n = ::read(fd_, destination + got, count - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    filePosition_ += got;
+    return got > 0 || count == 0;
+}
+
+bool FileSource::Read(std::uint8_t* destination, std::size_t count) {
+    const std::size_t buffered = std::min(count, end_ - begin_);
+    std::memcpy(destination, buffer_.data() + begin_, buffered);
+    begin_ += buffered;
+    destination += buffered;
+    count -= buffered;
+    if (count == 0) return true;
+
+    std::size_t got = 0;
+    if (count >= buffer_.size()) {
+        ReadFromFile(destination, count, got);
+        return got == count;
+    }
+    begin_ = end_ = 0;
+    ReadFromFile(buffer_.data(), buffer_.size(), got);
+    end_ = got;
+    if (got < count) return false;
+    std::memcpy(destination, buffer_.data(), count);
+    begin_ = count;
+    return true;
+}
+
+bool FileSource::Skip(std::uint64_t count) {
+    const std::size_t buffered = end_ - begin_;
+    if (count <= buffered) {
+        begin_ += static_cast<std::size_t>(count);
+        return true;
+    }
+    const std::uint64_t target = Offset() + count;
+    begin_ = end_ = 0;
+    if (::lseek(fd_, static_cast<off_t>(target), SEEK_SET) < 0) return false;
+    filePosition_ = target;
+    return true;
+}
+
+}  // namespace pc3

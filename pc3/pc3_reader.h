@@ -1,0 +1,55 @@
+// Reading the objects of one kind from a PC3 file.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pc3_object.h"
+
+namespace pc3 {
+
+// Why reading stopped early, or what it passed over on the way.
+enum class ReadProblemCause {
+    NotPC3,            // the file does not begin with "COOL"
+    TruncatedHeader,   // "COOL" but fewer than 36 bytes
+    TruncatedHead,     // fewer than 16 bytes left where a record head starts
+    LengthBelow16,     // a record length field below 16
+    RecordPastEnd,     // a record running past the end of the file
+    NameUnterminated,  // a wanted record without the zero byte after its name
+    ReadError,         // the system failed to read
+};
+
+// A short phrase for the cause, as a user reads it.
+const char* DescribeCause(ReadProblemCause cause);
+
+struct ReadProblem {
+    std::uint64_t offset;  // where the header or record concerned begins
+    ReadProblemCause cause;
+};
+
+struct PC3ReadReport {
+    bool opened = false;
+    std::string openError;  // the system's reason when the file did not open
+    std::string magic;      // the first bytes of the file, up to four
+    std::array<std::uint64_t, 256> recordsByType{};  // whole records seen, by type byte
+    // In file order. Every cause but NameUnterminated ends the scan, so a
+    // stopping problem is always the last one.
+    std::vector<ReadProblem> problems;
+};
+
+constexpr std::size_t DefaultReadBufferSize = std::size_t{1} << 20;
+
+// Appends to `into` every record of type `wantedType` in file order. A
+// wanted record is taken with a private copy of all its bytes. Reading stops
+// quietly at the first damage; what was read before it stays in `into`.
+PC3ReadReport ReadPC3File(const std::string& path, std::uint8_t wantedType, PC3ObjectArray& into,
+                          std::size_t bufferSize = DefaultReadBufferSize);
+
+// The same over bytes already in memory.
+PC3ReadReport ReadPC3Bytes(const std::uint8_t* bytes, std::size_t size, std::uint8_t wantedType,
+                           PC3ObjectArray& into);
+
+}  // namespace pc3

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bank_builder.h"
+#include "pc3_format.h"
+#include "pc3_reader.h"
+
+using bankgen::Bytes;
+using pc3::ReadProblemCause;
+
+namespace {
+
+Bytes Rec(std::uint32_t typeWord, std::int32_t number, const std::string& name, std::size_t dataBytes = 3) {
+    bankgen::Record record;
+    record.typeWord = typeWord;
+    record.number = number;
+    record.name = name;
+    record.dataBytes = dataBytes;
+    return bankgen::MakeRecord(record);
+}
+
+Bytes WithLength(Bytes record, std::uint32_t length) {
+    bankgen::SetLengthField(record, length);
+    return record;
+}
+
+Bytes Concat(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+Bytes Header() { return bankgen::MakeHeader(0); }
+
+// A raw record head plus body, for lengths a well-formed record cannot have.
+Bytes RawRecord(std::uint8_t type, std::uint32_t length, std::size_t actualBytes) {
+    Bytes out(actualBytes, 0x41);
+    for (int i = 0; i < 16 && i < static_cast<int>(actualBytes); ++i) out[i] = 0;
+    out[3] = type;
+    bankgen::SetLengthField(out, length);
+    return out;
+}
+
+struct Expected {
+    std::int32_t number;
+    std::string name;
+    std::int32_t length;
+};
+
+struct ReaderCase {
+    const char* what;
+    Bytes file;
+    int mode;
+    std::vector<Expected> objects;
+    std::optional<ReadProblemCause> lastProblem;
+};
+
+std::vector<ReaderCase> ReaderCases() {
+    const Bytes prog = Rec(0x8A, 1, "Piano");
+    const Bytes setup = Rec(0x9B, 2, "Split");
+    const Bytes other = Rec(0x07, 3, "Other");
+    const Bytes header = Header();
+    Bytes record24 = Rec(0x8A, 9, "AB", 1);  // 16 + "AB" + zero + 1 byte = 24
+    record24.back() = 0;
+    return {
+        {"lower-case magic", Concat({{0x63, 0x6F, 0x6F, 0x6C}, Bytes(32, 0), prog}), 0, {}, ReadProblemCause::NotPC3},
+        {"COOX magic", Concat({{0x43, 0x4F, 0x4F, 0x58}, Bytes(32, 0), prog}), 0, {}, ReadProblemCause::NotPC3},
+        {"CO then zeros", Concat({{0x43, 0x4F, 0, 0}, Bytes(32, 0), prog}), 0, {}, ReadProblemCause::NotPC3},
+        {"empty file", {}, 0, {}, ReadProblemCause::NotPC3},
+        {"20-byte file", Bytes(header.begin(), header.begin() + 20), 0, {}, ReadProblemCause::TruncatedHeader},
+        {"header only", Header(), 0, {}, std::nullopt},
+        {"mixed kinds, programs", Concat({Header(), setup, prog, other, Rec(0x8A, 4, "Bass")}), 0,
+         {{1, "Piano", 29}, {4, "Bass", 28}}, std::nullopt},
+        {"mixed kinds, setups", Concat({Header(), setup, prog, other, Rec(0x9B, 5, "Layer")}), 1,
+         {{2, "Split", 29}, {5, "Layer", 29}}, std::nullopt},
+        {"type decided by byte 3 alone", Concat({Header(), Rec(0x0102038A, 7, "X")}), 0, {{7, "X", 25}}, std::nullopt},
+        {"24-byte record named AB", Concat({Header(), record24}), 0, {{9, "AB", 24}}, std::nullopt},
+        {"empty name", Concat({Header(), Rec(0x8A, 1, "")}), 0, {{1, "", 24}}, std::nullopt},
+        {"number 258 and -1", Concat({Header(), Rec(0x8A, 258, "a"), Rec(0x8A, -1, "b")}), 0,
+         {{258, "a", 25}, {-1, "b", 25}}, std::nullopt},
+        {"closing word", Concat({Header(), prog, Bytes(4, 0)}), 0, {{1, "Piano", 29}}, std::nullopt},
+        {"tail that is not a closing word", Concat({Header(), prog, Bytes{0, 0, 0, 1}}), 0, {{1, "Piano", 29}},
+         ReadProblemCause::TruncatedHead},
+        {"15-byte tail", Concat({Header(), prog, Bytes(15, 0)}), 0, {{1, "Piano", 29}}, ReadProblemCause::TruncatedHead},
+        {"skipped record past the end", Concat({Header(), prog, WithLength(other, 1000)}), 0, {{1, "Piano", 29}},
+         ReadProblemCause::RecordPastEnd},
+        {"wanted record past the end is left out", Concat({Header(), prog, WithLength(Rec(0x8A, 2, "Cut"), 28)}), 0,
+         {{1, "Piano", 29}}, ReadProblemCause::RecordPastEnd},
+        {"length 0", Concat({Header(), prog, RawRecord(0x8A, 0, 16), prog}), 0, {{1, "Piano", 29}},
+         ReadProblemCause::LengthBelow16},
+        {"length 15", Concat({Header(), prog, RawRecord(0x07, 15, 16), prog}), 0, {{1, "Piano", 29}},
+         ReadProblemCause::LengthBelow16},
+        {"length 0x7FFFFFFF", Concat({Header(), prog, RawRecord(0x8A, 0x7FFFFFFF, 40)}), 0, {{1, "Piano", 29}},
+         ReadProblemCause::RecordPastEnd},
+        {"length 0x80000000", Concat({Header(), prog, RawRecord(0x8A, 0x80000000, 40)}), 0, {{1, "Piano", 29}},
+         ReadProblemCause::LengthBelow16},
+        {"length 0xFFFFFFFF", Concat({Header(), prog, RawRecord(0x07, 0xFFFFFFFF, 40)}), 0, {{1, "Piano", 29}},
+         ReadProblemCause::LengthBelow16},
+        {"16-byte wanted record has an empty name", Concat({Header(), RawRecord(0x8A, 16, 16), prog}), 0,
+         {{0, "", 16}, {1, "Piano", 29}}, ReadProblemCause::NameUnterminated},
+        {"name cut at the record's end", Concat({Header(), RawRecord(0x8A, 23, 23), prog}), 0,
+         {{0, "AAA", 23}, {1, "Piano", 29}}, ReadProblemCause::NameUnterminated},
+        {"unterminated name in a skipped record is not looked at", Concat({Header(), RawRecord(0x07, 23, 23)}), 0, {},
+         std::nullopt},
+    };
+}
+
+}  // namespace
+
+TEST(PC3Reader, TableOfFiles) {
+    for (const ReaderCase& c : ReaderCases()) {
+        SCOPED_TRACE(c.what);
+        PC3ObjectArray objects;
+        const pc3::PC3ReadReport report =
+            pc3::ReadPC3Bytes(c.file.data(), c.file.size(), pc3::TypeByteForMode(c.mode), objects);
+        ASSERT_EQ(objects.GetCount(), c.objects.size());
+        for (std::size_t i = 0; i < c.objects.size(); ++i) {
+            EXPECT_EQ(objects[i].number, c.objects[i].number);
+            EXPECT_EQ(objects[i].name, c.objects[i].name);
+            EXPECT_EQ(objects[i].length, c.objects[i].length);
+        }
+        if (c.lastProblem) {
+            ASSERT_FALSE(report.problems.empty());
+            EXPECT_EQ(report.problems.back().cause, *c.lastProblem);
+        } else {
+            EXPECT_TRUE(report.problems.empty());
+        }
+    }
+}
+
+TEST(PC3Reader, ObjectOwnsEveryByteOfItsRecord) {
+    const Bytes record = Rec(0x0102038A, 57, "Ch\xF6r \xFF", 300);
+    const Bytes file = Concat({Header(), Rec(0x9B, 1, "skip", 10), record, Bytes(4, 0)});
+    PC3ObjectArray objects;
+    pc3::ReadPC3Bytes(file.data(), file.size(), pc3::ProgramObjectType, objects);
+    ASSERT_EQ(objects.GetCount(), 1u);
+    EXPECT_EQ(objects[0].name, "Ch\xF6r \xFF");
+    ASSERT_EQ(objects[0].length, static_cast<std::int32_t>(record.size()));
+    EXPECT_EQ(Bytes(objects[0].data.get(), objects[0].data.get() + objects[0].length), record);
+}
+
+TEST(PC3Reader, ReportsWhereReadingStoppedAndCountsTypes) {
+    const Bytes prog = Rec(0x8A, 1, "Piano");
+    const Bytes file = Concat({Header(), prog, Rec(0x07, 2, "x"), RawRecord(0x8A, 3, 16)});
+    PC3ObjectArray objects;
+    const auto report = pc3::ReadPC3Bytes(file.data(), file.size(), pc3::ProgramObjectType, objects);
+    EXPECT_EQ(report.magic, "COOL");
+    EXPECT_EQ(report.recordsByType[0x8A], 1u);
+    EXPECT_EQ(report.recordsByType[0x07], 1u);
+    ASSERT_EQ(report.problems.size(), 1u);
+    EXPECT_EQ(report.problems[0].offset, 36u + prog.size() + 25u);
+    EXPECT_EQ(report.problems[0].cause, ReadProblemCause::LengthBelow16);
+}
+
+// The file reader goes through a buffer; whatever its size, it must read
+// exactly what the in-memory reader reads.
+TEST(PC3Reader, FileReaderMatchesMemoryReaderAtAnyBufferSize) {
+    const std::string path = ::testing::TempDir() + "reader_bank.pc3";
+    Bytes bank = bankgen::MakeRandomBank(7, 300, 16, 700);
+    bank.resize(bank.size() - 9);  // end inside a record, to exercise the tail
+    ASSERT_TRUE(bankgen::WriteBytes(path, bank));
+    for (int mode : {0, 1}) {
+        PC3ObjectArray expected;
+        const auto memoryReport = pc3::ReadPC3Bytes(bank.data(), bank.size(), pc3::TypeByteForMode(mode), expected);
+        ASSERT_GT(expected.GetCount(), 50u);
+        for (std::size_t bufferSize : {16u, 17u, 100u, 4096u, 1u << 20}) {
+            SCOPED_TRACE(bufferSize);
+            PC3ObjectArray got;
+            const auto fileReport = pc3::ReadPC3File(path, pc3::TypeByteForMode(mode), got, bufferSize);
+            ASSERT_TRUE(fileReport.opened);
+            ASSERT_EQ(got.GetCount(), expected.GetCount());
+            for (std::size_t i = 0; i < got.GetCount(); ++i) {
+                ASSERT_EQ(got[i].length, expected[i].length);
+                ASSERT_EQ(0, std::memcmp(got[i].data.get(), expected[i].data.get(), got[i].length));
+                ASSERT_EQ(got[i].name, expected[i].name);
+            }
+            ASSERT_EQ(fileReport.problems.size(), memoryReport.problems.size());
+            EXPECT_EQ(fileReport.problems.back().offset, memoryReport.problems.back().offset);
+            EXPECT_EQ(fileReport.recordsByType, memoryReport.recordsByType);
+        }
+    }
+    std::remove(path.c_str());
+}
+
+TEST(PC3Reader, MissingFileOrFolderLoadsNothingAndSaysWhy) {
+    for (const std::string& path : {::testing::TempDir() + "no_such_bank.pc3", ::testing::TempDir()}) {
+        PC3ObjectArray objects;
+        const auto report = pc3::ReadPC3File(path, pc3::ProgramObjectType, objects);
+        EXPECT_FALSE(report.opened);
+        EXPECT_FALSE(report.openError.empty());
+        EXPECT_EQ(objects.GetCount(), 0u);
+    }
+}

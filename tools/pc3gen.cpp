@@ -1,0 +1,42 @@
+// Writes PC3 files made by our own code: the example bank and large random
+// banks for tests and benchmarks.
+//
+//   pc3gen example OUT
+//   pc3gen random COUNT SEED MIN_BYTES MAX_BYTES OUT
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bank_builder.h"
+
+int main(int argc, char** argv) {
+    const std::string usage =
+        "usage: pc3gen example OUT\n"
+        "       pc3gen random COUNT SEED MIN_BYTES MAX_BYTES OUT\n";
+    bankgen::Bytes bytes;
+    std::string out;
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "example" && argc == 3) {
+        bytes = bankgen::MakeExampleBank();
+        out = argv[2];
+    } else if (command == "random" && argc == 7) {
+        const std::size_t count = std::strtoul(argv[2], nullptr, 10);
+        const auto seed = static_cast<std::uint32_t>(std::strtoul(argv[3], nullptr, 10));
+        const std::size_t minBytes = std::strtoul(argv[4], nullptr, 10);
+        const std::size_t maxBytes = std::strtoul(argv[5], nullptr, 10);
+        if (minBytes > maxBytes) {
+            std::fputs(usage.c_str(), stderr);
+            return 2;
+        }
+        bytes = bankgen::MakeRandomBank(seed, count, minBytes, maxBytes);
+        out = argv[6];
+    } else {
+        std::fputs(usage.c_str(), stderr);
+        return 2;
+    }
+    if (!bankgen::WriteBytes(out, bytes)) {
+        std::fprintf(stderr, "pc3gen: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    return 0;
+}

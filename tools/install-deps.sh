@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libwxgtk3.2-dev
   libgtest-dev libbenchmark-dev
-  dpkg-dev desktop-file-utils
+  dpkg-dev desktop-file-utils file
   xvfb xauth xdotool x11-apps imagemagick python3 python3-xlib
 )
 

@@ -17,6 +17,18 @@ std::int32_t FirstSelected(const wxListCtrl& list, long after = -1) {
     return static_cast<std::int32_t>(list.GetNextItem(after, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
 }
 
+// Setting a cell makes the toolkit measure its text, about 10 microseconds a
+// cell, while reading one is nearly free; so a cell or colour that already
+// shows what it must is left alone. Rows that moved along with an inserted
+// or deleted row keep their names and colours, and a sort keeps every number.
+void ShowText(wxListCtrl& list, long row, int column, const wxString& text) {
+    if (list.GetItemText(row, column) != text) list.SetItem(row, column, text, -1);
+}
+
+void ShowColour(wxListCtrl& list, long row, const wxColour& colour) {
+    if (list.GetItemTextColour(row) != colour) list.SetItemTextColour(row, colour);
+}
+
 }  // namespace
 
 void VelmorinDialog::OnCopyClick(wxCommandEvent&) {
@@ -57,9 +69,9 @@ void VelmorinDialog::AppendToDestination(std::int32_t sourceIndex) {
 void VelmorinDialog::RefreshDestinationRow(std::int32_t row) {
     if (row < 0 || row >= DestinationOrder.Count()) return;
     const RowCells cells = DestinationOrder.Cells(row, SourceObjects, FirstSlotNumber);
-    destinationList->SetItem(row, 0, wxString(cells.number), -1);
-    destinationList->SetItem(row, 1, wxString::From8BitData(cells.name.data(), cells.name.size()), -1);
-    destinationList->SetItemTextColour(row, cells.blank ? wxTheColourDatabase->Find(wxT("LIGHT GREY")) : *wxBLACK);
+    ShowText(*destinationList, row, 0, wxString::FromAscii(cells.number.c_str()));
+    ShowText(*destinationList, row, 1, wxString::From8BitData(cells.name.data(), cells.name.size()));
+    ShowColour(*destinationList, row, cells.blank ? wxTheColourDatabase->Find(wxT("LIGHT GREY")) : *wxBLACK);
 }
 
 void VelmorinDialog::SwapDestinationRows(std::int32_t a, std::int32_t b) {

@@ -105,7 +105,7 @@ void BM_CellsOfEveryRow(benchmark::State& state) {
     const PC3ObjectArray sources = RandomSources(rows);
     const SlotOrder order = FullOrder(rows);
     for (auto _ : state)
-        for (std::int32_t row = 0; row < rows; ++row) benchmark::DoNotOptimize(order.Cells(row, sources));
+        for (std::int32_t row = 0; row < rows; ++row) benchmark::DoNotOptimize(order.Cells(row, sources, 1));
 }
 
 }  // namespace

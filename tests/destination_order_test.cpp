@@ -149,16 +149,15 @@ TEST(SlotOrder, CellsShowSlotNumberNameAndBlank) {
     const Expected rows[] = {
         {"1", "Grand Piano", false}, {"2", "----------", true}, {"3", "\xC9tude \xFF", false}, {"4", "", false}};
     for (std::int32_t row = 0; row < order.Count(); ++row) {
-        const RowCells cells = order.Cells(row, sources);
+        const RowCells cells = order.Cells(row, sources, 1);
         EXPECT_EQ(cells.number, rows[row].number);
         EXPECT_EQ(cells.name, rows[row].name);
         EXPECT_EQ(cells.blank, rows[row].blank);
     }
 
-    order.SetFirstSlotNumber(0);
-    EXPECT_EQ(order.Cells(0, sources).number, "0");
-    order.SetFirstSlotNumber(100);
-    EXPECT_EQ(order.Cells(3, sources).number, "103");
+    EXPECT_EQ(order.Cells(0, sources, 0).number, "0");
+    EXPECT_EQ(order.Cells(3, sources, 100).number, "103");
+    EXPECT_EQ(order.Cells(1, sources, -5).number, "-4");
 }
 
 }  // namespace

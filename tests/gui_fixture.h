@@ -36,7 +36,7 @@ protected:
     static void Reset() {
         SourceFilePath.clear();
         OperatingMode = 0;
-        DestinationOrder.clear();
+        DestinationOrder = SlotOrder();
         SourceObjects.Clear();
         FirstSlotNumber = 0;
     }

@@ -104,10 +104,10 @@ ListChange SlotOrder::SortAlpha(std::int32_t selected, const PC3ObjectArray& sou
     return change;
 }
 
-RowCells SlotOrder::Cells(std::int32_t row, const PC3ObjectArray& sources) const {
+RowCells SlotOrder::Cells(std::int32_t row, const PC3ObjectArray& sources, std::int32_t firstSlotNumber) const {
     RowCells cells;
     // Wider than 32 bits, so that no slot number can overflow.
-    cells.number = std::to_string(static_cast<long long>(row) + firstSlot);
+    cells.number = std::to_string(static_cast<long long>(row) + firstSlotNumber);
     const std::int32_t entry = entries[static_cast<std::size_t>(row)];
     cells.blank = entry == BlankSlot;
     cells.name = cells.blank ? BlankSlotText : sources[static_cast<std::size_t>(entry)].name;

@@ -26,7 +26,7 @@ struct ListChange {
 
 // What one row shows.
 struct RowCells {
-    std::string number;  // the slot number, row + first slot number
+    std::string number;  // the slot number: row + first slot number
     std::string name;    // the object's name, or BlankSlotText
     bool blank = false;  // shown in light grey, otherwise black
 };
@@ -34,17 +34,12 @@ struct RowCells {
 extern const char* const BlankSlotText;  // "----------"
 
 // One entry per destination row: an index into the source objects or
-// BlankSlot. Row r carries the slot number r + FirstSlotNumber(). An argument
-// `selected` is the selected row, or NoRow; a row outside the entries counts
-// as no selection.
+// BlankSlot. An argument `selected` is the selected row, or NoRow; a row
+// outside the entries counts as no selection.
 class SlotOrder {
 public:
-    explicit SlotOrder(std::int32_t firstSlotNumber = 1) : firstSlot(firstSlotNumber) {}
-
     const std::vector<std::int32_t>& Entries() const { return entries; }
     std::int32_t Count() const { return static_cast<std::int32_t>(entries.size()); }
-    std::int32_t FirstSlotNumber() const { return firstSlot; }
-    void SetFirstSlotNumber(std::int32_t number) { firstSlot = number; }
 
     // Appends one entry; `source` is an index into the source objects.
     ListChange Append(std::int32_t source);
@@ -63,13 +58,13 @@ public:
     // Named entries in name order, blanks last; the selection is cleared.
     ListChange SortAlpha(std::int32_t selected, const PC3ObjectArray& sources);
 
-    // What row `row` shows; the row must exist.
-    RowCells Cells(std::int32_t row, const PC3ObjectArray& sources) const;
+    // What row `row` shows when row 0 carries the slot number
+    // `firstSlotNumber`; the row must exist.
+    RowCells Cells(std::int32_t row, const PC3ObjectArray& sources, std::int32_t firstSlotNumber) const;
 
 private:
     bool Exists(std::int32_t row) const { return row >= 0 && row < Count(); }
     ListChange Appended(std::int32_t firstNewRow) const;
 
     std::vector<std::int32_t> entries;
-    std::int32_t firstSlot;
 };

@@ -3,6 +3,6 @@
 // Constructed in this order, destroyed in the reverse one.
 wxString SourceFilePath;
 int OperatingMode = 0;
-std::vector<std::int32_t> DestinationOrder;
+SlotOrder DestinationOrder;
 PC3ObjectArray SourceObjects;
 int FirstSlotNumber = 0;

@@ -6,6 +6,7 @@
 
 #include <wx/dialog.h>
 
+struct ListChange;
 class wxButton;
 class wxListCtrl;
 class wxStaticText;
@@ -45,6 +46,7 @@ private:
     void AppendToDestination(std::int32_t sourceIndex);
     void RefreshDestinationRow(std::int32_t row);
     void SwapDestinationRows(std::int32_t a, std::int32_t b);
+    void ShowDestinationChange(const ListChange& change);
 
     // "Start Export".
     void ExportDestination(wxCommandEvent& event);

@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libwxgtk3.2-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool x11-apps imagemagick python3
 )
 
 missing=()

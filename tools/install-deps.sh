@@ -7,7 +7,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   libwxgtk3.2-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-apps imagemagick python3
+  dpkg-dev desktop-file-utils file
+  xvfb xauth xdotool x11-apps imagemagick python3 python3-xlib
 )
 
 missing=()

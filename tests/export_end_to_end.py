@@ -1,0 +1,186 @@
+#!/usr/bin/env python3
+"""The whole program, end to end, under X.
+
+Starts the real program on a generated bank and drives it with xdotool as a
+user would, with the keyboard: "Programs", "Copy All", "Insert blank", "Sort
+Alpha", "Start Export". The save dialog is cancelled
+once (nothing may be written), then accepted as it opens (the source's
+folder, "EXPORT.PC3"). Then a blank is inserted at a chosen row and the
+export is saved again under a path typed into the dialog. Both files must
+hold exactly the bytes the file format prescribes for that order.
+
+usage: export_end_to_end.py VELMORIN PC3GEN
+"""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+import xdriver
+
+SAVE_DIALOG = "Select PC3 file to save"
+BLANK = -1
+PROGRAM = 0x8A
+STEP_PAUSE = 0.4
+SCREENSHOT = "export_end_to_end_failure.png"
+
+
+def fail(message):
+    """Reports, keeps a picture of the screen for a look afterwards, ends."""
+    print("FAIL: " + message, file=sys.stderr)
+    xdriver.screenshot(SCREENSHOT)
+    print("the screen is in " + os.path.abspath(SCREENSHOT), file=sys.stderr)
+    sys.exit(1)
+
+
+# --- What the file must hold -------------------------------------------------
+
+def program_records(bank):
+    """The Program records of a well-formed bank, in file order."""
+    records, offset = [], 36
+    while len(bank) - offset >= 16:
+        length = struct.unpack(">I", bank[offset + 12:offset + 16])[0]
+        if bank[offset + 3] == PROGRAM:
+            records.append(bank[offset:offset + length])
+        offset += length
+    return records
+
+
+def name_of(record):
+    return record[20:record.index(0, 20)]
+
+
+def name_before(x, y):
+    """Letters A-Z compare as a-z, every other byte as itself; a prefix first."""
+    fold = bytes.maketrans(b"ABCDEFGHIJKLMNOPQRSTUVWXYZ", b"abcdefghijklmnopqrstuvwxyz")
+    return x.translate(fold) < y.translate(fold)
+
+
+def sort_alpha(entries, records):
+    """The window's selection sort: named entries by name, blanks last."""
+    entries = list(entries)
+    for i in range(len(entries) - 1):
+        best = i
+        for j in range(i + 1, len(entries)):
+            if entries[best] == BLANK and entries[j] != BLANK:
+                best = j
+            elif (entries[best] != BLANK and entries[j] != BLANK
+                  and name_before(name_of(records[entries[j]]), name_of(records[entries[best]]))):
+                best = j
+        if best != i:
+            entries[i], entries[best] = entries[best], entries[i]
+    return entries
+
+
+def expected_export(entries, records):
+    body = b"".join(struct.pack(">II", PROGRAM, row + 1) + records[entry][8:]
+                    for row, entry in enumerate(entries) if entry != BLANK)
+    total = 40 + len(body)
+    header = struct.pack(">9I", 0x434F4F4C, 0, total, 0, 0, 0, 0, 0, (36 - total) & 0xFFFFFFFF)
+    return header + body + bytes(4)
+
+
+def check_file(path, expected, what):
+    if not os.path.exists(path):
+        fail(what + ": no file at " + path)
+    with open(path, "rb") as f:
+        got = f.read()
+    if got != expected:
+        first = next((i for i in range(min(len(got), len(expected))) if got[i] != expected[i]),
+                     min(len(got), len(expected)))
+        fail("%s: %d bytes, expected %d; first difference at offset %d" % (what, len(got), len(expected), first))
+
+
+# --- Driving the program ------------------------------------------------------
+
+def press(window, *keys):
+    """There is no window manager: give the window the focus, then type."""
+    xdriver.focus(window)
+    for key in keys:
+        xdriver.type_keys(key)
+        time.sleep(STEP_PAUSE)
+
+
+def wait_closed(title, timeout=10.0):
+    deadline = time.monotonic() + timeout
+    while title in xdriver.visible_titles():
+        if time.monotonic() > deadline:
+            fail("the window %r stayed open" % title)
+        time.sleep(0.05)
+    time.sleep(STEP_PAUSE)
+
+
+def main():
+    program, pc3gen = (os.path.abspath(path) for path in sys.argv[1:3])
+    with tempfile.TemporaryDirectory(prefix="velmorin-e2e-") as work:
+        source_folder = os.path.join(work, "bank")
+        other_folder = os.path.join(work, "other")
+        os.mkdir(source_folder)
+        os.mkdir(other_folder)
+        source = os.path.join(source_folder, "SOURCE.PC3")
+        subprocess.run([pc3gen, "random", "40", "2024", "30", "600", source], check=True)
+        with open(source, "rb") as f:
+            records = program_records(f.read())
+        if len(records) < 10:
+            fail("the generated bank holds too few Programs")
+
+        env = dict(os.environ, GDK_BACKEND="x11",
+                   GSETTINGS_BACKEND="memory",  # no settings daemon here
+                   HOME=work, XDG_DATA_HOME=os.path.join(work, "data"))  # the dialog's recent files go here
+        app = subprocess.Popen([program, source], env=env, cwd=work)
+        try:
+            press(xdriver.wait_for_window("Quorvan's Velmorin"), "space")  # "Programs" has the focus
+            sorter = xdriver.wait_for_window("Quorvan's Velmorin - Program Mode")
+
+            # The window opens with the focus on "Up", the top-most control.
+            # Tab then follows the order in which the controls were made:
+            # source list, Copy, Copy All, Up, Down, Remove, Insert blank,
+            # Sort Alpha, destination list, Start Export. "Insert blank"
+            # moves the focus to the destination list.
+            press(sorter, "shift+Tab", "space")                  # Copy All
+            press(sorter, "Tab", "Tab", "Tab", "Tab", "space")   # Insert blank, at the end
+            press(sorter, "shift+Tab", "space")                  # Sort Alpha
+            entries = sort_alpha(list(range(len(records))) + [BLANK], records)
+
+            press(sorter, "Tab", "Tab", "space")                 # Start Export
+            press(xdriver.wait_for_window(SAVE_DIALOG), "Escape")
+            wait_closed(SAVE_DIALOG)
+            if sorted(os.listdir(source_folder)) != ["SOURCE.PC3"]:
+                fail("cancelling wrote something: %s" % os.listdir(source_folder))
+
+            press(sorter, "space")                               # Start Export again
+            press(xdriver.wait_for_window(SAVE_DIALOG), "Return")  # as it opens
+            wait_closed(SAVE_DIALOG)
+            check_file(os.path.join(source_folder, "EXPORT.PC3"), expected_export(entries, records),
+                       "export under the proposed name")
+
+            # Select the third row and insert a blank there: rows from the
+            # third on move one number up, leaving a gap in the file.
+            press(sorter, "shift+Tab", "Home", "Down", "Down")   # destination list, row 2
+            press(sorter, "shift+Tab", "shift+Tab", "space")     # Insert blank
+            entries.insert(2, BLANK)
+
+            press(sorter, "Tab", "space")                        # Start Export
+            dialog = xdriver.wait_for_window(SAVE_DIALOG)
+            target = os.path.join(other_folder, "SORTED.PC3")
+            press(dialog, "ctrl+a")
+            xdriver.type_text(target)
+            press(dialog, "Return")
+            wait_closed(SAVE_DIALOG)
+            check_file(target, expected_export(entries, records), "export under a typed path")
+
+            xdriver.close(sorter)
+            if app.wait(timeout=15) != 255:  # the toolkit's -1 after every run
+                fail("the program ended with status %d" % app.returncode)
+        finally:
+            if app.poll() is None:
+                app.terminate()
+                app.wait(timeout=10)
+    print("ok: cancelling wrote nothing; both exports hold the expected bytes")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -12,8 +12,7 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DVELMORIN_BENCHMARKS=ON -DVELMORIN_GUI=OFF -DVELMORIN_TESTS=OFF >/dev/null
 cmake --build build-bench -j "$(nproc)"
 
-for benchmark in build-bench/bench/*_bench; do
-  [ -x "$benchmark" ] || continue
+for benchmark in $(find build-bench/bench -maxdepth 1 -type f -executable | sort); do
   echo
   echo "== ${benchmark##*/}"
   case "${benchmark##*/}" in

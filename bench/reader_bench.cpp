@@ -94,6 +94,8 @@ BENCHMARK(BM_CopyObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::k
 // Prints, after the usual table, the times over the plain read's per size.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}  // plain text, no colours
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {

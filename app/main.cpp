@@ -1,0 +1,3 @@
+#include "velmorin_app.h"
+
+wxIMPLEMENT_APP(VelmorinApp);

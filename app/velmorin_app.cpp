@@ -1,0 +1,47 @@
+#include "velmorin_app.h"
+
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/msgdlg.h>
+
+#include "mode_chooser.h"
+#include "program_state.h"
+#include "source_path.h"
+#include "velmorin_dialog.h"
+
+namespace {
+
+// The source file from the first argument, or from an open dialog; empty
+// when the user cancels that dialog.
+wxString ChooseSourceFile(int argc, const wxString& firstArgument) {
+    if (argc >= 2)
+        return ResolveSourcePath(firstArgument, wxGetCwd(), wxFileName::GetPathSeparator());
+
+    wxFileDialog dialog(nullptr, wxT("Select PC3 file"), wxEmptyString, wxEmptyString, wxT("*.PC3"),
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
+    if (dialog.ShowModal() != wxID_OK) return wxString();
+    return dialog.GetPath();
+}
+
+}  // namespace
+
+bool VelmorinApp::OnInit() {
+    SourceFilePath = ChooseSourceFile(argc, argc >= 2 ? argv[1] : wxString());
+    if (SourceFilePath.empty()) {
+        wxMessageBox(wxT("No file to process!"), wxT("Message"), wxOK | wxCENTRE, nullptr);
+        return false;
+    }
+
+    ModeChooser chooser(nullptr, wxID_ANY);
+    SetTopWindow(&chooser);
+    chooser.ShowModal();
+    if (!chooser.WasCancelled()) {
+        wxInitAllImageHandlers();
+        VelmorinDialog sorter(nullptr);
+        SetTopWindow(&sorter);
+        sorter.ShowModal();
+    }
+    return false;
+}

@@ -1,0 +1,62 @@
+// Helpers for tests that build the program's real windows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/listctrl.h>
+#include <wx/window.h>
+
+#include "bank_builder.h"
+#include "program_state.h"
+
+// Lets the toolkit handle what is pending (events, paint, focus changes).
+inline void Yield() {
+    for (int i = 0; i < 3; ++i) wxTheApp->Yield(true);
+}
+
+// Resets the program-wide state and writes `bank` as the source file.
+class ProgramStateTest : public ::testing::Test {
+protected:
+    void UseSource(const bankgen::Bytes& bank, int mode) {
+        path = ::testing::TempDir() + "gui_source_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+               ".pc3";
+        ASSERT_TRUE(bankgen::WriteBytes(path, bank));
+        SourceFilePath = wxString::FromUTF8(path);
+        OperatingMode = mode;
+    }
+    void SetUp() override { Reset(); }
+    void TearDown() override {
+        Reset();
+        if (!path.empty()) std::remove(path.c_str());
+    }
+    static void Reset() {
+        SourceFilePath.clear();
+        OperatingMode = 0;
+        DestinationOrder.clear();
+        SourceObjects.Clear();
+        FirstSlotNumber = 0;
+    }
+    std::string path;
+};
+
+template <typename T>
+T* FindChild(wxWindow* parent, const char* name) {
+    wxWindow* window = wxWindow::FindWindowByName(name, parent);
+    EXPECT_NE(window, nullptr) << name;
+    return dynamic_cast<T*>(window);
+}
+
+// The texts of every row of a report list, column by column.
+inline std::vector<std::vector<wxString>> Rows(wxListCtrl* list) {
+    std::vector<std::vector<wxString>> rows;
+    for (long row = 0; row < list->GetItemCount(); ++row) {
+        std::vector<wxString> cells;
+        for (int column = 0; column < list->GetColumnCount(); ++column) cells.push_back(list->GetItemText(row, column));
+        rows.push_back(cells);
+    }
+    return rows;
+}

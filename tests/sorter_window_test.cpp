@@ -1,0 +1,145 @@
+// The sorter window as built: title, controls, columns and the source list.
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/stattext.h>
+
+#include "gui_fixture.h"
+#include "velmorin_dialog.h"
+
+namespace {
+
+bankgen::Bytes Record(std::uint32_t type, std::int32_t number, const std::string& name) {
+    bankgen::Record record;
+    record.typeWord = type;
+    record.number = number;
+    record.name = name;
+    record.dataBytes = 10;
+    return bankgen::MakeRecord(record);
+}
+
+bankgen::Bytes SampleBank() {
+    return bankgen::MakeBank({Record(0x8A, 5, "Grand Piano"), Record(0x9B, 99, "A Setup"), Record(0x8A, 17, ""),
+                              Record(0x8A, 3, "\xC9tude \xFF"), Record(0x8A, 17, "Bass"), Record(0x8A, -1, "Init")});
+}
+
+using SorterWindowTest = ProgramStateTest;
+
+}  // namespace
+
+TEST_F(SorterWindowTest, TitleFollowsTheMode) {
+    const struct {
+        int mode;
+        const char* title;
+    } cases[] = {{0, "Quorvan's Velmorin - Program Mode"}, {1, "Quorvan's Velmorin - Setup Mode"}};
+    for (const auto& c : cases) {
+        UseSource(SampleBank(), c.mode);
+        VelmorinDialog dialog(nullptr);
+        EXPECT_EQ(dialog.GetTitle(), c.title);
+        EXPECT_EQ(FirstSlotNumber, 1);
+        SourceObjects.Clear();
+    }
+}
+
+TEST_F(SorterWindowTest, SourceListShowsStoredNumbersAndNamesInFileOrder) {
+    UseSource(SampleBank(), 0);
+    VelmorinDialog dialog(nullptr);
+    auto* source = FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX");
+    auto* destination = FindChild<wxListCtrl>(&dialog, "ID_DESTBOX");
+    ASSERT_TRUE(source && destination);
+
+    const std::vector<std::vector<wxString>> expected = {
+        {"5", "Grand Piano"}, {"17", ""}, {"3", wxString::FromUTF8("\xC3\x89tude \xC3\xBF")}, {"17", "Bass"},
+        {"-1", "Init"}};
+    EXPECT_EQ(Rows(source), expected);
+    EXPECT_EQ(destination->GetItemCount(), 0);
+    EXPECT_EQ(source->GetSelectedItemCount(), 0);
+}
+
+TEST_F(SorterWindowTest, BothListsHaveTheTwoColumns) {
+    UseSource(SampleBank(), 0);
+    VelmorinDialog dialog(nullptr);
+    for (const char* name : {"ID_SOURCEBOX", "ID_DESTBOX"}) {
+        SCOPED_TRACE(name);
+        auto* list = FindChild<wxListCtrl>(&dialog, name);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetColumnCount(), 2);
+        wxListItem column;
+        column.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(0, column);
+        EXPECT_EQ(column.GetText(), "#");
+        list->GetColumn(1, column);
+        EXPECT_EQ(column.GetText(), "Name");
+        EXPECT_EQ(list->GetColumnWidth(0), 40);
+        EXPECT_EQ(list->GetColumnWidth(1), 155);
+        EXPECT_TRUE(list->InReportView());
+    }
+}
+
+TEST_F(SorterWindowTest, SourceTakesManySelectedRowsDestinationOne) {
+    UseSource(SampleBank(), 0);
+    VelmorinDialog dialog(nullptr);
+    auto* source = FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX");
+    auto* destination = FindChild<wxListCtrl>(&dialog, "ID_DESTBOX");
+    ASSERT_TRUE(source && destination);
+    for (long row : {0, 2, 4}) source->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    EXPECT_EQ(source->GetSelectedItemCount(), 3);
+
+    destination->InsertItem(0, "1");
+    destination->InsertItem(1, "2");
+    destination->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    destination->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    EXPECT_EQ(destination->GetSelectedItemCount(), 1);
+}
+
+TEST_F(SorterWindowTest, ControlsCarryTheirNamesAndLabels) {
+    UseSource(SampleBank(), 1);
+    VelmorinDialog dialog(nullptr);
+    const struct {
+        const char* name;
+        const char* label;
+    } controls[] = {{"ID_STATICTEXT1", "Source"}, {"ID_STATICTEXT2", "Destination"}, {"ID_B_COPY", "Copy"},
+                    {"ID_B_COPYALL", "Copy All"}, {"ID_B_UP", "Up"},   {"ID_B_DOWN", "Down"},
+                    {"ID_B_REMOVE", "Remove"},    {"ID_B_INSERT", "Insert blank"}, {"ID_B_SORT", "Sort Alpha"},
+                    {"ID_B_EXPORT", "Start Export"}};
+    for (const auto& control : controls) {
+        wxWindow* window = FindChild<wxWindow>(&dialog, control.name);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->GetLabel(), control.label) << control.name;
+        EXPECT_TRUE(window->IsEnabled()) << control.name;
+    }
+    auto* up = FindChild<wxButton>(&dialog, "ID_B_UP");
+    auto* down = FindChild<wxButton>(&dialog, "ID_B_DOWN");
+    EXPECT_EQ(up->GetFont().GetPointSize(), 9);
+    EXPECT_EQ(down->GetFont().GetFaceName(), "Trebuchet MS");
+    EXPECT_NE(up->GetFont().GetFaceName(), "Trebuchet MS");
+    EXPECT_EQ(FindChild<wxButton>(&dialog, "ID_B_EXPORT")->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+}
+
+TEST_F(SorterWindowTest, GrowsButNeverShrinksBelowItsOpeningSize) {
+    UseSource(SampleBank(), 0);
+    VelmorinDialog dialog(nullptr);
+    const wxSize opening = dialog.GetSize();
+    EXPECT_EQ(dialog.GetMinSize(), opening);
+    EXPECT_FALSE(dialog.HasFlag(wxMAXIMIZE_BOX));
+    auto* source = FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX");
+    auto* destination = FindChild<wxListCtrl>(&dialog, "ID_DESTBOX");
+    const wxSize sourceBefore = source->GetSize();
+    const wxSize destinationBefore = destination->GetSize();
+    dialog.SetSize(opening.x + 200, opening.y + 150);
+    dialog.Layout();
+    EXPECT_GT(source->GetSize().x, sourceBefore.x);
+    EXPECT_GT(source->GetSize().y, sourceBefore.y);
+    EXPECT_GT(destination->GetSize().x, destinationBefore.x);
+    EXPECT_GT(destination->GetSize().y, destinationBefore.y);
+}
+
+TEST_F(SorterWindowTest, UnreadableSourceGivesAnEmptyList) {
+    for (const char* unreadable : {"/nonexistent/bank.pc3", ""}) {
+        SourceFilePath = unreadable;
+        VelmorinDialog dialog(nullptr);
+        auto* source = FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX");
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source->GetItemCount(), 0);
+        EXPECT_EQ(source->GetColumnCount(), 2);
+    }
+}

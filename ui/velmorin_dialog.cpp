@@ -1,0 +1,179 @@
+#include "velmorin_dialog.h"
+
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/log.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "app_icon.h"
+#include "pc3_format.h"
+#include "pc3_reader.h"
+#include "program_state.h"
+
+const long VelmorinDialog::ID_STATICTEXT1 = wxNewId();
+const long VelmorinDialog::ID_STATICTEXT2 = wxNewId();
+const long VelmorinDialog::ID_SOURCEBOX = wxNewId();
+const long VelmorinDialog::ID_B_COPY = wxNewId();
+const long VelmorinDialog::ID_B_COPYALL = wxNewId();
+const long VelmorinDialog::ID_B_UP = wxNewId();
+const long VelmorinDialog::ID_B_DOWN = wxNewId();
+const long VelmorinDialog::ID_B_REMOVE = wxNewId();
+const long VelmorinDialog::ID_B_INSERT = wxNewId();
+const long VelmorinDialog::ID_B_SORT = wxNewId();
+const long VelmorinDialog::ID_DESTBOX = wxNewId();
+const long VelmorinDialog::ID_B_EXPORT = wxNewId();
+
+namespace {
+
+// The toolkit lets alignment flags override wxEXPAND, and ignores alignment
+// along a box's own direction; these are the flags that lay the window out
+// as intended: lists and spacers that expand, everything else centred.
+constexpr int CentreInCell = wxALL | wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL;
+constexpr int CentreInColumn = wxALL | wxALIGN_CENTER_HORIZONTAL;
+constexpr int ExpandAll = wxALL | wxEXPAND;
+
+wxFont ControlFont(int points, wxFontWeight weight, const wxString& face = wxT("Trebuchet MS")) {
+    return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, weight, false, face, wxFONTENCODING_DEFAULT);
+}
+
+wxButton* MakeButton(wxWindow* parent, long id, const wxString& label, const wxSize& size, const wxString& name,
+                     const wxFont& font) {
+    auto* button = new wxButton(parent, id, label, wxDefaultPosition, size, 0, wxDefaultValidator, name);
+    button->SetFont(font);
+    return button;
+}
+
+wxListCtrl* MakeList(wxWindow* parent, long id, const wxSize& size, long style, const wxString& name) {
+    auto* list = new wxListCtrl(parent, id, wxDefaultPosition, size, style, wxDefaultValidator, name);
+    list->SetFont(ControlFont(10, wxFONTWEIGHT_NORMAL));
+    return list;
+}
+
+// Both lists get the same two columns: "#" 40 pixels wide and "Name" 155.
+void AddColumns(wxListCtrl* source, wxListCtrl* destination) {
+    wxListItem column;
+    column.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_IMAGE);
+    column.SetImage(-1);
+    column.SetText(wxT("#"));
+    source->InsertColumn(0, column);
+    destination->InsertColumn(0, column);
+    column.SetText(wxT("Name"));
+    source->InsertColumn(1, column);
+    destination->InsertColumn(1, column);
+    for (wxListCtrl* list : {source, destination}) {
+        list->SetColumnWidth(0, 40);
+        list->SetColumnWidth(1, 155);
+    }
+}
+
+}  // namespace
+
+VelmorinDialog::VelmorinDialog(wxWindow* parent, wxWindowID /*id*/) {
+    Create(parent, wxID_ANY, _("Quorvan's Velmorin"), wxDefaultPosition, wxDefaultSize,
+           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxRESIZE_BORDER, wxT("wxID_ANY"));
+    BuildControls();
+
+    Bind(wxEVT_BUTTON, &VelmorinDialog::OnCopyClick, this, ID_B_COPY);
+    Bind(wxEVT_BUTTON, &VelmorinDialog::OnCopyAllClick, this, ID_B_COPYALL);
+    Bind(wxEVT_BUTTON, &VelmorinDialog::OnUpClick, this, ID_B_UP);
+    Bind(wxEVT_BUTTON, &VelmorinDialog::OnDownClick, this, ID_B_DOWN);
+    Bind(wxEVT_BUTTON, &VelmorinDialog::OnRemoveClick, this, ID_B_REMOVE);
+    Bind(wxEVT_BUTTON, &VelmorinDialog::OnInsertBlankClick, this, ID_B_INSERT);
+    Bind(wxEVT_BUTTON, &VelmorinDialog::OnSortAlphaClick, this, ID_B_SORT);
+    Bind(wxEVT_BUTTON, &VelmorinDialog::ExportDestination, this, ID_B_EXPORT);
+
+    SetIcons(AppIcon());
+    SetTitle(OperatingMode != 0 ? wxT("Quorvan's Velmorin - Setup Mode") : wxT("Quorvan's Velmorin - Program Mode"));
+    FirstSlotNumber = 1;
+    LoadSourceObjects();
+    AddColumns(sourceList, destinationList);
+    ListSourceObjects();
+}
+
+VelmorinDialog::~VelmorinDialog() = default;
+
+void VelmorinDialog::BuildControls() {
+    auto* grid = new wxFlexGridSizer(3, 4, 0, 0);
+    grid->AddGrowableCol(0, 0);
+    grid->AddGrowableCol(3, 0);
+    grid->AddGrowableRow(1, 0);
+
+    const wxFont labelFont = ControlFont(14, wxFONTWEIGHT_BOLD);
+    const wxFont smallButtonFont = ControlFont(9, wxFONTWEIGHT_NORMAL);
+    const wxSize smallButton(80, -1);
+
+    sourceLabel = new wxStaticText(this, ID_STATICTEXT1, _("Source"), wxDefaultPosition, wxDefaultSize, 0,
+                                   wxT("ID_STATICTEXT1"));
+    sourceLabel->SetFont(labelFont);
+    grid->Add(sourceLabel, 1, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
+    grid->Add(-1, -1, 1, ExpandAll, 5);
+    grid->Add(-1, -1, 1, ExpandAll, 5);
+
+    auto* destinationBox = new wxBoxSizer(wxVERTICAL);
+    destinationLabel = new wxStaticText(this, ID_STATICTEXT2, _("Destination"), wxDefaultPosition, wxDefaultSize, 0,
+                                        wxT("ID_STATICTEXT2"));
+    destinationLabel->SetFont(labelFont);
+    destinationBox->Add(destinationLabel, 1, CentreInColumn, 5);
+    grid->Add(destinationBox, 1, CentreInCell, 0);
+
+    sourceList = MakeList(this, ID_SOURCEBOX, wxSize(218, 400), wxLC_REPORT | wxLC_HRULES, wxT("ID_SOURCEBOX"));
+    grid->Add(sourceList, 1, wxLEFT | wxEXPAND, 10);
+
+    auto* copyBox = new wxBoxSizer(wxVERTICAL);
+    copyButton = MakeButton(this, ID_B_COPY, _("Copy"), smallButton, wxT("ID_B_COPY"), smallButtonFont);
+    copyBox->Add(copyButton, 1, CentreInColumn, 5);
+    copyAllButton = MakeButton(this, ID_B_COPYALL, _("Copy All"), smallButton, wxT("ID_B_COPYALL"), smallButtonFont);
+    copyBox->Add(copyAllButton, 1, CentreInColumn, 5);
+    grid->Add(copyBox, 0, CentreInCell, 5);
+
+    auto* orderBox = new wxBoxSizer(wxVERTICAL);
+    // "Up" alone keeps the family's default face.
+    upButton = MakeButton(this, ID_B_UP, _("Up"), smallButton, wxT("ID_B_UP"),
+                          ControlFont(9, wxFONTWEIGHT_NORMAL, wxEmptyString));
+    orderBox->Add(upButton, 1, CentreInColumn, 5);
+    downButton = MakeButton(this, ID_B_DOWN, _("Down"), smallButton, wxT("ID_B_DOWN"), smallButtonFont);
+    orderBox->Add(downButton, 1, CentreInColumn, 5);
+    orderBox->Add(-1, -1, 1, CentreInColumn, 5);
+    removeButton = MakeButton(this, ID_B_REMOVE, _("Remove"), smallButton, wxT("ID_B_REMOVE"), smallButtonFont);
+    orderBox->Add(removeButton, 1, CentreInColumn, 5);
+    orderBox->Add(-1, -1, 1, CentreInColumn, 5);
+    insertButton = MakeButton(this, ID_B_INSERT, _("Insert blank"), smallButton, wxT("ID_B_INSERT"), smallButtonFont);
+    orderBox->Add(insertButton, 1, CentreInColumn, 5);
+    orderBox->Add(-1, -1, 1, CentreInColumn, 5);
+    sortButton = MakeButton(this, ID_B_SORT, _("Sort Alpha"), smallButton, wxT("ID_B_SORT"), smallButtonFont);
+    orderBox->Add(sortButton, 1, CentreInColumn, 5);
+    grid->Add(orderBox, 0, CentreInCell, 5);
+
+    destinationList = MakeList(this, ID_DESTBOX, wxSize(220, 400), wxLC_REPORT | wxLC_HRULES | wxLC_SINGLE_SEL,
+                               wxT("ID_DESTBOX"));
+    grid->Add(destinationList, 1, wxRIGHT | wxEXPAND, 10);
+
+    grid->Add(-1, -1, 1, CentreInCell, 5);
+    grid->Add(-1, -1, 1, ExpandAll, 5);
+    grid->Add(-1, -1, 1, ExpandAll, 5);
+    exportButton = MakeButton(this, ID_B_EXPORT, _("Start Export"), wxSize(100, 40), wxT("ID_B_EXPORT"),
+                              ControlFont(10, wxFONTWEIGHT_BOLD));
+    grid->Add(exportButton, 1, CentreInCell, 5);
+
+    SetSizer(grid);
+    grid->Fit(this);
+    grid->SetSizeHints(this);
+}
+
+// Reads the objects of the chosen kind. A damaged file loads what comes
+// before the damage, quietly; a file that cannot be opened is logged.
+void VelmorinDialog::LoadSourceObjects() {
+    const pc3::PC3ReadReport report = pc3::ReadPC3File(std::string(SourceFilePath.fn_str()),
+                                                       pc3::TypeByteForMode(OperatingMode), SourceObjects);
+    if (!report.opened)
+        wxLogError(_("can't open file '%s' (%s)"), SourceFilePath, wxString(report.openError));
+}
+
+void VelmorinDialog::ListSourceObjects() {
+    for (std::size_t i = 0; i < SourceObjects.GetCount(); ++i) {
+        const PC3Object& object = SourceObjects[i];
+        const long row = sourceList->InsertItem(static_cast<long>(i), wxString::Format(wxT("%ld"), long{object.number}));
+        sourceList->SetItem(row, 1, wxString::From8BitData(object.name.data(), object.name.size()), -1);
+    }
+}

@@ -1,0 +1,65 @@
+// The sorter window: the source list, the destination list being composed,
+// the buttons between them and "Start Export".
+#pragma once
+
+#include <cstdint>
+
+#include <wx/dialog.h>
+
+class wxButton;
+class wxListCtrl;
+class wxStaticText;
+
+class VelmorinDialog : public wxDialog {
+public:
+    // The identifier is not used: the window always takes wxID_ANY.
+    explicit VelmorinDialog(wxWindow* parent, wxWindowID id = wxID_ANY);
+    ~VelmorinDialog() override;
+
+    static const long ID_STATICTEXT1;
+    static const long ID_STATICTEXT2;
+    static const long ID_SOURCEBOX;
+    static const long ID_B_COPY;
+    static const long ID_B_COPYALL;
+    static const long ID_B_UP;
+    static const long ID_B_DOWN;
+    static const long ID_B_REMOVE;
+    static const long ID_B_INSERT;
+    static const long ID_B_SORT;
+    static const long ID_DESTBOX;
+    static const long ID_B_EXPORT;
+
+private:
+    void BuildControls();
+    void LoadSourceObjects();
+    void ListSourceObjects();
+
+    // Destination editing.
+    void OnCopyClick(wxCommandEvent& event);
+    void OnCopyAllClick(wxCommandEvent& event);
+    void OnUpClick(wxCommandEvent& event);
+    void OnDownClick(wxCommandEvent& event);
+    void OnRemoveClick(wxCommandEvent& event);
+    void OnInsertBlankClick(wxCommandEvent& event);
+    void OnSortAlphaClick(wxCommandEvent& event);
+    void AppendToDestination(std::int32_t sourceIndex);
+    void RefreshDestinationRow(std::int32_t row);
+    void SwapDestinationRows(std::int32_t a, std::int32_t b);
+
+    // "Start Export".
+    void ExportDestination(wxCommandEvent& event);
+
+    wxStaticText* sourceLabel = nullptr;
+    wxStaticText* destinationLabel = nullptr;
+    wxListCtrl* sourceList = nullptr;
+    wxButton* copyButton = nullptr;
+    wxButton* copyAllButton = nullptr;
+    wxButton* upButton = nullptr;
+    wxButton* downButton = nullptr;
+    wxButton* removeButton = nullptr;
+    wxButton* insertButton = nullptr;
+    wxButton* sortButton = nullptr;
+    wxListCtrl* destinationList = nullptr;
+    wxButton* exportButton = nullptr;
+
+};

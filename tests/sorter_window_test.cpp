@@ -3,7 +3,11 @@
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
 #include "gui_fixture.h"
+#include "source_path.h"
 #include "velmorin_dialog.h"
 
 namespace {
@@ -142,4 +146,17 @@ TEST_F(SorterWindowTest, UnreadableSourceGivesAnEmptyList) {
         EXPECT_EQ(source->GetItemCount(), 0);
         EXPECT_EQ(source->GetColumnCount(), 2);
     }
+}
+
+// A relative argument joined to the current folder with this platform's
+// separator names the file, so its objects are listed.
+TEST_F(SorterWindowTest, RelativeArgumentListsTheFileInTheCurrentFolder) {
+    UseSource(SampleBank(), 0);
+    const wxString previous = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(::testing::TempDir())));
+    const wxString fileName = wxFileName(SourceFilePath).GetFullName();
+    SourceFilePath = ResolveSourcePath(fileName, wxGetCwd(), wxFileName::GetPathSeparator());
+    VelmorinDialog dialog(nullptr);
+    wxSetWorkingDirectory(previous);
+    EXPECT_EQ(FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX")->GetItemCount(), 5);
 }

@@ -1,0 +1,113 @@
+// Export of 10,000 and 100,000 Programs (records of 200 to 1800 bytes, about
+// 100 MB at the top) against a plain write of the same number of bytes into
+// the same folder. Both sides sync the file once before closing it, so the
+// ratio shows what the export adds: the record copying, the temporary file
+// and the rename. Run it from a folder on the disk to measure (it writes
+// into a scratch folder below the current one).
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bank_builder.h"
+#include "pc3_format.h"
+#include "pc3_writer.h"
+
+namespace {
+
+struct Destination {
+    PC3ObjectArray objects;
+    std::vector<std::int32_t> entries;
+    std::uint64_t fileLength = 0;
+};
+
+const Destination& DestinationOf(std::size_t count) {
+    static std::map<std::size_t, std::unique_ptr<Destination>> cache;
+    auto& slot = cache[count];
+    if (slot) return *slot;
+    slot = std::make_unique<Destination>();
+    std::mt19937 random(42);
+    for (std::size_t i = 0; i < count; ++i) {
+        bankgen::Record record;
+        record.number = static_cast<std::int32_t>(i);
+        record.name = "Program " + std::to_string(i);
+        const std::size_t total = 200 + random() % 1601;
+        record.dataBytes = total - 21 - record.name.size();
+        const bankgen::Bytes bytes = bankgen::MakeRecord(record);
+        std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[bytes.size()]);
+        std::memcpy(copy.get(), bytes.data(), bytes.size());
+        auto object = std::make_unique<PC3Object>();
+        object->SetData(std::move(copy), static_cast<std::int32_t>(bytes.size()));
+        slot->objects.Add(std::move(object));
+        slot->entries.push_back(static_cast<std::int32_t>(i));
+    }
+    slot->fileLength = pc3::ExportFileLength(slot->entries, slot->objects);
+    return *slot;
+}
+
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = "export-bench-XXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    std::string File(const char* name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+void BM_Export(benchmark::State& state) {
+    const Destination& destination = DestinationOf(static_cast<std::size_t>(state.range(0)));
+    ScratchFolder folder;
+    const std::string path = folder.File("EXPORT.PC3");
+    for (auto _ : state) {
+        const pc3::ExportResult result =
+            pc3::WritePC3File(path, pc3::ProgramObjectType, destination.entries, destination.objects, 1);
+        if (result.status != pc3::ExportStatus::Ok) state.SkipWithError(result.reason.c_str());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * destination.fileLength));
+}
+
+// The same number of bytes in 1 MiB writes, then fsync and close.
+void BM_PlainWrite(benchmark::State& state) {
+    const std::uint64_t fileLength = DestinationOf(static_cast<std::size_t>(state.range(0))).fileLength;
+    ScratchFolder folder;
+    const std::string path = folder.File("PLAIN.PC3");
+    const std::vector<std::uint8_t> chunk(std::size_t{1} << 20, 0x5A);
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        bool ok = fd >= 0;
+        for (std::uint64_t left = fileLength; ok && left > 0;) {
+            const std::size_t size = left < chunk.size() ? static_cast<std::size_t>(left) : chunk.size();
+            ok = ::write(fd, chunk.data(), size) == static_cast<ssize_t>(size);
+            left -= size;
+        }
+        ok = ok && ::fsync(fd) == 0;
+        ok = ::close(fd) == 0 && ok;
+        if (!ok) state.SkipWithError("plain write failed");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fileLength));
+}
+
+}  // namespace
+
+BENCHMARK(BM_Export)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainWrite)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();

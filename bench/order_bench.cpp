@@ -1,0 +1,121 @@
+// The destination order's operations on long lists, without the window.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "bank_builder.h"
+#include "destination_order.h"
+#include "name_sort.h"
+#include "pc3_format.h"
+#include "pc3_reader.h"
+
+namespace {
+
+// `count` Programs named as in a random bank: repeats, case variants, bytes 128-255.
+PC3ObjectArray RandomSources(std::int32_t count) {
+    const bankgen::Bytes bank = bankgen::MakeRandomBank(7, static_cast<std::size_t>(count) * 5 / 2, 24, 48);
+    PC3ObjectArray programs;
+    pc3::ReadPC3Bytes(bank.data(), bank.size(), pc3::ProgramObjectType, programs);
+    PC3ObjectArray sources;
+    for (std::int32_t i = 0; i < count; ++i) {
+        auto object = std::make_unique<PC3Object>();
+        object->name = programs[static_cast<std::size_t>(i) % programs.GetCount()].name;
+        sources.Add(std::move(object));
+    }
+    return sources;
+}
+
+SlotOrder FullOrder(std::int32_t rows) {
+    SlotOrder order;
+    order.CopyAll(rows);
+    return order;
+}
+
+void BM_CopyAll(benchmark::State& state) {
+    const auto rows = static_cast<std::int32_t>(state.range(0));
+    for (auto _ : state) {
+        SlotOrder order;
+        benchmark::DoNotOptimize(order.CopyAll(rows));
+    }
+}
+
+void BM_Up(benchmark::State& state) {
+    const auto rows = static_cast<std::int32_t>(state.range(0));
+    SlotOrder order = FullOrder(rows);
+    for (auto _ : state) benchmark::DoNotOptimize(order.Up(rows / 2));
+}
+
+void BM_Down(benchmark::State& state) {
+    const auto rows = static_cast<std::int32_t>(state.range(0));
+    SlotOrder order = FullOrder(rows);
+    for (auto _ : state) benchmark::DoNotOptimize(order.Down(rows / 2));
+}
+
+// The list shrinks by one row per removal; it is refilled, off the clock,
+// long before its length differs noticeably.
+void BM_RemoveMiddle(benchmark::State& state) {
+    const auto rows = static_cast<std::int32_t>(state.range(0));
+    SlotOrder order = FullOrder(rows);
+    for (auto _ : state) {
+        if (order.Count() < rows - 1000) {
+            state.PauseTiming();
+            order = FullOrder(rows);
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(order.Remove(order.Count() / 2));
+    }
+}
+
+void BM_InsertBlankMiddle(benchmark::State& state) {
+    const auto rows = static_cast<std::int32_t>(state.range(0));
+    SlotOrder order = FullOrder(rows);
+    for (auto _ : state) {
+        if (order.Count() > rows + 1000) {
+            state.PauseTiming();
+            order = FullOrder(rows);
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(order.InsertBlank(order.Count() / 2));
+    }
+}
+
+// The ordering step of "Sort Alpha" on a shuffled list with one blank in ten.
+void BM_SortByName(benchmark::State& state) {
+    const auto rows = static_cast<std::int32_t>(state.range(0));
+    const PC3ObjectArray sources = RandomSources(rows);
+    std::vector<std::int32_t> shuffled = FullOrder(rows).Entries();
+    for (std::size_t i = 0; i < shuffled.size(); i += 10) shuffled[i] = BlankSlot;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(11));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::int32_t> entries = shuffled;
+        state.ResumeTiming();
+        SortEntriesByName(entries, sources);
+        benchmark::DoNotOptimize(entries.data());
+    }
+}
+
+// What the window reads to rewrite every row after a sort.
+void BM_CellsOfEveryRow(benchmark::State& state) {
+    const auto rows = static_cast<std::int32_t>(state.range(0));
+    const PC3ObjectArray sources = RandomSources(rows);
+    const SlotOrder order = FullOrder(rows);
+    for (auto _ : state)
+        for (std::int32_t row = 0; row < rows; ++row) benchmark::DoNotOptimize(order.Cells(row, sources));
+}
+
+}  // namespace
+
+BENCHMARK(BM_CopyAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Up)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_Down)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_RemoveMiddle)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InsertBlankMiddle)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SortByName)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellsOfEveryRow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

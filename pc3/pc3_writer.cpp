@@ -1,0 +1,71 @@
+#include "pc3_writer.h"
+
+#include "atomic_file.h"
+#include "pc3_format.h"
+
+namespace pc3 {
+
+namespace {
+
+// The header, and the closing word after the last record.
+constexpr std::uint64_t FileOverhead = HeaderSize + ClosingWordSize;
+// The type word and the number, written in place of a record's first bytes.
+constexpr std::size_t RewrittenRecordBytes = 8;
+
+bool IndexesObject(std::int32_t entry, const PC3ObjectArray& objects) {
+    return entry >= 0 && static_cast<std::size_t>(entry) < objects.GetCount() &&
+           objects[static_cast<std::size_t>(entry)].length >= static_cast<std::int32_t>(RewrittenRecordBytes) &&
+           objects[static_cast<std::size_t>(entry)].data != nullptr;
+}
+
+}  // namespace
+
+void WriteBigEndianWords(ByteSink& sink, std::uint32_t value, std::int64_t count) {
+    std::uint8_t word[4];
+    StoreBigEndian(word, value);
+    for (std::int64_t i = 0; i < count; ++i) sink.Write(word, sizeof word);
+}
+
+std::uint64_t ExportFileLength(const std::vector<std::int32_t>& entries, const PC3ObjectArray& objects) {
+    std::uint64_t total = FileOverhead;
+    for (const std::int32_t entry : entries) {
+        if (entry != BlankSlot) total += static_cast<std::uint64_t>(objects[static_cast<std::size_t>(entry)].length);
+    }
+    return total;
+}
+
+ExportResult WritePC3File(const std::string& path, std::uint8_t typeByte, const std::vector<std::int32_t>& entries,
+                          const PC3ObjectArray& objects, std::int32_t firstSlotNumber) {
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        if (entries[row] != BlankSlot && !IndexesObject(entries[row], objects))
+            return {ExportStatus::WriteFailed, "row " + std::to_string(row) + " names no loaded object"};
+    }
+    const std::uint64_t fileLength = ExportFileLength(entries, objects);
+    if (fileLength > MaxExportFileLength)
+        return {ExportStatus::WriteFailed, "the file would be larger than the 2 GiB its header can state"};
+
+    AtomicFile file;
+    if (!file.Open(path)) return {ExportStatus::CreateFailed, file.Error()};
+
+    const auto length32 = static_cast<std::uint32_t>(fileLength);
+    WriteBigEndianWords(file, MagicWord, 1);
+    WriteBigEndianWords(file, 0, 1);
+    WriteBigEndianWords(file, length32, 1);
+    WriteBigEndianWords(file, 0, 5);
+    WriteBigEndianWords(file, static_cast<std::uint32_t>(HeaderSize) - length32, 1);  // 36 - T, negative
+
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        if (entries[row] == BlankSlot) continue;  // writes nothing, but uses up its number
+        const PC3Object& object = objects[static_cast<std::size_t>(entries[row])];
+        WriteBigEndianWords(file, typeByte, 1);
+        WriteBigEndianWords(file, static_cast<std::uint32_t>(row) + static_cast<std::uint32_t>(firstSlotNumber), 1);
+        file.Write(object.data.get() + RewrittenRecordBytes,
+                   static_cast<std::size_t>(object.length) - RewrittenRecordBytes);
+    }
+    WriteBigEndianWords(file, 0, 1);
+
+    if (!file.Commit()) return {ExportStatus::WriteFailed, file.Error()};
+    return {};
+}
+
+}  // namespace pc3

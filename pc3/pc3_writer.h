@@ -1,0 +1,45 @@
+// Writing a destination order as a new PC3 file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "byte_sink.h"
+#include "pc3_object.h"
+
+namespace pc3 {
+
+// Writes the 4 bytes of `value`, most significant first, `count` times;
+// nothing when `count` is 0 or less.
+void WriteBigEndianWords(ByteSink& sink, std::uint32_t value, std::int64_t count);
+
+enum class ExportStatus {
+    Ok,
+    CreateFailed,  // the file could not be created (or the target not replaced)
+    WriteFailed,   // writing, syncing, closing or the final rename failed
+};
+
+struct ExportResult {
+    ExportStatus status = ExportStatus::Ok;
+    std::string reason;  // the system's reason when the export failed
+};
+
+// The length of the file that WritePC3File would write: the header, one
+// record per entry that is not a BlankSlot, and the closing word.
+std::uint64_t ExportFileLength(const std::vector<std::int32_t>& entries, const PC3ObjectArray& objects);
+
+// The largest file length the header can state (its length fields are read
+// as signed 32-bit values).
+constexpr std::uint64_t MaxExportFileLength = 0x7FFFFFFF;
+
+// Writes the header, then for row r of `entries` that is not a BlankSlot
+// the object it indexes with the type word 00 00 00 `typeByte` and the
+// number r + `firstSlotNumber` in place of its first 8 bytes, then the
+// closing word. The target is replaced only once the whole file is written;
+// on failure it stays as it was. A file longer than MaxExportFileLength, or
+// an entry that indexes no object, is refused before anything is created.
+ExportResult WritePC3File(const std::string& path, std::uint8_t typeByte, const std::vector<std::int32_t>& entries,
+                          const PC3ObjectArray& objects, std::int32_t firstSlotNumber);
+
+}  // namespace pc3

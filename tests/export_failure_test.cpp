@@ -1,0 +1,290 @@
+// What a failed export leaves behind (the previous file, untouched, and no
+// temporary file), and how a successful one replaces a file.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bank_builder.h"
+#include "export_test_support.h"
+#include "pc3_format.h"
+#include "pc3_reader.h"
+#include "pc3_writer.h"
+
+using exporttest::Bytes;
+using exporttest::FolderNames;
+using exporttest::ReadFileBytes;
+using exporttest::TempFolder;
+using pc3::ExportResult;
+using pc3::ExportStatus;
+
+namespace {
+
+const std::string SkipPrefix = "SKIP: ";
+
+// About 150 kB of Programs, enough to overrun the small limits below.
+struct ExportData {
+    ExportData() {
+        const Bytes bank = bankgen::MakeRandomBank(3, 300, 200, 1800);
+        pc3::ReadPC3Bytes(bank.data(), bank.size(), pc3::ProgramObjectType, objects);
+        for (std::size_t i = 0; i < objects.GetCount(); ++i) entries.push_back(static_cast<std::int32_t>(i));
+    }
+    PC3ObjectArray objects;
+    std::vector<std::int32_t> entries;
+};
+
+const ExportData& Data() {
+    static const ExportData data;
+    return data;
+}
+
+ExportResult ExportTo(const std::string& path) {
+    return pc3::WritePC3File(path, pc3::ProgramObjectType, Data().entries, Data().objects, 1);
+}
+
+// Runs `write`, which must fail with `expected`, and checks that the folder
+// holds the same names and the target the same bytes as before. Returns ""
+// when all is well, else what is wrong; usable in a child process, where
+// the test's own assertions do not reach the parent.
+std::string CheckFailedExport(const std::string& folder, const std::string& target, ExportStatus expected,
+                              const std::function<ExportResult()>& write) {
+    const auto namesBefore = FolderNames(folder);
+    const auto bytesBefore = ReadFileBytes(target);
+    const ExportResult result = write();
+    std::string wrong;
+    if (result.status != expected)
+        wrong += "status " + std::to_string(static_cast<int>(result.status)) + " (" + result.reason + "); ";
+    if (result.reason.empty()) wrong += "no reason given; ";
+    if (ReadFileBytes(target) != bytesBefore) wrong += "the target changed; ";
+    if (FolderNames(folder) != namesBefore) wrong += "the folder's names changed; ";
+    return wrong;
+}
+
+// Runs `body` in a forked child and returns what it returned.
+std::string InChild(const std::function<std::string()>& body) {
+    int channel[2];
+    if (::pipe(channel) != 0) return "pipe failed";
+    const pid_t child = ::fork();
+    if (child < 0) return "fork failed";
+    if (child == 0) {
+        ::close(channel[0]);
+        const std::string message = body();
+        const ssize_t ignored = ::write(channel[1], message.data(), message.size());
+        static_cast<void>(ignored);
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::string message;
+    char chunk[256];
+    for (ssize_t n; (n = ::read(channel[0], chunk, sizeof chunk)) > 0;) message.append(chunk, static_cast<std::size_t>(n));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child did not end normally: " + message;
+    return message;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out.flush());
+}
+
+// In a child: gives up root, so that permissions apply.
+std::string DropRoot() {
+    if (::geteuid() != 0) return "";
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+        return SkipPrefix + "cannot give up root";
+    return "";
+}
+
+// In a child: a private mount namespace with a 64 kB file system on `folder`.
+std::string MountTinyFileSystem(const std::string& folder) {
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (::unshare(CLONE_NEWNS) != 0) {
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return SkipPrefix + "no mount namespace available";
+        const bool mapped = WriteText("/proc/self/setgroups", "deny") &&
+                            WriteText("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
+                            WriteText("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+        if (!mapped) return SkipPrefix + "cannot map the user namespace";
+    }
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return SkipPrefix + "cannot make / private";
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k,mode=0777") != 0)
+        return SkipPrefix + "cannot mount tmpfs: " + std::strerror(errno);
+    return "";
+}
+
+struct FailureCase {
+    const char* name;
+    // Makes the export of `target` in `folder` fail; returns "" when the
+    // failure left everything as it was, else what is wrong, or SkipPrefix
+    // and why the case cannot be set up here.
+    std::string (*run)(const std::string& folder, const std::string& target);
+};
+
+const FailureCase FailureCases[] = {
+    {"NoSpace",
+     [](const std::string& folder, const std::string& target) {
+         return InChild([&] {
+             std::string problem = MountTinyFileSystem(folder);
+             if (!problem.empty()) return problem;
+             if (!bankgen::WriteBytes(target, bankgen::MakeExampleBank())) return std::string("cannot write the target");
+             return CheckFailedExport(folder, target, ExportStatus::WriteFailed, [&] { return ExportTo(target); });
+         });
+     }},
+    {"FileSizeLimit",
+     [](const std::string& folder, const std::string& target) {
+         return InChild([&] {
+             ::signal(SIGXFSZ, SIG_IGN);
+             const rlimit limit{20000, 20000};
+             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return SkipPrefix + "setrlimit failed";
+             return CheckFailedExport(folder, target, ExportStatus::WriteFailed, [&] { return ExportTo(target); });
+         });
+     }},
+    {"FolderNotWritable",
+     [](const std::string& folder, const std::string& target) {
+         ::chmod(folder.c_str(), 0555);
+         return InChild([&] {
+             std::string problem = DropRoot();
+             if (!problem.empty()) return problem;
+             if (::access(folder.c_str(), W_OK) == 0) return SkipPrefix + "the folder stays writable for this user";
+             return CheckFailedExport(folder, target, ExportStatus::CreateFailed, [&] { return ExportTo(target); });
+         });
+     }},
+    {"TargetReadOnly",
+     [](const std::string& folder, const std::string& target) {
+         ::chmod(folder.c_str(), 0777);
+         ::chmod(target.c_str(), 0444);
+         return InChild([&] {
+             std::string problem = DropRoot();
+             if (!problem.empty()) return problem;
+             if (::access(target.c_str(), W_OK) == 0) return SkipPrefix + "the file stays writable for this user";
+             return CheckFailedExport(folder, target, ExportStatus::CreateFailed, [&] { return ExportTo(target); });
+         });
+     }},
+    {"FolderMissing",
+     [](const std::string& folder, const std::string&) {
+         const std::string target = folder + "/missing/EXPORT.PC3";
+         return CheckFailedExport(folder, target, ExportStatus::CreateFailed, [&] { return ExportTo(target); });
+     }},
+    {"TargetIsAFolder",
+     [](const std::string& folder, const std::string&) {
+         const std::string target = folder + "/FOLDER.PC3";
+         ::mkdir(target.c_str(), 0755);
+         return CheckFailedExport(folder, target, ExportStatus::CreateFailed, [&] { return ExportTo(target); });
+     }},
+    // Lengths add up to 2 GiB + 40 bytes: a 32-bit sum would wrap around.
+    {"TooLargeForTheHeader",
+     [](const std::string& folder, const std::string& target) {
+         const PC3ObjectArray big = exporttest::ObjectsFrom({exporttest::MakeRecordOfSize(0x8A, 1, "Big", 1 << 20)});
+         const std::vector<std::int32_t> entries(2048, 0);
+         return CheckFailedExport(folder, target, ExportStatus::WriteFailed, [&] {
+             return pc3::WritePC3File(target, pc3::ProgramObjectType, entries, big, 1);
+         });
+     }},
+    {"EntryNamesNoObject",
+     [](const std::string& folder, const std::string& target) {
+         const std::vector<std::int32_t> entries = {0, static_cast<std::int32_t>(Data().objects.GetCount())};
+         return CheckFailedExport(folder, target, ExportStatus::WriteFailed, [&] {
+             return pc3::WritePC3File(target, pc3::ProgramObjectType, entries, Data().objects, 1);
+         });
+     }},
+};
+
+void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.name; }
+
+class FailedExport : public ::testing::TestWithParam<FailureCase> {};
+
+}  // namespace
+
+TEST_P(FailedExport, LeavesThePreviousFileAndNoTemporaryFile) {
+    TempFolder folder;
+    const std::string target = folder / "EXPORT.PC3";
+    ASSERT_TRUE(bankgen::WriteBytes(target, bankgen::MakeExampleBank()));
+    const std::string wrong = GetParam().run(folder.Path(), target);
+    if (wrong.rfind(SkipPrefix, 0) == 0) GTEST_SKIP() << wrong;
+    EXPECT_EQ(wrong, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FailedExport, ::testing::ValuesIn(FailureCases),
+                         [](const ::testing::TestParamInfo<FailureCase>& param) { return param.param.name; });
+
+// The objects are in memory, so the file they came from can be the target.
+TEST(Export, ReplacesItsOwnSourceFile) {
+    TempFolder folder;
+    const std::string path = folder / "BANK.PC3";
+    ASSERT_TRUE(bankgen::WriteBytes(path, bankgen::MakeRandomBank(5, 200, 21, 3000)));
+    PC3ObjectArray objects;
+    pc3::ReadPC3File(path, pc3::SetupObjectType, objects);
+    std::vector<std::int32_t> entries;
+    for (std::size_t i = objects.GetCount(); i-- > 0;) entries.push_back(static_cast<std::int32_t>(i));
+
+    const ExportResult result = pc3::WritePC3File(path, pc3::SetupObjectType, entries, objects, 1);
+    ASSERT_EQ(result.status, ExportStatus::Ok) << result.reason;
+
+    PC3ObjectArray back;
+    const auto report = pc3::ReadPC3File(path, pc3::SetupObjectType, back);
+    EXPECT_TRUE(report.problems.empty());
+    ASSERT_EQ(back.GetCount(), objects.GetCount());
+    for (std::size_t row = 0; row < back.GetCount(); ++row) {
+        const PC3Object& original = objects[static_cast<std::size_t>(entries[row])];
+        EXPECT_EQ(back[row].number, static_cast<std::int32_t>(row + 1));
+        ASSERT_EQ(back[row].length, original.length);
+        EXPECT_EQ(0, std::memcmp(back[row].data.get() + 8, original.data.get() + 8, original.length - 8));
+    }
+    EXPECT_EQ(FolderNames(folder.Path()), std::set<std::string>{"BANK.PC3"});
+}
+
+TEST(Export, ReplacedFileKeepsItsPermissionsAndNewFileFollowsUmask) {
+    TempFolder folder;
+    const std::string existing = folder / "EXISTING.PC3";
+    for (const mode_t mode : {0640, 0604, 0777}) {
+        ASSERT_TRUE(bankgen::WriteBytes(existing, {1, 2, 3}));
+        ASSERT_EQ(::chmod(existing.c_str(), mode), 0);
+        ASSERT_EQ(ExportTo(existing).status, ExportStatus::Ok);
+        struct stat status {};
+        ASSERT_EQ(::stat(existing.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, mode);
+    }
+
+    const mode_t previousMask = ::umask(027);
+    const ExportResult result = ExportTo(folder / "NEW.PC3");
+    ::umask(previousMask);
+    ASSERT_EQ(result.status, ExportStatus::Ok);
+    struct stat status {};
+    ASSERT_EQ(::stat((folder / "NEW.PC3").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+// A link stays a link; the file it points to is what gets replaced.
+TEST(Export, ThroughASymbolicLinkReplacesTheFileItPointsTo) {
+    TempFolder folder;
+    ASSERT_EQ(::mkdir((folder / "real").c_str(), 0755), 0);
+    const std::string real = folder / "real/BANK.PC3";
+    ASSERT_TRUE(bankgen::WriteBytes(real, {1, 2, 3}));
+    ASSERT_EQ(::symlink("real/BANK.PC3", (folder / "LINK.PC3").c_str()), 0);
+
+    ASSERT_EQ(ExportTo(folder / "LINK.PC3").status, ExportStatus::Ok);
+    struct stat status {};
+    ASSERT_EQ(::lstat((folder / "LINK.PC3").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    const auto bytes = ReadFileBytes(real);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(bytes->size(), pc3::ExportFileLength(Data().entries, Data().objects));
+    EXPECT_EQ(FolderNames(folder / "real"), std::set<std::string>{"BANK.PC3"});
+}

@@ -1,0 +1,95 @@
+// Small helpers shared by the export tests: a scratch folder, reading a file
+// back, listing a folder, and objects made from record bytes.
+#pragma once
+
+#include <dirent.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bank_builder.h"
+#include "pc3_object.h"
+
+namespace exporttest {
+
+using bankgen::Bytes;
+
+// A fresh folder, removed with everything in it at the end of the test.
+// Other users may enter it, so a test can drop its privileges.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = std::filesystem::temp_directory_path().string() + "/velmorin-export-XXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+        ::chmod(path_.c_str(), 0755);
+    }
+    ~TempFolder() {
+        ::chmod(path_.c_str(), 0755);
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// The bytes of a regular file; nothing for a missing file or a folder.
+inline std::optional<Bytes> ReadFileBytes(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The names in a folder, hidden ones included; empty if it cannot be read.
+inline std::set<std::string> FolderNames(const std::string& folder) {
+    std::set<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                names.insert(entry->d_name);
+        }
+        ::closedir(dir);
+    }
+    return names;
+}
+
+// Objects holding exactly these records, as the reader would make them.
+inline PC3ObjectArray ObjectsFrom(const std::vector<Bytes>& records) {
+    PC3ObjectArray objects;
+    for (const Bytes& record : records) {
+        auto object = std::make_unique<PC3Object>();
+        std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[record.size()]);
+        std::memcpy(copy.get(), record.data(), record.size());
+        object->SetData(std::move(copy), static_cast<std::int32_t>(record.size()));
+        objects.Add(std::move(object));
+    }
+    return objects;
+}
+
+inline Bytes MakeRecordOfSize(std::uint32_t typeWord, std::int32_t number, const std::string& name,
+                              std::size_t totalBytes) {
+    bankgen::Record record;
+    record.typeWord = typeWord;
+    record.number = number;
+    record.name = name;
+    record.dataBytes = totalBytes - 21 - name.size();
+    return bankgen::MakeRecord(record);
+}
+
+}  // namespace exporttest

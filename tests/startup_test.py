@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""The real program's start-up under X: which windows show, in which order,
+and the exit status, for each way a run can go.
+
+usage: startup_test.py VELMORIN PC3GEN
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import xdriver
+
+VELMORIN = PC3GEN = ""
+
+MODE_DIALOG = "Quorvan's Velmorin"
+
+
+class StartUp(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.bank = os.path.join(self.folder.name, "bank.pc3")
+        subprocess.run([PC3GEN, "example", self.bank], check=True)
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def start(self, *arguments, cwd=None):
+        env = dict(os.environ, GDK_BACKEND="x11")
+        return subprocess.Popen([VELMORIN, *arguments], cwd=cwd, env=env)
+
+    def assertEnds(self, process):
+        self.assertEqual(process.wait(timeout=15), 255)  # the toolkit's -1 after every run
+
+    def choose(self, button):
+        """Presses a button of the mode dialog: "Programs" on the left, "Setups" on the right."""
+        dialog = xdriver.wait_for_window(MODE_DIALOG)
+        xdriver.click(dialog, 70 if button == "Programs" else -70, -30)
+
+    def test_mode_buttons_open_the_sorter_window_titled_by_mode(self):
+        for button, title in [("Programs", "Quorvan's Velmorin - Program Mode"),
+                              ("Setups", "Quorvan's Velmorin - Setup Mode")]:
+            with self.subTest(button):
+                process = self.start(self.bank, "ignored-second-argument")
+                self.choose(button)
+                sorter = xdriver.wait_for_window(title)
+                self.assertNotIn(MODE_DIALOG, xdriver.visible_titles())
+                xdriver.close(sorter)
+                self.assertEnds(process)
+
+    def test_closing_the_mode_dialog_ends_the_run_silently(self):
+        process = self.start(self.bank)
+        xdriver.close(xdriver.wait_for_window(MODE_DIALOG))
+        self.assertEnds(process)
+
+    def test_cancelling_the_open_dialog_says_there_is_no_file(self):
+        process = self.start()
+        xdriver.close(xdriver.wait_for_window("Select PC3 file"))
+        message = xdriver.wait_for_window("")  # the message box shows its text, not a title
+        self.assertEqual(xdriver.visible_titles(), [])
+        xdriver.click(message, xdriver.size(message)[0] // 2, -15)  # its OK button
+        self.assertEnds(process)
+
+
+if __name__ == "__main__":
+    VELMORIN, PC3GEN = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,0 +1,91 @@
+"""Drives the real program's windows on an X display (Xvfb in the tests).
+
+There is no window manager under Xvfb: windows are found by their title,
+clicked with xdotool at positions inside them, and closed the way a window
+manager closes them, with a WM_DELETE_WINDOW message.
+"""
+import subprocess
+import time
+
+from Xlib import X, display, protocol
+
+_display = display.Display()
+_root = _display.screen().root
+
+
+def _title(window):
+    try:
+        name = window.get_full_property(_display.intern_atom("_NET_WM_NAME"), X.AnyPropertyType)
+        if name:
+            return name.value.decode("utf-8", "replace")
+        return window.get_wm_name() or ""
+    except Exception:  # the window went away while we looked
+        return ""
+
+
+def _is_viewable(window):
+    try:
+        return window.get_attributes().map_state == X.IsViewable
+    except Exception:
+        return False
+
+
+def visible_titles():
+    """The titles of the top-level windows on screen."""
+    return [_title(w) for w in _root.query_tree().children if _is_viewable(w) and _title(w)]
+
+
+def wait_for_window(title, timeout=15.0):
+    """The shown top-level window with exactly this title. GTK's message
+    boxes carry no window title: wait for those with the title ""."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        for window in _root.query_tree().children:
+            if _is_viewable(window) and _title(window) == title:
+                time.sleep(0.3)  # let it finish drawing and settle its size
+                return window
+        time.sleep(0.05)
+    raise AssertionError(f"no window {title!r}; shown: {visible_titles()}")
+
+
+def size(window):
+    geometry = window.get_geometry()
+    return geometry.width, geometry.height
+
+
+def click(window, x, y):
+    """A left click at (x, y) inside the window; negative values count from the right or bottom."""
+    width, height = size(window)
+    x = x if x >= 0 else width + x
+    y = y if y >= 0 else height + y
+    subprocess.run(["xdotool", "mousemove", "--window", str(window.id), str(x), str(y), "click", "1"], check=True)
+    time.sleep(0.2)
+
+
+def focus(window):
+    subprocess.run(["xdotool", "windowfocus", "--sync", str(window.id)], check=True)
+    time.sleep(0.1)
+
+
+def type_keys(*keys):
+    subprocess.run(["xdotool", "key", "--delay", "50", *keys], check=True)
+    time.sleep(0.2)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
+    time.sleep(0.2)
+
+
+def close(window):
+    """Asks the window to close, as its close box does."""
+    protocols = _display.intern_atom("WM_PROTOCOLS")
+    delete = _display.intern_atom("WM_DELETE_WINDOW")
+    message = protocol.event.ClientMessage(window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    window.send_event(message)
+    _display.flush()
+    time.sleep(0.2)
+
+
+def screenshot(path):
+    subprocess.run(["import", "-window", "root", path], check=True)

@@ -1,0 +1,16 @@
+// The order of object names in the destination list's alphabetical sort.
+#pragma once
+
+#include <string>
+
+// The name with 'A'..'Z' mapped to 'a'..'z' and every other byte unchanged:
+// no other case folding, no locale.
+std::string FoldName(const std::string& name);
+
+// Compares names folded as FoldName does, byte by byte as unsigned values
+// 0..255; a name comes before every longer name that begins with it.
+// Negative when x comes first, zero when they are equal, positive otherwise.
+int CompareNames(const std::string& x, const std::string& y);
+
+// The same order on names already folded.
+int CompareFoldedNames(const std::string& x, const std::string& y);

@@ -1,0 +1,98 @@
+#include "name_sort.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "name_order.h"
+
+namespace {
+
+using Key = std::uint32_t;
+
+// A position already given its final entry: loses against every other.
+constexpr Key Placed = std::numeric_limits<Key>::max();
+
+// For each source index that an entry uses, the rank of its name: equal
+// names share a rank, so the sort compares integers only. Unused indexes
+// keep rank 0 and are never looked at. `distinct` receives the number of
+// ranks handed out.
+std::vector<Key> RankUsedNames(const std::vector<std::int32_t>& entries, const PC3ObjectArray& sources,
+                               Key& distinct) {
+    std::vector<Key> rank(sources.GetCount(), 0);
+    std::vector<bool> seen(sources.GetCount(), false);
+    std::vector<std::pair<std::string, std::int32_t>> used;  // folded name, source index
+    for (const std::int32_t entry : entries) {
+        if (entry == BlankSlot || seen[static_cast<std::size_t>(entry)]) continue;
+        seen[static_cast<std::size_t>(entry)] = true;
+        used.emplace_back(FoldName(sources[static_cast<std::size_t>(entry)].name), entry);
+    }
+    std::sort(used.begin(), used.end(),
+              [](const auto& a, const auto& b) { return CompareFoldedNames(a.first, b.first) < 0; });
+    distinct = 0;
+    for (std::size_t i = 0; i < used.size(); ++i) {
+        if (i > 0 && CompareFoldedNames(used[i - 1].first, used[i].first) != 0) ++distinct;
+        rank[static_cast<std::size_t>(used[i].second)] = distinct;
+    }
+    if (!used.empty()) ++distinct;
+    return rank;
+}
+
+// A tournament tree over positions: the root holds the position with the
+// smallest key, the leftmost one among equal keys, which is the choice one
+// pass of the selection sort makes.
+class Tournament {
+public:
+    explicit Tournament(std::vector<Key> positionKeys) : keys(std::move(positionKeys)) {
+        while (leaves < keys.size()) leaves *= 2;
+        keys.resize(leaves, Placed);
+        winners.resize(2 * leaves);
+        for (std::size_t i = 0; i < leaves; ++i) winners[leaves + i] = i;
+        for (std::size_t node = leaves - 1; node >= 1; --node) Replay(node);
+    }
+
+    std::size_t Best() const { return winners[1]; }
+    Key KeyAt(std::size_t position) const { return keys[position]; }
+
+    void Set(std::size_t position, Key key) {
+        keys[position] = key;
+        for (std::size_t node = (leaves + position) / 2; node >= 1; node /= 2) Replay(node);
+    }
+
+private:
+    void Replay(std::size_t node) {
+        const std::size_t left = winners[2 * node];
+        const std::size_t right = winners[2 * node + 1];
+        // On equal keys the left subtree holds the smaller position.
+        winners[node] = keys[right] < keys[left] ? right : left;
+    }
+
+    std::vector<Key> keys;
+    std::vector<std::size_t> winners;  // per node, the winning position; leaves from index `leaves`
+    std::size_t leaves = 1;
+};
+
+}  // namespace
+
+void SortEntriesByName(std::vector<std::int32_t>& entries, const PC3ObjectArray& sources) {
+    const std::size_t count = entries.size();
+    if (count < 2) return;
+    Key distinct = 0;
+    const std::vector<Key> rank = RankUsedNames(entries, sources, distinct);
+    const Key blankKey = distinct;  // after every name
+    std::vector<Key> keys(count);
+    for (std::size_t i = 0; i < count; ++i)
+        keys[i] = entries[i] == BlankSlot ? blankKey : rank[static_cast<std::size_t>(entries[i])];
+
+    Tournament tournament(std::move(keys));
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const std::size_t best = tournament.Best();
+        if (best != i) {
+            std::swap(entries[i], entries[best]);
+            tournament.Set(best, tournament.KeyAt(i));
+        }
+        tournament.Set(i, Placed);
+    }
+}

@@ -1,0 +1,15 @@
+// Sorting destination entries by the names of the objects they stand for.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "pc3_object.h"
+
+// Sorts the entries (source indexes or BlankSlot) so that named entries come
+// first, in name order (CompareNames), and blanks after them. Equal names end
+// up exactly where a selection sort puts them that, pass by pass, takes the
+// leftmost smallest entry from the pass's position on and exchanges it into
+// place: the sort is not stable (Bass, BASS, Alto gives Alto, BASS, Bass).
+// O(n log n). Every entry that is not BlankSlot must index `sources`.
+void SortEntriesByName(std::vector<std::int32_t>& entries, const PC3ObjectArray& sources);

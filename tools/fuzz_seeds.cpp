@@ -1,7 +1,8 @@
 // Writes the seed inputs of the fuzz targets: well-formed banks of both
 // kinds, with and without the closing word, and damaged variants.
 //
-//   fuzz_seeds OUT_DIR      writes OUT_DIR/reader_fuzz/seed-*
+//   fuzz_seeds OUT_DIR      writes OUT_DIR/reader_fuzz/seed-* and
+//                           OUT_DIR/roundtrip_fuzz/seed-*
 //
 // Every input of a fuzz target starts with one control byte (bit 0: Programs
 // or Setups; the other bits: what the target varies besides), then the file.
@@ -90,15 +91,18 @@ int main(int argc, char** argv) {
         std::fputs("usage: fuzz_seeds OUT_DIR\n", stderr);
         return 2;
     }
-    const std::string folder = std::string(argv[1]) + "/reader_fuzz";
-    ::mkdir(argv[1], 0755);
-    ::mkdir(folder.c_str(), 0755);
+    const std::string reader = std::string(argv[1]) + "/reader_fuzz";
+    const std::string roundtrip = std::string(argv[1]) + "/roundtrip_fuzz";
+    for (const std::string& folder : {std::string(argv[1]), reader, roundtrip}) ::mkdir(folder.c_str(), 0755);
     bool ok = true;
     for (const auto& [name, file] : Banks()) {
-        // Programs with the largest buffer, Setups with the smallest.
-        ok = Write(folder, name + "-programs", 0xFE, file) && ok;
-        ok = Write(folder, name + "-setups", 0x01, file) && ok;
+        // The reader: Programs with the largest buffer, Setups with the smallest.
+        ok = Write(reader, name + "-programs", 0xFE, file) && ok;
+        ok = Write(reader, name + "-setups", 0x01, file) && ok;
+        // The round trip: Programs with no blank, Setups with blanks everywhere.
+        ok = Write(roundtrip, name + "-programs", 0x00, file) && ok;
+        ok = Write(roundtrip, name + "-setups", 0xFF, file) && ok;
     }
-    if (!ok) std::fprintf(stderr, "fuzz_seeds: cannot write into %s\n", folder.c_str());
+    if (!ok) std::fprintf(stderr, "fuzz_seeds: cannot write into %s\n", argv[1]);
     return ok ? 0 : 1;
 }

@@ -8,6 +8,8 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests needs no display (the build lists them).
+    if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
     wxApp::SetInstance(new wxApp());
     if (!wxEntryStart(argc, argv)) return 1;
     wxInitAllImageHandlers();

@@ -1,0 +1,239 @@
+#include "velmorin_cli.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include <wx/cmdline.h>
+#include <wx/msgout.h>
+
+#include "destination_order.h"
+#include "item_list.h"
+#include "pc3_format.h"
+#include "pc3_reader.h"
+#include "pc3_writer.h"
+
+namespace {
+
+const char* const Program = "velmorin-cli";
+
+const char* const Synopsis =
+    "usage: velmorin-cli list [--setups] BANK\n"
+    "       velmorin-cli export [--setups] [--sort] [--force] BANK OUT ITEM...\n"
+    "       velmorin-cli check BANK\n"
+    "       velmorin-cli --help | --version\n";
+
+const char* const Details =
+    "\n"
+    "list    prints each Program (or Setup) of BANK in file order:\n"
+    "        its position from 1, a tab, its stored number, a tab, its name.\n"
+    "export  writes OUT with the ITEMs in the order given, numbered from 1:\n"
+    "        ITEM is a position, a range A..B, all, or blank (an empty numbered\n"
+    "        slot). --sort then sorts by name as Sort Alpha does. An existing\n"
+    "        OUT is replaced only with --force; OUT may then be BANK itself.\n"
+    "check   reports the magic, the records of each type, and any damage;\n"
+    "        exits with 1 when BANK is damaged.\n";
+
+// wxCmdLineParser reports through wxMessageOutput; send that to our stream.
+class StreamOutput : public wxMessageOutput {
+public:
+    explicit StreamOutput(std::ostream& stream) : stream_(stream) {}
+    void Output(const wxString& text) override {
+        wxString line = text;
+        line.Trim();
+        stream_ << Program << ": " << line.utf8_string() << "\n";
+    }
+
+private:
+    std::ostream& stream_;
+};
+
+std::string Bytes(const wxString& text) { return std::string(text.fn_str()); }
+
+struct Bank {
+    std::string path;
+    PC3ObjectArray objects;
+    pc3::PC3ReadReport report;
+};
+
+void PrintProblem(std::ostream& err, const std::string& path, const pc3::ReadProblem& problem, const char* prefix) {
+    err << Program << ": " << path << ": " << prefix << "at offset " << problem.offset << ": "
+        << pc3::DescribeCause(problem.cause) << "\n";
+}
+
+// Reads the bank; false, after saying why, when it cannot be read at all.
+// Damage is a warning: what was read before it is used.
+bool LoadBank(Bank& bank, int mode, std::ostream& err) {
+    bank.report = pc3::ReadPC3File(bank.path, pc3::TypeByteForMode(mode), bank.objects);
+    if (!bank.report.opened) {
+        err << Program << ": " << bank.path << ": " << bank.report.openError << "\n";
+        return false;
+    }
+    for (const pc3::ReadProblem& problem : bank.report.problems) {
+        if (problem.cause == pc3::ReadProblemCause::NotPC3) {
+            err << Program << ": " << bank.path << ": " << pc3::DescribeCause(problem.cause) << "\n";
+            return false;
+        }
+        PrintProblem(err, bank.path, problem, "warning: ");
+    }
+    return true;
+}
+
+int List(const wxCmdLineParser& parser, std::ostream& out, std::ostream& err) {
+    Bank bank{Bytes(parser.GetParam(0)), {}, {}};
+    if (!LoadBank(bank, parser.Found("setups") ? 1 : 0, err)) return ExitFailed;
+    for (std::size_t i = 0; i < bank.objects.GetCount(); ++i) {
+        const PC3Object& object = bank.objects[i];
+        out << i + 1 << '\t' << object.number << '\t' << object.name << '\n';
+    }
+    return ExitSuccess;
+}
+
+int Export(const wxCmdLineParser& parser, std::ostream& err) {
+    const int mode = parser.Found("setups") ? 1 : 0;
+    Bank bank{Bytes(parser.GetParam(0)), {}, {}};
+    const std::string out = Bytes(parser.GetParam(1));
+
+    std::vector<Item> items;
+    for (std::size_t i = 2; i < parser.GetParamCount(); ++i) {
+        const std::string word = Bytes(parser.GetParam(i));
+        const auto item = ParseItem(word);
+        if (!item) {
+            err << Program << ": item '" << word << "': not a position, a range A..B, all or blank\n";
+            return ExitUsage;
+        }
+        items.push_back(*item);
+    }
+
+    struct stat existing {};
+    if (!parser.Found("force") && ::stat(out.c_str(), &existing) == 0) {
+        err << Program << ": " << out << ": exists already; use --force to replace it\n";
+        return ExitFailed;
+    }
+    if (!LoadBank(bank, mode, err)) return ExitFailed;
+
+    const std::size_t count = bank.objects.GetCount();
+    SlotOrder order;
+    for (const Item& item : items) {
+        if (item.kind == Item::All) {
+            order.CopyAll(static_cast<std::int32_t>(count));
+        } else if (item.kind == Item::Blank) {
+            order.InsertBlank(NoRow);
+        } else if (item.last > count) {
+            err << Program << ": item " << item.last << ": position out of range: " << bank.path << " has " << count
+                << (mode == 0 ? " Programs" : " Setups") << "\n";
+            return ExitFailed;
+        } else {
+            for (std::size_t position = item.first; position <= item.last; ++position)
+                order.Append(static_cast<std::int32_t>(position - 1));
+        }
+    }
+    if (parser.Found("sort")) order.SortAlpha(NoRow, bank.objects);
+
+    const pc3::ExportResult result =
+        pc3::WritePC3File(out, pc3::TypeByteForMode(mode), order.Entries(), bank.objects, 1);
+    if (result.status != pc3::ExportStatus::Ok) {
+        err << Program << ": " << out << ": " << result.reason << "\n";
+        return ExitFailed;
+    }
+    return ExitSuccess;
+}
+
+int Check(const wxCmdLineParser& parser, std::ostream& out, std::ostream& err) {
+    const std::string path = Bytes(parser.GetParam(0));
+    // Each pass looks inside the records of its own kind; together they
+    // look inside every Program and every Setup.
+    PC3ObjectArray programs, setups;
+    const pc3::PC3ReadReport report = pc3::ReadPC3File(path, pc3::ProgramObjectType, programs);
+    if (!report.opened) {
+        err << Program << ": " << path << ": " << report.openError << "\n";
+        return ExitFailed;
+    }
+    programs.Clear();
+    const pc3::PC3ReadReport setupReport = pc3::ReadPC3File(path, pc3::SetupObjectType, setups);
+    setups.Clear();
+
+    std::vector<pc3::ReadProblem> problems = report.problems;
+    for (const pc3::ReadProblem& problem : setupReport.problems)
+        if (problem.cause == pc3::ReadProblemCause::NameUnterminated) problems.push_back(problem);
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const pc3::ReadProblem& a, const pc3::ReadProblem& b) { return a.offset < b.offset; });
+
+    out << path << ": magic";
+    for (unsigned char byte : report.magic) {
+        static const char hex[] = "0123456789ABCDEF";
+        out << ' ' << hex[byte >> 4] << hex[byte & 15];
+    }
+    out << (report.magic == "COOL" ? " (COOL)\n" : " (not COOL)\n");
+    for (int type = 0; type < 256; ++type) {
+        const std::uint64_t records = report.recordsByType[static_cast<std::size_t>(type)];
+        if (records == 0) continue;
+        static const char hex[] = "0123456789ABCDEF";
+        out << path << ": type " << hex[type >> 4] << hex[type & 15];
+        if (type == pc3::ProgramObjectType) out << " (Programs)";
+        if (type == pc3::SetupObjectType) out << " (Setups)";
+        out << ": " << records << " records\n";
+    }
+    for (const pc3::ReadProblem& problem : problems) PrintProblem(out, path, problem, "damaged ");
+    if (problems.empty()) out << path << ": sound\n";
+    return problems.empty() ? ExitSuccess : ExitFailed;
+}
+
+void Describe(wxCmdLineParser& parser, const std::string& command) {
+    parser.SetSwitchChars(wxT("-"));
+    parser.AddLongSwitch(wxT("help"), wxT("show this help"), wxCMD_LINE_OPTION_HELP);
+    if (command == "list" || command == "export") parser.AddLongSwitch(wxT("setups"), wxT("work on the Setups"));
+    if (command == "export") {
+        parser.AddLongSwitch(wxT("sort"), wxT("sort by name"));
+        parser.AddLongSwitch(wxT("force"), wxT("replace an existing OUT"));
+    }
+    parser.AddParam(wxT("BANK"));
+    if (command == "export") {
+        parser.AddParam(wxT("OUT"));
+        parser.AddParam(wxT("ITEM"), wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_MULTIPLE);
+    }
+}
+
+}  // namespace
+
+int RunVelmorinCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    const std::string command = arguments.empty() ? "" : arguments[0];
+    if (command == "--help" || command == "-h") {
+        out << Synopsis << Details;
+        return ExitSuccess;
+    }
+    if (command == "--version") {
+        out << Program << " " << VELMORIN_VERSION << "\n";
+        return ExitSuccess;
+    }
+    if (command != "list" && command != "export" && command != "check") {
+        if (!command.empty()) err << Program << ": unknown command '" << command << "'\n";
+        err << Synopsis;
+        return ExitUsage;
+    }
+
+    std::vector<wxString> words;
+    for (std::size_t i = 1; i < arguments.size(); ++i) words.push_back(wxString(arguments[i].c_str(), *wxConvFileName));
+    std::vector<const wxChar*> argv{wxT("velmorin-cli")};
+    for (const wxString& word : words) argv.push_back(word.wc_str());
+    argv.push_back(nullptr);
+
+    wxCmdLineParser parser(static_cast<int>(words.size() + 1), const_cast<wxChar**>(argv.data()));
+    Describe(parser, command);
+    StreamOutput messages(err);
+    wxMessageOutput* previous = wxMessageOutput::Set(&messages);
+    const int parsed = parser.Parse(false);
+    wxMessageOutput::Set(previous);
+    if (parsed == -1) {
+        out << Synopsis << Details;
+        return ExitSuccess;
+    }
+    if (parsed != 0) {
+        err << Synopsis;
+        return ExitUsage;
+    }
+
+    if (command == "list") return List(parser, out, err);
+    if (command == "export") return Export(parser, err);
+    return Check(parser, out, err);
+}

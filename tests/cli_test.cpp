@@ -1,0 +1,231 @@
+// velmorin-cli, run in-process: each command line with its output, the file
+// it writes and its exit status.
+#include <gtest/gtest.h>
+
+#include <wx/init.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "bank_builder.h"
+#include "pc3_format.h"
+#include "pc3_reader.h"
+#include "velmorin_cli.h"
+
+namespace {
+
+bankgen::Bytes Record(std::uint32_t type, std::int32_t number, const std::string& name, std::size_t dataBytes = 5) {
+    bankgen::Record record;
+    record.typeWord = type;
+    record.number = number;
+    record.name = name;
+    record.dataBytes = dataBytes;
+    return bankgen::MakeRecord(record);
+}
+
+// Programs: 1 Cello (70), 2 alto (-3), 3 Bass (12), 4 \xC9tude (70). Setups: 1 Split (5).
+std::vector<bankgen::Bytes> BankRecords() {
+    return {Record(0x8A, 70, "Cello"), Record(0x9B, 5, "Split"), Record(0x8A, -3, "alto"),
+            Record(0x07, 1, "other"), Record(0x8A, 12, "Bass"),  Record(0x8A, 70, "\xC9tude")};
+}
+
+bool Exists(const std::string& path) { return std::ifstream(path).good(); }
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = ::testing::TempDir() + "cli_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_";
+        bank = folder + "bank.pc3";
+        out = folder + "out.pc3";
+        ASSERT_TRUE(bankgen::WriteBytes(bank, bankgen::MakeBank(BankRecords())));
+        std::remove(out.c_str());
+    }
+    void TearDown() override {
+        std::remove(bank.c_str());
+        std::remove(out.c_str());
+    }
+
+    struct Run {
+        int status;
+        std::string out, err;
+    };
+    Run Cli(std::vector<std::string> arguments) {
+        for (std::string& word : arguments) {
+            if (word == "BANK") word = bank;
+            if (word == "OUT") word = out;
+        }
+        std::ostringstream stdoutText, stderrText;
+        const int status = RunVelmorinCli(arguments, stdoutText, stderrText);
+        return {status, stdoutText.str(), stderrText.str()};
+    }
+
+    // "number name" of each object of the kind in a written file.
+    std::vector<std::string> Listing(const std::string& path, int mode) {
+        PC3ObjectArray objects;
+        pc3::ReadPC3File(path, pc3::TypeByteForMode(mode), objects);
+        std::vector<std::string> lines;
+        for (std::size_t i = 0; i < objects.GetCount(); ++i)
+            lines.push_back(std::to_string(objects[i].number) + " " + objects[i].name);
+        return lines;
+    }
+
+    std::string folder, bank, out;
+};
+
+}  // namespace
+
+TEST_F(CliTest, ListPrintsPositionStoredNumberAndNameBytes) {
+    Run run = Cli({"list", "BANK"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "1\t70\tCello\n2\t-3\talto\n3\t12\tBass\n4\t70\t\xC9tude\n");
+    EXPECT_EQ(run.err, "");
+    run = Cli({"list", "--setups", "BANK"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "1\t5\tSplit\n");
+}
+
+TEST_F(CliTest, ExportComposesLikeTheWindowAndNumbersFromOne) {
+    const struct {
+        std::vector<std::string> arguments;
+        int mode;
+        std::vector<std::string> written;  // number and name, as read back
+    } cases[] = {
+        {{"export", "BANK", "OUT", "3", "1"}, 0, {"1 Bass", "2 Cello"}},
+        {{"export", "BANK", "OUT", "2..4", "blank", "1"}, 0, {"1 alto", "2 Bass", "3 \xC9tude", "5 Cello"}},
+        {{"export", "BANK", "OUT", "blank", "all", "2"}, 0, {"2 Cello", "3 alto", "4 Bass", "5 \xC9tude", "6 alto"}},
+        {{"export", "--sort", "BANK", "OUT", "blank", "4", "1", "3", "2", "3"}, 0,
+         {"1 alto", "2 Bass", "3 Bass", "4 Cello", "5 \xC9tude"}},
+        {{"export", "--setups", "BANK", "OUT", "1", "blank", "1"}, 1, {"1 Split", "3 Split"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[3] + " ...");
+        std::remove(out.c_str());
+        const Run run = Cli(c.arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(Listing(out, c.mode), c.written);
+    }
+}
+
+TEST_F(CliTest, ForceReplacesAnExistingFileEvenTheBankItself) {
+    ASSERT_EQ(Cli({"export", "BANK", "OUT", "1"}).status, 0);
+    const Run refused = Cli({"export", "BANK", "OUT", "2"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("--force"), std::string::npos);
+    EXPECT_EQ(Listing(out, 0), std::vector<std::string>{"1 Cello"});
+
+    ASSERT_EQ(Cli({"export", "--force", "BANK", "BANK", "4", "blank", "2"}).status, 0);
+    EXPECT_EQ(Listing(bank, 0), (std::vector<std::string>{"1 \xC9tude", "3 alto"}));
+    EXPECT_TRUE(Listing(bank, 1).empty());
+}
+
+TEST_F(CliTest, FailuresSayWhyAndWriteNothing) {
+    const std::string notPc3 = folder + "not.pc3";
+    ASSERT_TRUE(bankgen::WriteBytes(notPc3, bankgen::Bytes{'c', 'o', 'o', 'l', 0, 0, 0, 0}));
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        const char* says;
+    } cases[] = {
+        {{"export", "BANK", "OUT", "5"}, 1, "item 5: position out of range"},
+        {{"export", "BANK", "OUT", "1", "2..9"}, 1, "item 9: position out of range"},
+        {{"export", "BANK", "OUT", "0"}, 2, "item '0'"},
+        {{"export", "BANK", "OUT", "3..1"}, 2, "item '3..1'"},
+        {{"export", "BANK", "OUT", "first"}, 2, "item 'first'"},
+        {{"export", folder + "missing.pc3", "OUT", "1"}, 1, "missing.pc3: No such file or directory"},
+        {{"export", notPc3, "OUT", "1"}, 1, "not a PC3 file: it does not begin with COOL"},
+        {{"export", "BANK", "OUT"}, 2, "ITEM"},
+        {{"export", "BANK", folder + "no/such/folder/out.pc3", "1"}, 1, "out.pc3"},
+        {{"list", notPc3}, 1, "not a PC3 file"},
+        {{"list", "BANK", "extra"}, 2, "usage:"},
+        {{"list", "--sort", "BANK"}, 2, "sort"},
+        {{"sort", "BANK"}, 2, "unknown command 'sort'"},
+        {{}, 2, "usage:"},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& word : c.arguments) line += word + " ";
+        SCOPED_TRACE(line);
+        const Run run = Cli(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(Exists(out));
+    }
+    std::remove(notPc3.c_str());
+}
+
+TEST_F(CliTest, DamagedBankWarnsAndUsesWhatWasRead) {
+    std::vector<bankgen::Bytes> records = BankRecords();
+    bankgen::Bytes cut = Record(0x8A, 9, "Cut");
+    bankgen::SetLengthField(cut, 5000);
+    records.push_back(cut);
+    ASSERT_TRUE(bankgen::WriteBytes(bank, bankgen::MakeBank(records, false)));
+    const std::size_t offset = bankgen::MakeBank(BankRecords(), false).size();
+
+    const Run list = Cli({"list", "BANK"});
+    EXPECT_EQ(list.status, 0);
+    EXPECT_EQ(list.out, "1\t70\tCello\n2\t-3\talto\n3\t12\tBass\n4\t70\t\xC9tude\n");
+    EXPECT_EQ(list.err, "velmorin-cli: " + bank + ": warning: at offset " + std::to_string(offset) +
+                            ": a record running past the end of the file\n");
+
+    const Run exported = Cli({"export", "BANK", "OUT", "4"});
+    EXPECT_EQ(exported.status, 0);
+    EXPECT_NE(exported.err.find("warning"), std::string::npos);
+    EXPECT_EQ(Listing(out, 0), std::vector<std::string>{"1 \xC9tude"});
+}
+
+TEST_F(CliTest, CheckReportsMagicTypesAndEachKindOfDamage) {
+    const Run sound = Cli({"check", "BANK"});
+    EXPECT_EQ(sound.status, 0);
+    EXPECT_EQ(sound.out, bank + ": magic 43 4F 4F 4C (COOL)\n" + bank + ": type 07: 1 records\n" + bank +
+                             ": type 8A (Programs): 4 records\n" + bank + ": type 9B (Setups): 1 records\n" + bank +
+                             ": sound\n");
+
+    const std::size_t end = bankgen::MakeBank(BankRecords(), false).size();
+    bankgen::Bytes longRecord = Record(0x07, 1, "x");
+    bankgen::SetLengthField(longRecord, 400);
+    bankgen::Bytes shortLength = Record(0x9B, 1, "x");
+    bankgen::SetLengthField(shortLength, 8);
+    bankgen::Bytes unterminated = Record(0x9B, 1, "", 0);
+    unterminated.pop_back();  // drop the name's zero byte...
+    bankgen::SetLengthField(unterminated, 20);
+    const struct {
+        const char* what;
+        bankgen::Bytes tail;
+        std::string says;
+    } damage[] = {
+        {"record past the end", longRecord, "damaged at offset " + std::to_string(end) + ": a record running past"},
+        {"length below 16", shortLength, "damaged at offset " + std::to_string(end) + ": a record length below 16"},
+        {"truncated head", bankgen::Bytes(9, 1), "damaged at offset " + std::to_string(end) + ": a truncated record head"},
+        {"name without zero byte", unterminated,
+         "damaged at offset " + std::to_string(end) + ": a name without its ending zero byte"},
+    };
+    for (const auto& d : damage) {
+        SCOPED_TRACE(d.what);
+        std::vector<bankgen::Bytes> records = BankRecords();
+        records.push_back(d.tail);
+        ASSERT_TRUE(bankgen::WriteBytes(bank, bankgen::MakeBank(records, false)));
+        const Run run = Cli({"check", "BANK"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.out.find(d.says), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("sound"), std::string::npos);
+    }
+}
+
+TEST_F(CliTest, HelpAndVersion) {
+    for (const auto& arguments : std::vector<std::vector<std::string>>{{"--help"}, {"export", "--help"}}) {
+        const Run run = Cli(arguments);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find("usage: velmorin-cli list"), std::string::npos);
+    }
+    const Run version = Cli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("velmorin-cli ", 0), 0u);
+}
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    wxInitializer toolkit;
+    return toolkit.IsOk() ? RUN_ALL_TESTS() : 1;
+}

@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
+  clang libclang-rt-dev
   libwxgtk3.2-dev
   libgtest-dev libbenchmark-dev
   dpkg-dev desktop-file-utils file

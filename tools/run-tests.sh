@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test headless.
+# Installs what is missing, builds everything and runs every test headless,
+# twice: in build, then in build-asan with AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer, where any report fails the test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-deps.sh
 
-cmake -S . -B build -G Ninja -DVELMORIN_WERROR=ON
-cmake --build build -j "$(nproc)"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j 1
+build_and_test() {  # FOLDER CMAKE_OPTIONS...
+  local folder=$1
+  shift
+  cmake -S . -B "$folder" -G Ninja -DVELMORIN_WERROR=ON "$@"
+  cmake --build "$folder" -j "$(nproc)"
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$folder" --output-on-failure -j 1
+}
+
+build_and_test build -DVELMORIN_SANITIZE=OFF
+build_and_test build-asan -DVELMORIN_SANITIZE=ON

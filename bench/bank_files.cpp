@@ -1,0 +1,58 @@
+#include "bank_files.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+
+#include "bank_builder.h"
+
+namespace {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmorin-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+void WriteBankInChild(const std::string& path, std::size_t count) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const auto seed = static_cast<std::uint32_t>(count);
+        ::_exit(bankgen::WriteBytes(path, bankgen::MakeRandomBank(seed, count, 200, 1800)) ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("cannot write the bank " + path);
+}
+
+}  // namespace
+
+const std::string& BankFile(std::size_t count) {
+    static TempFolder folder;
+    static std::map<std::size_t, std::string> paths;
+    auto found = paths.find(count);
+    if (found == paths.end()) {
+        const std::string path = folder.Path() + "/bank-" + std::to_string(count) + ".pc3";
+        WriteBankInChild(path, count);
+        found = paths.emplace(count, path).first;
+    }
+    return found->second;
+}

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in build-fuzz and fuzzes one of them.
+#
+#   tools/fuzz.sh TARGET SECONDS [libFuzzer options...]
+#
+# TARGET is a folder name under fuzz/corpus (reader_fuzz, ...). The fuzzer
+# starts from the saved corpus and keeps what it finds in
+# build-fuzz/corpus/TARGET; an input that breaks the target is saved as
+# build-fuzz/artifacts/TARGET-crash-* and the script fails. Keep such an input
+# in fuzz/corpus/TARGET once the fault is fixed: every test run replays it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ $# -lt 2 ]; then
+  echo "usage: tools/fuzz.sh TARGET SECONDS [libFuzzer options...]" >&2
+  exit 2
+fi
+target=$1
+seconds=$2
+shift 2
+if [ ! -d "fuzz/corpus/$target" ]; then
+  echo "no corpus folder fuzz/corpus/$target" >&2
+  exit 2
+fi
+
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELMORIN_FUZZ=ON -DVELMORIN_GUI=OFF -DVELMORIN_TESTS=OFF -DVELMORIN_WERROR=ON >/dev/null
+cmake --build build-fuzz -j 2 --target "$target"
+
+mkdir -p "build-fuzz/corpus/$target" build-fuzz/artifacts
+# Limits: an input may not make the target allocate more than 256 MB at
+# once, grow beyond 2 GB, or run longer than 10 s.
+"build-fuzz/fuzz/$target" \
+  -max_total_time="$seconds" -malloc_limit_mb=256 -rss_limit_mb=2048 -timeout=10 \
+  -dict=fuzz/pc3.dict -print_final_stats=1 \
+  -artifact_prefix="build-fuzz/artifacts/$target-" \
+  "$@" "build-fuzz/corpus/$target" "fuzz/corpus/$target"

@@ -18,7 +18,7 @@ void VelmorinDialog::ExportDestination(wxCommandEvent&) {
 
     const wxString path = dialog.GetPath();
     const pc3::ExportResult result = pc3::WritePC3File(std::string(path.fn_str()), pc3::TypeByteForMode(OperatingMode),
-                                                       DestinationOrder, SourceObjects, FirstSlotNumber);
+                                                       DestinationOrder.Entries(), SourceObjects, FirstSlotNumber);
     if (result.status == pc3::ExportStatus::Ok) return;
 
     // The reason goes to the log, as the toolkit's own file errors do; the

@@ -57,6 +57,8 @@ void BareListLoop(benchmark::State& state) {
         list.SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Trebuchet MS"));
         list.InsertColumn(0, "#");
         list.InsertColumn(1, "Name");
+        list.SetColumnWidth(0, 40);
+        list.SetColumnWidth(1, 155);
         for (std::size_t i = 0; i < objects.GetCount(); ++i) {
             const long row = list.InsertItem(static_cast<long>(i), wxString::Format("%ld", long{objects[i].number}));
             list.SetItem(row, 1, wxString::From8BitData(objects[i].name.data(), objects[i].name.size()), -1);

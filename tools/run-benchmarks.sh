@@ -9,14 +9,14 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DVELMORIN_BENCHMARKS=ON -DVELMORIN_GUI=OFF -DVELMORIN_TESTS=OFF >/dev/null
+  -DVELMORIN_BENCHMARKS=ON -DVELMORIN_TESTS=OFF >/dev/null
 cmake --build build-bench -j "$(nproc)"
 
 for benchmark in $(find build-bench/bench -maxdepth 1 -type f -executable | sort); do
   echo
   echo "== ${benchmark##*/}"
   case "${benchmark##*/}" in
-    *window*) xvfb-run -a -s "-screen 0 1280x1024x24" "$benchmark" --benchmark_color=false "$@" ;;
+    *window*) xvfb-run -a -s "-screen 0 1280x1024x24" "$benchmark" --benchmark_color=false --benchmark_enable_random_interleaving=true "$@" ;;
     *) "$benchmark" --benchmark_color=false "$@" ;;
   esac
 done

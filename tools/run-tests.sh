@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test headless,
 # twice: in build, then in build-asan with AddressSanitizer, LeakSanitizer and
-# UndefinedBehaviorSanitizer, where any report fails the test.
+# UndefinedBehaviorSanitizer, where any report fails the test. Under CI
+# (CI=true) each fuzz target is also fuzzed for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,4 +17,9 @@ build_and_test() {  # FOLDER CMAKE_OPTIONS...
 }
 
 build_and_test build -DVELMORIN_SANITIZE=OFF
+if [ "${CI:-}" = true ]; then
+  for corpus in fuzz/corpus/*/; do
+    tools/fuzz.sh "$(basename "$corpus")" 60
+  done
+fi
 build_and_test build-asan -DVELMORIN_SANITIZE=ON

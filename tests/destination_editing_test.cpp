@@ -138,18 +138,7 @@ std::vector<long> Selected(wxListCtrl* list) {
     return rows;
 }
 
-class DestinationEditingTest : public ProgramStateTest {
-protected:
-    // A click as the user makes it: the button takes the focus, then fires.
-    static void Click(wxButton* button) {
-        button->SetFocus();
-        Yield();
-        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-        click.SetEventObject(button);
-        button->ProcessWindowEvent(click);
-        Yield();
-    }
-};
+using DestinationEditingTest = ProgramStateTest;
 
 }  // namespace
 
@@ -172,7 +161,7 @@ TEST_F(DestinationEditingTest, ButtonSequences) {
         for (const Step& step : sequence.steps) {
             SCOPED_TRACE(std::string("step ") + std::to_string(++stepNumber) + ", " + step.button);
             if (step.select != Keep) destination->SetItemState(step.select, 6, 6);
-            Click(FindChild<wxButton>(&dialog, step.button));
+            Click(FindChild<wxWindow>(&dialog, step.button));
 
             std::vector<std::string> shown;
             for (long row = 0; row < destination->GetItemCount(); ++row) shown.push_back(ShownRow(destination, row));

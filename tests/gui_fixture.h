@@ -18,6 +18,16 @@ inline void Yield() {
     for (int i = 0; i < 3; ++i) wxTheApp->Yield(true);
 }
 
+// A click as the user makes it: the button takes the focus, then fires.
+inline void Click(wxWindow* button) {
+    button->SetFocus();
+    Yield();
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+    Yield();
+}
+
 // Resets the program-wide state and writes `bank` as the source file.
 class ProgramStateTest : public ::testing::Test {
 protected:

@@ -10,12 +10,6 @@
 
 namespace {
 
-void Click(wxWindow* button) {
-    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-}
-
 using ModeChooserTest = ProgramStateTest;
 
 }  // namespace

@@ -16,12 +16,7 @@
 namespace {
 
 bankgen::Bytes Record(std::uint32_t type, std::int32_t number, const std::string& name, std::size_t dataBytes = 5) {
-    bankgen::Record record;
-    record.typeWord = type;
-    record.number = number;
-    record.name = name;
-    record.dataBytes = dataBytes;
-    return bankgen::MakeRecord(record);
+    return bankgen::MakeRecord(type, number, name, dataBytes);
 }
 
 // Programs: 1 Cello (70), 2 alto (-3), 3 Bass (12), 4 \xC9tude (70). Setups: 1 Split (5).

@@ -12,12 +12,7 @@
 namespace {
 
 bankgen::Bytes Record(std::uint32_t type, std::int32_t number, const std::string& name) {
-    bankgen::Record record;
-    record.typeWord = type;
-    record.number = number;
-    record.name = name;
-    record.dataBytes = 10;
-    return bankgen::MakeRecord(record);
+    return bankgen::MakeRecord(type, number, name, 10);
 }
 
 // Programs in source rows 0..5: Cello, Bass, BASS, Alto, (no name), Étude.

@@ -16,12 +16,7 @@ using pc3::ReadProblemCause;
 namespace {
 
 Bytes Rec(std::uint32_t typeWord, std::int32_t number, const std::string& name, std::size_t dataBytes = 3) {
-    bankgen::Record record;
-    record.typeWord = typeWord;
-    record.number = number;
-    record.name = name;
-    record.dataBytes = dataBytes;
-    return bankgen::MakeRecord(record);
+    return bankgen::MakeRecord(typeWord, number, name, dataBytes);
 }
 
 Bytes WithLength(Bytes record, std::uint32_t length) {

@@ -13,12 +13,7 @@
 namespace {
 
 bankgen::Bytes Record(std::uint32_t type, std::int32_t number, const std::string& name) {
-    bankgen::Record record;
-    record.typeWord = type;
-    record.number = number;
-    record.name = name;
-    record.dataBytes = 10;
-    return bankgen::MakeRecord(record);
+    return bankgen::MakeRecord(type, number, name, 10);
 }
 
 bankgen::Bytes SampleBank() {

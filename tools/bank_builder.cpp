@@ -32,6 +32,15 @@ Bytes MakeRecord(const Record& record) {
     return out;
 }
 
+Bytes MakeRecord(std::uint32_t typeWord, std::int32_t number, const std::string& name, std::size_t dataBytes) {
+    Record record;
+    record.typeWord = typeWord;
+    record.number = number;
+    record.name = name;
+    record.dataBytes = dataBytes;
+    return MakeRecord(record);
+}
+
 void SetLengthField(Bytes& record, std::uint32_t length) {
     record[12] = static_cast<std::uint8_t>(length >> 24);
     record[13] = static_cast<std::uint8_t>(length >> 16);

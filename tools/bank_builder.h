@@ -24,6 +24,9 @@ struct Record {
 // The record's bytes, with its length field counting the whole record.
 Bytes MakeRecord(const Record& record);
 
+// The same with the common fields given directly.
+Bytes MakeRecord(std::uint32_t typeWord, std::int32_t number, const std::string& name, std::size_t dataBytes);
+
 // Overwrites the record length field of a record made by MakeRecord.
 void SetLengthField(Bytes& record, std::uint32_t length);
 

@@ -21,12 +21,7 @@ using bankgen::Bytes;
 namespace {
 
 Bytes Rec(std::uint32_t typeWord, std::int32_t number, const std::string& name, std::size_t dataBytes) {
-    bankgen::Record record;
-    record.typeWord = typeWord;
-    record.number = number;
-    record.name = name;
-    record.dataBytes = dataBytes;
-    return bankgen::MakeRecord(record);
+    return bankgen::MakeRecord(typeWord, number, name, dataBytes);
 }
 
 Bytes WithLength(Bytes record, std::uint32_t length) {

@@ -37,7 +37,9 @@ FileSource::FileSource(const std::string& path, std::size_t bufferSize) {
         return;
     }
     size_ = static_cast<std::uint64_t>(status.st_size);
-    buffer_.resize(std::max<std::size_t>(bufferSize, 16));
+    // No larger than the file: a small bank costs no megabyte of buffer.
+    bufferSize_ = std::max<std::size_t>(std::min<std::uint64_t>(bufferSize, size_), 16);
+    buffer_.reset(new std::uint8_t[bufferSize_]);
 }
 
 FileSource::~FileSource() {
@@ -58,22 +60,22 @@ bool FileSource::ReadFromFile(std::uint8_t* destination, std::size_t count, std:
 
 bool FileSource::Read(std::uint8_t* destination, std::size_t count) {
     const std::size_t buffered = std::min(count, end_ - begin_);
-    std::memcpy(destination, buffer_.data() + begin_, buffered);
+    std::memcpy(destination, buffer_.get() + begin_, buffered);
     begin_ += buffered;
     destination += buffered;
     count -= buffered;
     if (count == 0) return true;
 
     std::size_t got = 0;
-    if (count >= buffer_.size()) {
+    if (count >= bufferSize_) {
         ReadFromFile(destination, count, got);
         return got == count;
     }
     begin_ = end_ = 0;
-    ReadFromFile(buffer_.data(), buffer_.size(), got);
+    ReadFromFile(buffer_.get(), bufferSize_, got);
     end_ = got;
     if (got < count) return false;
-    std::memcpy(destination, buffer_.data(), count);
+    std::memcpy(destination, buffer_.get(), count);
     begin_ = count;
     return true;
 }

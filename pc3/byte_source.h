@@ -5,8 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace pc3 {
 
@@ -59,7 +59,8 @@ private:
     std::string openError_;
     std::uint64_t size_ = 0;
     std::uint64_t filePosition_ = 0;  // where the next read from the file starts
-    std::vector<std::uint8_t> buffer_;
+    std::unique_ptr<std::uint8_t[]> buffer_;  // left uninitialised: reads fill it
+    std::size_t bufferSize_ = 0;
     std::size_t begin_ = 0;  // unread bytes are buffer_[begin_, end_)
     std::size_t end_ = 0;
 };

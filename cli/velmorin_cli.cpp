@@ -48,6 +48,12 @@ private:
     std::ostream& stream_;
 };
 
+// A byte as two upper-case hex digits.
+std::string Hex(unsigned char byte) {
+    static const char digits[] = "0123456789ABCDEF";
+    return {digits[byte >> 4], digits[byte & 15]};
+}
+
 std::string Bytes(const wxString& text) { return std::string(text.fn_str()); }
 
 struct Bank {
@@ -161,15 +167,13 @@ int Check(const wxCmdLineParser& parser, std::ostream& out, std::ostream& err) {
 
     out << path << ": magic";
     for (unsigned char byte : report.magic) {
-        static const char hex[] = "0123456789ABCDEF";
-        out << ' ' << hex[byte >> 4] << hex[byte & 15];
+        out << ' ' << Hex(byte);
     }
     out << (report.magic == "COOL" ? " (COOL)\n" : " (not COOL)\n");
     for (int type = 0; type < 256; ++type) {
         const std::uint64_t records = report.recordsByType[static_cast<std::size_t>(type)];
         if (records == 0) continue;
-        static const char hex[] = "0123456789ABCDEF";
-        out << path << ": type " << hex[type >> 4] << hex[type & 15];
+        out << path << ": type " << Hex(static_cast<unsigned char>(type));
         if (type == pc3::ProgramObjectType) out << " (Programs)";
         if (type == pc3::SetupObjectType) out << " (Setups)";
         out << ": " << records << " records\n";

@@ -1,89 +1,124 @@
-// Building the sorter window on a bank of N Programs, against a bare loop of
-// the same list-control calls (InsertItem and SetItem of the same texts, in
-// a list with the same style and font): the difference is what the program
-// adds on top of the toolkit's list.
-// Needs a display: run under xvfb-run.
+// Opening the sorter window after the mode choice, on N Programs: building
+// VelmorinDialog (which reads the source file and lists it), showing it and
+// letting the toolkit paint it. Run under xvfb-run.
+//   BM_OpenWindowFreshProcess   each opening in a new process, as a user's
+//                               machine sees it: a heap and a toolkit that
+//                               have not built the window before
+//   BM_LoadFreshProcess         reading the same file alone, in a new process:
+//                               the part of the opening that is not the window's
+//   BM_OpenWindow               opening again and again in one process
 #include <benchmark/benchmark.h>
 
-#include <wx/app.h>
-#include <wx/dialog.h>
-#include <wx/listctrl.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+#include <stdexcept>
 #include <string>
 
-#include "bank_builder.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "program_state.h"
 #include "velmorin_dialog.h"
+#include "window_session.h"
 
 namespace {
 
-std::string BankOf(std::size_t count) {
-    const std::string path = "/tmp/velmorin_window_bench_" + std::to_string(count) + ".pc3";
-    std::vector<bankgen::Bytes> records;
-    for (std::size_t i = 0; i < count; ++i) {
-        bankgen::Record record;
-        record.number = static_cast<std::int32_t>(i % 1000);
-        record.name = (i % 3 ? "Grand Piano " : "\xC9tude ") + std::to_string(i);
-        record.dataBytes = 400;
-        records.push_back(bankgen::MakeRecord(record));
-    }
-    bankgen::WriteBytes(path, bankgen::MakeBank(records));
-    return path;
+const char* const OpenOnce = "--open-once=";
+const char* const LoadOnce = "--load-once=";
+
+std::string ThisProgram() {
+    char path[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) throw std::runtime_error("cannot find this program");
+    return std::string(path, static_cast<std::size_t>(length));
 }
 
-void BuildSorterWindow(benchmark::State& state) {
-    const std::string path = BankOf(static_cast<std::size_t>(state.range(0)));
-    SourceFilePath = path;
+// Runs this program again with `option` and the file, and reads the seconds
+// it prints.
+double SecondsInNewProcess(const char* option, const std::string& file) {
+    const std::string command = "'" + ThisProgram() + "' " + option + "'" + file + "'";
+    FILE* child = ::popen(command.c_str(), "r");
+    double seconds = -1;
+    if (!child || std::fscanf(child, "%lf", &seconds) != 1) seconds = -1;
+    if (child && ::pclose(child) != 0) seconds = -1;
+    if (seconds < 0) throw std::runtime_error("the child process failed: " + command);
+    return seconds;
+}
+
+void BM_OpenWindowFreshProcess(benchmark::State& state) {
+    const std::string& file = ProgramsFile(static_cast<std::int32_t>(state.range(0)));
+    for (auto _ : state) state.SetIterationTime(SecondsInNewProcess(OpenOnce, file));
+}
+
+void BM_LoadFreshProcess(benchmark::State& state) {
+    const std::string& file = ProgramsFile(static_cast<std::int32_t>(state.range(0)));
+    for (auto _ : state) state.SetIterationTime(SecondsInNewProcess(LoadOnce, file));
+}
+
+void BM_OpenWindow(benchmark::State& state) {
+    SourceFilePath = ProgramsFile(static_cast<std::int32_t>(state.range(0)));
     OperatingMode = 0;
     for (auto _ : state) {
         SourceObjects.Clear();
-        VelmorinDialog dialog(nullptr);
-        benchmark::DoNotOptimize(&dialog);
+        const Clock::time_point start = Clock::now();
+        {
+            VelmorinDialog dialog(nullptr);
+            dialog.Show();
+            Settle();
+            state.SetIterationTime(SecondsSince(start));
+        }
+        Settle();
     }
     SourceObjects.Clear();
-    std::remove(path.c_str());
 }
 
-void BareListLoop(benchmark::State& state) {
-    const std::string path = BankOf(static_cast<std::size_t>(state.range(0)));
-    PC3ObjectArray objects;
-    pc3::ReadPC3File(path, pc3::ProgramObjectType, objects);
-    for (auto _ : state) {
-        wxDialog dialog(nullptr, wxID_ANY, "bare");
-        wxListCtrl list(&dialog, wxID_ANY, wxDefaultPosition, wxSize(218, 400), wxLC_REPORT | wxLC_HRULES);
-        list.SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Trebuchet MS"));
-        list.InsertColumn(0, "#");
-        list.InsertColumn(1, "Name");
-        list.SetColumnWidth(0, 40);
-        list.SetColumnWidth(1, 155);
-        for (std::size_t i = 0; i < objects.GetCount(); ++i) {
-            const long row = list.InsertItem(static_cast<long>(i), wxString::Format("%ld", long{objects[i].number}));
-            list.SetItem(row, 1, wxString::From8BitData(objects[i].name.data(), objects[i].name.size()), -1);
-        }
-        benchmark::DoNotOptimize(&list);
+// In a child process: one opening or one load of `file`, printed in seconds.
+int RunOnce(const char* option, const char* file, int& argc, char** argv) {
+    if (std::strcmp(option, LoadOnce) == 0) {
+        PC3ObjectArray objects;
+        const Clock::time_point start = Clock::now();
+        pc3::ReadPC3File(file, pc3::ProgramObjectType, objects);
+        std::printf("%.9f\n", SecondsSince(start));
+        return 0;
     }
-    std::remove(path.c_str());
+    if (!StartToolkit(argc, argv)) return 1;
+    SourceFilePath = file;
+    OperatingMode = 0;
+    double seconds = 0;
+    {
+        const Clock::time_point start = Clock::now();
+        VelmorinDialog dialog(nullptr);
+        dialog.Show();
+        Settle();
+        seconds = SecondsSince(start);
+    }
+    SourceObjects.Clear();
+    StopToolkit();
+    std::printf("%.9f\n", seconds);
+    return 0;
 }
-
-BENCHMARK(BuildSorterWindow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BareListLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+#define OPENING_BENCHMARK(name, iterations)                                                                         \
+    BENCHMARK(name)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(iterations)->Unit(           \
+        benchmark::kMillisecond)
+
+OPENING_BENCHMARK(BM_OpenWindowFreshProcess, 5);
+OPENING_BENCHMARK(BM_LoadFreshProcess, 5);
+OPENING_BENCHMARK(BM_OpenWindow, 5);
+
 int main(int argc, char** argv) {
+    for (const char* option : {OpenOnce, LoadOnce})
+        if (argc == 2 && std::strncmp(argv[1], option, std::strlen(option)) == 0) {
+            int toolkitArgc = 1;
+            return RunOnce(option, argv[1] + std::strlen(option), toolkitArgc, argv);
+        }
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv)) return 1;
-    wxSetAssertHandler([](const wxString& file, int line, const wxString&, const wxString& cond, const wxString& msg) {
-        std::fprintf(stderr, "toolkit assertion %s:%d: %s %s\n", static_cast<const char*>(file.utf8_str()), line,
-                     static_cast<const char*>(cond.utf8_str()), static_cast<const char*>(msg.utf8_str()));
-        std::abort();
-    });
+    if (!StartToolkit(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    wxEntryCleanup();
+    StopToolkit();
     return 0;
 }

@@ -83,8 +83,8 @@ TEST_F(SorterWindowTest, SourceTakesManySelectedRowsDestinationOne) {
     for (long row : {0, 2, 4}) source->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     EXPECT_EQ(source->GetSelectedItemCount(), 3);
 
-    destination->InsertItem(0, "1");
-    destination->InsertItem(1, "2");
+    Click(FindChild<wxWindow>(&dialog, "ID_B_COPYALL"));
+    ASSERT_EQ(destination->GetItemCount(), 5);
     destination->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     destination->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     EXPECT_EQ(destination->GetSelectedItemCount(), 1);

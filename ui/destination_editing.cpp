@@ -1,13 +1,12 @@
 // The seven buttons that compose the destination list. DestinationOrder does
 // the editing; these handlers pass it the selection and mirror every change
 // into the destination list control.
-#include <wx/colour.h>
-#include <wx/gdicmn.h>
 #include <wx/listctrl.h>
 
 #include "destination_order.h"
 #include "program_state.h"
 #include "velmorin_dialog.h"
+#include "virtual_list.h"
 
 namespace {
 
@@ -15,18 +14,6 @@ constexpr long BothStates = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
 
 std::int32_t FirstSelected(const wxListCtrl& list, long after = -1) {
     return static_cast<std::int32_t>(list.GetNextItem(after, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
-}
-
-// Setting a cell makes the toolkit measure its text, about 10 microseconds a
-// cell, while reading one is nearly free; so a cell or colour that already
-// shows what it must is left alone. Rows that moved along with an inserted
-// or deleted row keep their names and colours, and a sort keeps every number.
-void ShowText(wxListCtrl& list, long row, int column, const wxString& text) {
-    if (list.GetItemText(row, column) != text) list.SetItem(row, column, text, -1);
-}
-
-void ShowColour(wxListCtrl& list, long row, const wxColour& colour) {
-    if (list.GetItemTextColour(row) != colour) list.SetItemTextColour(row, colour);
 }
 
 }  // namespace
@@ -66,12 +53,11 @@ void VelmorinDialog::AppendToDestination(std::int32_t sourceIndex) {
     ShowDestinationChange(DestinationOrder.Append(sourceIndex));
 }
 
+// The list reads its rows from DestinationOrder as it draws them: a row to
+// rewrite is only repainted, and only where it is visible.
 void VelmorinDialog::RefreshDestinationRow(std::int32_t row) {
     if (row < 0 || row >= DestinationOrder.Count()) return;
-    const RowCells cells = DestinationOrder.Cells(row, SourceObjects, FirstSlotNumber);
-    ShowText(*destinationList, row, 0, wxString::FromAscii(cells.number.c_str()));
-    ShowText(*destinationList, row, 1, wxString::From8BitData(cells.name.data(), cells.name.size()));
-    ShowColour(*destinationList, row, cells.blank ? wxTheColourDatabase->Find(wxT("LIGHT GREY")) : *wxBLACK);
+    destinationList->RefreshItem(row);
 }
 
 void VelmorinDialog::SwapDestinationRows(std::int32_t a, std::int32_t b) {
@@ -81,9 +67,11 @@ void VelmorinDialog::SwapDestinationRows(std::int32_t a, std::int32_t b) {
 }
 
 void VelmorinDialog::ShowDestinationChange(const ListChange& change) {
+    // Deleting a row of a virtual list moves the selection and focus of the
+    // rows below it, as inserting rows does.
     if (change.deleteAt != NoRow) destinationList->DeleteItem(change.deleteAt);
-    for (std::int32_t i = 0; i < change.insertCount; ++i) destinationList->InsertItem(change.insertAt + i, wxString());
-    for (std::int32_t row = change.rewriteFrom; row < change.rewriteTo; ++row) RefreshDestinationRow(row);
+    if (change.insertCount > 0) destinationList->InsertRows(change.insertAt, change.insertCount);
+    if (change.rewriteFrom < change.rewriteTo) destinationList->RefreshItems(change.rewriteFrom, change.rewriteTo - 1);
     if (change.unmark != NoRow) destinationList->SetItemState(change.unmark, 0, BothStates);
     if (change.mark != NoRow) destinationList->SetItemState(change.mark, BothStates, BothStates);
     if (change.focusList) destinationList->SetFocus();

@@ -110,6 +110,9 @@ RowCells SlotOrder::Cells(std::int32_t row, const PC3ObjectArray& sources, std::
     cells.number = std::to_string(static_cast<long long>(row) + firstSlotNumber);
     const std::int32_t entry = entries[static_cast<std::size_t>(row)];
     cells.blank = entry == BlankSlot;
-    cells.name = cells.blank ? BlankSlotText : sources[static_cast<std::size_t>(entry)].name;
+    if (cells.blank)
+        cells.name = BlankSlotText;
+    else
+        cells.name = sources[static_cast<std::size_t>(entry)].name;
     return cells;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc3_object.h"
@@ -26,9 +27,9 @@ struct ListChange {
 
 // What one row shows.
 struct RowCells {
-    std::string number;  // the slot number: row + first slot number
-    std::string name;    // the object's name, or BlankSlotText
-    bool blank = false;  // shown in light grey, otherwise black
+    std::string number;     // the slot number: row + first slot number
+    std::string_view name;  // the object's name, or BlankSlotText: valid as long as the sources
+    bool blank = false;     // shown in light grey, otherwise black
 };
 
 extern const char* const BlankSlotText;  // "----------"

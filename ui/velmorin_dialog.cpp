@@ -7,9 +7,11 @@
 #include <wx/stattext.h>
 
 #include "app_icon.h"
+#include "list_rows.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "program_state.h"
+#include "virtual_list.h"
 
 const long VelmorinDialog::ID_STATICTEXT1 = wxNewId();
 const long VelmorinDialog::ID_STATICTEXT2 = wxNewId();
@@ -44,8 +46,9 @@ wxButton* MakeButton(wxWindow* parent, long id, const wxString& label, const wxS
     return button;
 }
 
-wxListCtrl* MakeList(wxWindow* parent, long id, const wxSize& size, long style, const wxString& name) {
-    auto* list = new wxListCtrl(parent, id, wxDefaultPosition, size, style, wxDefaultValidator, name);
+VirtualList* MakeList(wxWindow* parent, long id, const wxSize& size, long style, const wxString& name,
+                      VirtualList::CellText text, VirtualList::RowColour colour = nullptr) {
+    auto* list = new VirtualList(parent, id, size, style, name, std::move(text), std::move(colour));
     list->SetFont(ControlFont(10, wxFONTWEIGHT_NORMAL));
     return list;
 }
@@ -117,7 +120,8 @@ void VelmorinDialog::BuildControls() {
     destinationBox->Add(destinationLabel, 1, CentreInColumn, 5);
     grid->Add(destinationBox, 1, CentreInCell, 0);
 
-    sourceList = MakeList(this, ID_SOURCEBOX, wxSize(218, 400), wxLC_REPORT | wxLC_HRULES, wxT("ID_SOURCEBOX"));
+    sourceList = MakeList(this, ID_SOURCEBOX, wxSize(218, 400), wxLC_REPORT | wxLC_HRULES, wxT("ID_SOURCEBOX"),
+                          SourceCellText);
     grid->Add(sourceList, 1, wxLEFT | wxEXPAND, 10);
 
     auto* copyBox = new wxBoxSizer(wxVERTICAL);
@@ -146,7 +150,7 @@ void VelmorinDialog::BuildControls() {
     grid->Add(orderBox, 0, CentreInCell, 5);
 
     destinationList = MakeList(this, ID_DESTBOX, wxSize(220, 400), wxLC_REPORT | wxLC_HRULES | wxLC_SINGLE_SEL,
-                               wxT("ID_DESTBOX"));
+                               wxT("ID_DESTBOX"), DestinationCellText, DestinationRowColour);
     grid->Add(destinationList, 1, wxRIGHT | wxEXPAND, 10);
 
     grid->Add(-1, -1, 1, CentreInCell, 5);
@@ -170,10 +174,5 @@ void VelmorinDialog::LoadSourceObjects() {
         wxLogError(_("can't open file '%s' (%s)"), SourceFilePath, wxString(report.openError));
 }
 
-void VelmorinDialog::ListSourceObjects() {
-    for (std::size_t i = 0; i < SourceObjects.GetCount(); ++i) {
-        const PC3Object& object = SourceObjects[i];
-        const long row = sourceList->InsertItem(static_cast<long>(i), wxString::Format(wxT("%ld"), long{object.number}));
-        sourceList->SetItem(row, 1, wxString::From8BitData(object.name.data(), object.name.size()), -1);
-    }
-}
+// Row i shows entry i of SourceObjects; the list asks for the texts it draws.
+void VelmorinDialog::ListSourceObjects() { sourceList->SetItemCount(static_cast<long>(SourceObjects.GetCount())); }

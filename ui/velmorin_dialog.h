@@ -8,8 +8,8 @@
 
 struct ListChange;
 class wxButton;
-class wxListCtrl;
 class wxStaticText;
+class VirtualList;
 
 class VelmorinDialog : public wxDialog {
 public:
@@ -53,7 +53,7 @@ private:
 
     wxStaticText* sourceLabel = nullptr;
     wxStaticText* destinationLabel = nullptr;
-    wxListCtrl* sourceList = nullptr;
+    VirtualList* sourceList = nullptr;
     wxButton* copyButton = nullptr;
     wxButton* copyAllButton = nullptr;
     wxButton* upButton = nullptr;
@@ -61,7 +61,7 @@ private:
     wxButton* removeButton = nullptr;
     wxButton* insertButton = nullptr;
     wxButton* sortButton = nullptr;
-    wxListCtrl* destinationList = nullptr;
+    VirtualList* destinationList = nullptr;
     wxButton* exportButton = nullptr;
 
 };

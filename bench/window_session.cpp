@@ -1,0 +1,134 @@
+#include "window_session.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/image.h>
+#include <wx/listctrl.h>
+#include <wx/log.h>
+
+#include "bank_builder.h"
+#include "pc3_format.h"
+#include "pc3_reader.h"
+#include "program_state.h"
+#include "velmorin_dialog.h"
+
+namespace {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmorin-window-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::string path;
+};
+
+void WritePrograms(const std::string& path, std::int32_t count) {
+    const bankgen::Bytes random = bankgen::MakeRandomBank(7, static_cast<std::size_t>(count) * 5 / 2 + 10, 24, 48);
+    PC3ObjectArray named;
+    pc3::ReadPC3Bytes(random.data(), random.size(), pc3::ProgramObjectType, named);
+    std::vector<bankgen::Bytes> records;
+    records.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        bankgen::Record record;
+        record.number = i;
+        record.name = named[static_cast<std::size_t>(i) % named.GetCount()].name;
+        record.dataBytes = 180 + static_cast<std::size_t>(i) * 7919 % 1600;
+        records.push_back(bankgen::MakeRecord(record));
+    }
+    if (!bankgen::WriteBytes(path, bankgen::MakeBank(records))) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
+
+const std::string& ProgramsFile(std::int32_t count) {
+    static TempFolder folder;
+    static std::map<std::int32_t, std::string> paths;
+    auto found = paths.find(count);
+    if (found == paths.end()) {
+        const std::string path = folder.path + "/programs-" + std::to_string(count) + ".pc3";
+        WritePrograms(path, count);
+        found = paths.emplace(count, path).first;
+    }
+    return found->second;
+}
+
+double SecondsSince(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+bool StartToolkit(int& argc, char** argv) {
+    wxApp::SetInstance(new wxApp());
+    if (!wxEntryStart(argc, argv)) return false;
+    wxInitAllImageHandlers();  // the window's icon
+    delete wxLog::SetActiveTarget(new wxLogStderr());
+    return true;
+}
+
+void StopToolkit() { wxEntryCleanup(); }
+
+double Settle() {
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < 3; ++i) wxTheApp->Yield(true);
+    return SecondsSince(start);
+}
+
+WindowSession::WindowSession(std::int32_t programs) {
+    SourceObjects.Clear();
+    DestinationOrder = SlotOrder();
+    SourceFilePath = ProgramsFile(programs);
+    OperatingMode = 0;
+    dialog = std::make_unique<VelmorinDialog>(nullptr);
+    dialog->Show();
+    source = dynamic_cast<wxListCtrl*>(wxWindow::FindWindowByName("ID_SOURCEBOX", dialog.get()));
+    destination = dynamic_cast<wxListCtrl*>(wxWindow::FindWindowByName("ID_DESTBOX", dialog.get()));
+    Settle();
+}
+
+WindowSession::~WindowSession() {
+    dialog.reset();
+    SourceObjects.Clear();
+    DestinationOrder = SlotOrder();
+}
+
+double WindowSession::Click(const char* button) {
+    auto* control = dynamic_cast<wxButton*>(wxWindow::FindWindowByName(button, dialog.get()));
+    wxCommandEvent click(wxEVT_BUTTON, control->GetId());
+    click.SetEventObject(control);
+    const Clock::time_point start = Clock::now();
+    control->ProcessWindowEvent(click);
+    return SecondsSince(start);
+}
+
+void WindowSession::SelectDestination(long row) { destination->SetItemState(row, 6, 6); }
+
+void WindowSession::SelectSource(long row) {
+    source->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+}
+
+void WindowSession::ClearSourceSelection() {
+    for (long row = source->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+         row = source->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        source->SetItemState(row, 0, wxLIST_STATE_SELECTED);
+}
+
+void WindowSession::ClearDestination() {
+    destination->DeleteAllItems();
+    DestinationOrder = SlotOrder();
+    Settle();
+}
+
+long WindowSession::DestinationRows() const { return destination->GetItemCount(); }
+long WindowSession::SourceRows() const { return source->GetItemCount(); }

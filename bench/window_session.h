@@ -1,0 +1,49 @@
+// The real sorter window on a source file of N Programs, for the window
+// benchmarks. Needs a display: run under xvfb-run.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class VelmorinDialog;
+class wxListCtrl;
+
+// A source file of `count` Programs, named as in a random bank, with records
+// of 200 to 1800 bytes (about 1 MB per 1,000 Programs). Made once per count
+// in a temporary folder that is removed at exit.
+const std::string& ProgramsFile(std::int32_t count);
+
+using Clock = std::chrono::steady_clock;
+double SecondsSince(Clock::time_point from);
+
+// Starts the toolkit for a benchmark program: messages go to stderr, not to
+// a dialog that would wait at the end. False if there is no display.
+bool StartToolkit(int& argc, char** argv);
+void StopToolkit();
+
+// Lets the toolkit do what is pending (events, painting) and returns the
+// seconds it took.
+double Settle();
+
+// The window as it opens after the mode choice: built, shown and painted.
+class WindowSession {
+public:
+    explicit WindowSession(std::int32_t programs);
+    ~WindowSession();
+
+    // Clicks the button: returns the seconds of the handler alone.
+    double Click(const char* button);
+    void SelectDestination(long row);
+    void SelectSource(long row);
+    void ClearSourceSelection();
+    void ClearDestination();
+    long DestinationRows() const;
+    long SourceRows() const;
+
+private:
+    std::unique_ptr<VelmorinDialog> dialog;
+    wxListCtrl* source = nullptr;
+    wxListCtrl* destination = nullptr;
+};

@@ -1,0 +1,33 @@
+#include "virtual_list.h"
+
+#include <vector>
+
+VirtualList::VirtualList(wxWindow* parent, wxWindowID id, const wxSize& size, long style, const wxString& name,
+                         CellText cellText, RowColour rowColour)
+    : wxListCtrl(parent, id, wxDefaultPosition, size, style | wxLC_VIRTUAL, wxDefaultValidator, name),
+      text(std::move(cellText)),
+      colour(std::move(rowColour)) {}
+
+void VirtualList::InsertRows(long at, long count) {
+    if (count <= 0) return;
+    // The toolkit keeps a virtual list's selection by row index, so rows
+    // that move must take their states along.
+    std::vector<long> selected;
+    for (long row = GetNextItem(at - 1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+         row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        selected.push_back(row);
+    const long focused = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+
+    SetItemCount(GetItemCount() + count);
+    for (const long row : selected) SetItemState(row, 0, wxLIST_STATE_SELECTED);
+    if (focused >= at) SetItemState(focused + count, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    for (const long row : selected) SetItemState(row + count, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+}
+
+wxString VirtualList::OnGetItemText(long row, long column) const { return text(row, column); }
+
+wxItemAttr* VirtualList::OnGetItemAttr(long row) const {
+    if (!colour) return nullptr;
+    rowAttr.SetTextColour(colour(row));
+    return &rowAttr;
+}

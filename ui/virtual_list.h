@@ -1,0 +1,32 @@
+// A report list that holds no rows of its own: it asks for a cell's text and
+// a row's text colour only when it shows them, so a list of any length costs
+// what its visible rows cost.
+#pragma once
+
+#include <functional>
+
+#include <wx/listctrl.h>
+
+class VirtualList : public wxListCtrl {
+public:
+    using CellText = std::function<wxString(long row, long column)>;
+    using RowColour = std::function<const wxColour&(long row)>;
+
+    // wxLC_VIRTUAL is added to `style`. Without `colour` rows take the
+    // list's own text colour.
+    VirtualList(wxWindow* parent, wxWindowID id, const wxSize& size, long style, const wxString& name, CellText text,
+                RowColour colour = nullptr);
+
+    // Adds `count` rows before row `at`. The selected and the focused rows
+    // from `at` on move down with their contents, as in a list that holds
+    // its rows; the new rows are neither selected nor focused.
+    void InsertRows(long at, long count);
+
+private:
+    wxString OnGetItemText(long row, long column) const override;
+    wxItemAttr* OnGetItemAttr(long row) const override;
+
+    CellText text;
+    RowColour colour;
+    mutable wxItemAttr rowAttr;  // handed out for one row at a time
+};

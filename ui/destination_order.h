@@ -28,7 +28,7 @@ struct ListChange {
 // What one row shows.
 struct RowCells {
     std::string number;     // the slot number: row + first slot number
-    std::string_view name;  // the object's name, or BlankSlotText: valid as long as the sources
+    std::string_view name;  // the object's name, or BlankSlotText; valid while the sources live
     bool blank = false;     // shown in light grey, otherwise black
 };
 

@@ -29,7 +29,8 @@ struct Sequence {
 
 std::string Describe(const ListChange& c) {
     std::ostringstream out;
-    out << "insert " << c.insertAt << "x" << c.insertCount << ", delete " << c.deleteAt << ", rewrite ["
+    out << "insert " << c.insertAt << "x" << c.insertCount << ", delete " << c.deleteAt << "x" << c.deleteCount
+        << ", rewrite ["
         << c.rewriteFrom << "," << c.rewriteTo << "), unmark " << c.unmark << ", mark " << c.mark
         << (c.focusList ? ", focus" : ", no focus");
     return out.str();
@@ -38,6 +39,7 @@ std::string Describe(const ListChange& c) {
 // Rewriting an empty range is the same as rewriting nothing.
 ListChange Normalized(ListChange change) {
     if (change.rewriteFrom >= change.rewriteTo) change.rewriteFrom = change.rewriteTo = 0;
+    if (change.deleteAt == NoRow) change.deleteCount = 1;
     return change;
 }
 
@@ -49,8 +51,8 @@ const PC3ObjectArray& Sources() {
 ListChange Apply(SlotOrder& order, const Step& step) {
     const std::int32_t arg = step.args.empty() ? No : step.args[0];
     switch (step.op) {
-        case Op::Copy: return order.Copy(step.args);
-        case Op::CopyAll: return order.CopyAll(arg);
+        case Op::Copy: return order.Copy(step.args, No);
+        case Op::CopyAll: return order.CopyAll(arg, No);
         case Op::Up: return order.Up(arg);
         case Op::Down: return order.Down(arg);
         case Op::Remove: return order.Remove(arg);
@@ -137,9 +139,9 @@ TEST(SlotOrder, OperationSequences) {
 TEST(SlotOrder, CellsShowSlotNumberNameAndBlank) {
     const PC3ObjectArray sources = SourcesNamed({"Grand Piano", "\xC9tude \xFF", ""});
     SlotOrder order;
-    order.CopyAll(1);
+    order.CopyAll(1, No);
     order.InsertBlank(No);
-    order.Copy({1, 2});
+    order.Copy({1, 2}, No);
 
     struct Expected {
         const char* number;

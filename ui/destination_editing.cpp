@@ -35,11 +35,12 @@ void VelmorinDialog::OnCopyClick(wxCommandEvent&) {
     std::vector<std::int32_t> selected;  // ascending, whatever order the user picked them in
     for (std::int32_t row = FirstSelected(*sourceList); row != NoRow; row = FirstSelected(*sourceList, row))
         selected.push_back(row);
-    ShowDestinationChange(DestinationOrder.Copy(selected));
+    ShowDestinationChange(DestinationOrder.Copy(selected, FirstSelected(*destinationList)));
 }
 
 void VelmorinDialog::OnCopyAllClick(wxCommandEvent&) {
-    ShowDestinationChange(DestinationOrder.CopyAll(static_cast<std::int32_t>(SourceObjects.GetCount())));
+    ShowDestinationChange(DestinationOrder.CopyAll(static_cast<std::int32_t>(SourceObjects.GetCount()),
+                                                   FirstSelected(*destinationList)));
 }
 
 void VelmorinDialog::OnUpClick(wxCommandEvent&) {
@@ -63,7 +64,7 @@ void VelmorinDialog::OnSortAlphaClick(wxCommandEvent&) {
 }
 
 void VelmorinDialog::AppendToDestination(std::int32_t sourceIndex) {
-    ShowDestinationChange(DestinationOrder.Append(sourceIndex));
+    ShowDestinationChange(DestinationOrder.Copy({sourceIndex}, FirstSelected(*destinationList)));
 }
 
 void VelmorinDialog::RefreshDestinationRow(std::int32_t row) {
@@ -75,13 +76,16 @@ void VelmorinDialog::RefreshDestinationRow(std::int32_t row) {
 }
 
 void VelmorinDialog::SwapDestinationRows(std::int32_t a, std::int32_t b) {
-    DestinationOrder.Swap(a, b);
+    DestinationOrder.Swap(a, b, FirstSelected(*destinationList));  // only these two rows change
     RefreshDestinationRow(a);
     RefreshDestinationRow(b);
 }
 
 void VelmorinDialog::ShowDestinationChange(const ListChange& change) {
-    if (change.deleteAt != NoRow) destinationList->DeleteItem(change.deleteAt);
+    // From the last row up, so that no row is moved only to be deleted next.
+    if (change.deleteAt != NoRow)
+        for (std::int32_t row = change.deleteAt + change.deleteCount - 1; row >= change.deleteAt; --row)
+            destinationList->DeleteItem(row);
     for (std::int32_t i = 0; i < change.insertCount; ++i) destinationList->InsertItem(change.insertAt + i, wxString());
     for (std::int32_t row = change.rewriteFrom; row < change.rewriteTo; ++row) RefreshDestinationRow(row);
     if (change.unmark != NoRow) destinationList->SetItemState(change.unmark, 0, BothStates);

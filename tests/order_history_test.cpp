@@ -27,7 +27,7 @@ const PC3ObjectArray& Sources() {
 
 using Operation = std::function<ListChange(SlotOrder&)>;
 
-// Each case starts from the entries 0, 1, 2, 3 (Cello, Bass, BASS, Alto),
+// Each case starts from the entries 1, 3, 0, 2 (Bass, Alto, Cello, BASS),
 // runs one operation, lets the user select `later`, then undoes it and redoes
 // it from the selection the Undo left.
 TEST(OrderHistory, UndoAndRedoGiveBackEntriesAndSelection) {
@@ -39,35 +39,35 @@ TEST(OrderHistory, UndoAndRedoGiveBackEntriesAndSelection) {
         ListChange undo;  // {insertAt, insertCount, deleteAt, rewriteFrom, rewriteTo, unmark, mark, focusList}
         ListChange redo;
     };
-    const std::vector<std::int32_t> start = {0, 1, 2, 3};
+    const std::vector<std::int32_t> start = {1, 3, 0, 2};
     const auto deleting = [](ListChange change, std::int32_t count) {
         change.deleteCount = count;
         return change;
     };
     const Case cases[] = {
-        {"copy", [](SlotOrder& o) { return o.Copy({4, 5}, 1); }, {0, 1, 2, 3, 4, 5}, 3,
+        {"copy", [](SlotOrder& o) { return o.Copy({4, 5}, 1); }, {1, 3, 0, 2, 4, 5}, 3,
          deleting({No, 0, 4, 4, 4, 3, 1, true}, 2), {4, 2, No, 4, 6, No, 1, true}},
-        {"copy all", [](SlotOrder& o) { return o.CopyAll(3, No); }, {0, 1, 2, 3, 0, 1, 2}, 0,
+        {"copy all", [](SlotOrder& o) { return o.CopyAll(3, No); }, {1, 3, 0, 2, 0, 1, 2}, 0,
          deleting({No, 0, 4, 4, 4, 0, No, true}, 3), {4, 3, No, 4, 7, No, No, true}},
-        {"up", [](SlotOrder& o) { return o.Up(2); }, {0, 2, 1, 3}, 1, {No, 0, No, 1, 3, 1, 2, true},
+        {"up", [](SlotOrder& o) { return o.Up(2); }, {1, 0, 3, 2}, 1, {No, 0, No, 1, 3, 1, 2, true},
          {No, 0, No, 1, 3, 2, 1, true}},
-        {"down", [](SlotOrder& o) { return o.Down(0); }, {1, 0, 2, 3}, No, {No, 0, No, 0, 2, No, 0, true},
+        {"down", [](SlotOrder& o) { return o.Down(0); }, {3, 1, 0, 2}, No, {No, 0, No, 0, 2, No, 0, true},
          {No, 0, No, 0, 2, 0, 1, true}},
-        {"remove the last row", [](SlotOrder& o) { return o.Remove(3); }, {0, 1, 2}, No,
+        {"remove the last row", [](SlotOrder& o) { return o.Remove(3); }, {1, 3, 0}, No,
          {3, 1, No, 3, 4, No, 3, true}, {No, 0, 3, 3, 3, No, No, true}},
-        {"remove a middle row, then select below it", [](SlotOrder& o) { return o.Remove(1); }, {0, 2, 3}, 2,
+        {"remove a middle row, then select below it", [](SlotOrder& o) { return o.Remove(1); }, {1, 0, 2}, 2,
          {1, 1, No, 1, 4, 3, 1, true}, {No, 0, 1, 1, 3, No, 1, true}},
-        {"insert blank", [](SlotOrder& o) { return o.InsertBlank(0); }, {B, 0, 1, 2, 3}, 4,
+        {"insert blank", [](SlotOrder& o) { return o.InsertBlank(0); }, {B, 1, 3, 0, 2}, 4,
          {No, 0, 0, 0, 4, 3, 0, true}, {0, 1, No, 0, 5, 1, 0, true}},
-        {"insert blank at the end", [](SlotOrder& o) { return o.InsertBlank(No); }, {0, 1, 2, 3, B}, 4,
+        {"insert blank at the end", [](SlotOrder& o) { return o.InsertBlank(No); }, {1, 3, 0, 2, B}, 4,
          {No, 0, 4, 4, 4, No, No, true}, {4, 1, No, 4, 5, No, 4, true}},
         {"sort alpha", [](SlotOrder& o) { return o.SortAlpha(2, Sources()); }, {3, 1, 2, 0}, No,
          {No, 0, No, 0, 4, No, 2, true}, {No, 0, No, 0, 4, 2, No, true}},
-        {"move to the end", [](SlotOrder& o) { return o.Move(0, No, 0); }, {1, 2, 3, 0}, 3,
+        {"move to the end", [](SlotOrder& o) { return o.Move(0, No, 0); }, {3, 0, 2, 1}, 3,
          {No, 0, No, 0, 4, 3, 0, true}, {No, 0, No, 0, 4, 0, 3, true}},
-        {"insert at a row", [](SlotOrder& o) { return o.Insert({5, 5}, 2, 3); }, {0, 1, 5, 5, 2, 3}, No,
+        {"insert at a row", [](SlotOrder& o) { return o.Insert({5, 5}, 2, 3); }, {1, 3, 5, 5, 0, 2}, No,
          deleting({No, 0, 2, 2, 4, No, 3, true}, 2), {2, 2, No, 2, 6, 5, 2, true}},
-        {"swap", [](SlotOrder& o) { return o.Swap(0, 3, 1); }, {3, 1, 2, 0}, 1, {No, 0, No, 0, 4, No, 1, true},
+        {"swap", [](SlotOrder& o) { return o.Swap(0, 3, 1); }, {2, 3, 0, 1}, 1, {No, 0, No, 0, 4, No, 1, true},
          {No, 0, No, 0, 4, No, 1, true}},
     };
     for (const Case& c : cases) {
@@ -262,7 +262,10 @@ TEST(OrderHistory, RandomSequencesMatchAModelKeptStepByStep) {
             const std::int32_t n = order.Count();
             const std::int32_t sel = model.selected;
             std::vector<std::int32_t>& e = model.entries;
-            const auto kind = static_cast<Kind>(pick(0, Kinds - 1));
+            // Lists of up to about 40 rows, and runs of Undo long enough for Redo to find steps.
+            const double grow = n < 40 ? 1 : 0;
+            std::discrete_distribution<int> kinds({grow, grow, grow, 1, 2, 2, 2, 2, grow, 1, 2, 5, 4});
+            const auto kind = static_cast<Kind>(kinds(random));
             SCOPED_TRACE("round " + std::to_string(round) + ", operation " + std::to_string(kind));
             ListChange change;
 

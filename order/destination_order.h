@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,6 @@ private:
     static void Reselect(ListChange& change, std::int32_t selected, std::int32_t target);
 
     std::vector<std::int32_t> entries;
-    std::vector<Step> history;
+    std::deque<Step> history;
     std::size_t done = 0;  // the steps of history in effect; the rest can be redone
 };

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -31,28 +32,76 @@ PC3ObjectArray RandomSources(std::int32_t count) {
 
 SlotOrder FullOrder(std::int32_t rows) {
     SlotOrder order;
-    order.CopyAll(rows);
+    order.CopyAll(rows, NoRow);
     return order;
+}
+
+// Every step costs its history a few dozen bytes, so a loop of millions of
+// steps gets a fresh full order, off the clock, every 100,000 of them: a
+// history far longer than any user makes would measure the allocator.
+// `steps` counts them (the state counts its iterations only after the loop).
+void RefillNowAndThen(benchmark::State& state, SlotOrder& order, std::int32_t rows, std::int64_t& steps) {
+    if (++steps % 100000 != 0) return;
+    state.PauseTiming();
+    order = FullOrder(rows);
+    state.ResumeTiming();
+}
+
+// A list of `rows` shuffled entries of RandomSources(rows), one blank in ten.
+std::vector<std::int32_t> ShuffledEntries(std::int32_t rows) {
+    std::vector<std::int32_t> shuffled = FullOrder(rows).Entries();
+    for (std::size_t i = 0; i < shuffled.size(); i += 10) shuffled[i] = BlankSlot;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(11));
+    return shuffled;
+}
+
+// Times Undo alone; the Redo that makes the step again runs off the clock.
+void TimeUndo(benchmark::State& state, SlotOrder& order) {
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(order.Undo(NoRow));
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        benchmark::DoNotOptimize(order.Redo(NoRow));
+    }
 }
 
 void BM_CopyAll(benchmark::State& state) {
     const auto rows = static_cast<std::int32_t>(state.range(0));
     for (auto _ : state) {
         SlotOrder order;
-        benchmark::DoNotOptimize(order.CopyAll(rows));
+        benchmark::DoNotOptimize(order.CopyAll(rows, NoRow));
     }
 }
 
 void BM_Up(benchmark::State& state) {
     const auto rows = static_cast<std::int32_t>(state.range(0));
     SlotOrder order = FullOrder(rows);
-    for (auto _ : state) benchmark::DoNotOptimize(order.Up(rows / 2));
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        RefillNowAndThen(state, order, rows, steps);
+        benchmark::DoNotOptimize(order.Up(rows / 2));
+    }
 }
 
 void BM_Down(benchmark::State& state) {
     const auto rows = static_cast<std::int32_t>(state.range(0));
     SlotOrder order = FullOrder(rows);
-    for (auto _ : state) benchmark::DoNotOptimize(order.Down(rows / 2));
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        RefillNowAndThen(state, order, rows, steps);
+        benchmark::DoNotOptimize(order.Down(rows / 2));
+    }
+}
+
+// One row dropped from the top of the list below its end: every row moves.
+void BM_MoveAcross(benchmark::State& state) {
+    const auto rows = static_cast<std::int32_t>(state.range(0));
+    SlotOrder order = FullOrder(rows);
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        RefillNowAndThen(state, order, rows, steps);
+        benchmark::DoNotOptimize(order.Move(0, NoRow, 0));
+    }
 }
 
 // The list shrinks by one row per removal; it is refilled, off the clock,
@@ -87,9 +136,7 @@ void BM_InsertBlankMiddle(benchmark::State& state) {
 void BM_SortByName(benchmark::State& state) {
     const auto rows = static_cast<std::int32_t>(state.range(0));
     const PC3ObjectArray sources = RandomSources(rows);
-    std::vector<std::int32_t> shuffled = FullOrder(rows).Entries();
-    for (std::size_t i = 0; i < shuffled.size(); i += 10) shuffled[i] = BlankSlot;
-    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(11));
+    const std::vector<std::int32_t> shuffled = ShuffledEntries(rows);
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<std::int32_t> entries = shuffled;
@@ -97,6 +144,23 @@ void BM_SortByName(benchmark::State& state) {
         SortEntriesByName(entries, sources);
         benchmark::DoNotOptimize(entries.data());
     }
+}
+
+// Undo of "Sort Alpha" on the shuffled list: the order logic's part, the
+// window's rewriting of every row aside.
+void BM_UndoSortAlpha(benchmark::State& state) {
+    const auto rows = static_cast<std::int32_t>(state.range(0));
+    const PC3ObjectArray sources = RandomSources(rows);
+    SlotOrder order;
+    order.Copy(ShuffledEntries(rows), NoRow);
+    order.SortAlpha(NoRow, sources);
+    TimeUndo(state, order);
+}
+
+// Undo of "Copy All" into an empty list.
+void BM_UndoCopyAll(benchmark::State& state) {
+    SlotOrder order = FullOrder(static_cast<std::int32_t>(state.range(0)));
+    TimeUndo(state, order);
 }
 
 // What the window reads to rewrite every row after a sort.
@@ -115,6 +179,9 @@ BENCHMARK(BM_Up)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_Down)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_RemoveMiddle)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InsertBlankMiddle)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveAcross)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UndoSortAlpha)->Arg(10000)->Arg(100000)->UseManualTime();
+BENCHMARK(BM_UndoCopyAll)->Arg(10000)->Arg(100000)->UseManualTime();
 BENCHMARK(BM_SortByName)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CellsOfEveryRow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include <wx/cmdline.h>
 #include <wx/msgout.h>
@@ -122,7 +124,7 @@ int Export(const wxCmdLineParser& parser, std::ostream& err) {
     SlotOrder order;
     for (const Item& item : items) {
         if (item.kind == Item::All) {
-            order.CopyAll(static_cast<std::int32_t>(count));
+            order.CopyAll(static_cast<std::int32_t>(count), NoRow);
         } else if (item.kind == Item::Blank) {
             order.InsertBlank(NoRow);
         } else if (item.last > count) {
@@ -130,8 +132,10 @@ int Export(const wxCmdLineParser& parser, std::ostream& err) {
                 << (mode == 0 ? " Programs" : " Setups") << "\n";
             return ExitFailed;
         } else {
+            std::vector<std::int32_t> sources;
             for (std::size_t position = item.first; position <= item.last; ++position)
-                order.Append(static_cast<std::int32_t>(position - 1));
+                sources.push_back(static_cast<std::int32_t>(position - 1));
+            order.Copy(sources, NoRow);
         }
     }
     if (parser.Found("sort")) order.SortAlpha(NoRow, bank.objects);

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <sstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "destination_order.h"
+#include "list_change_text.h"
 #include "source_objects.h"
 
 namespace {
@@ -27,20 +28,6 @@ struct Sequence {
     std::vector<Step> steps;
 };
 
-std::string Describe(const ListChange& c) {
-    std::ostringstream out;
-    out << "insert " << c.insertAt << "x" << c.insertCount << ", delete " << c.deleteAt << ", rewrite ["
-        << c.rewriteFrom << "," << c.rewriteTo << "), unmark " << c.unmark << ", mark " << c.mark
-        << (c.focusList ? ", focus" : ", no focus");
-    return out.str();
-}
-
-// Rewriting an empty range is the same as rewriting nothing.
-ListChange Normalized(ListChange change) {
-    if (change.rewriteFrom >= change.rewriteTo) change.rewriteFrom = change.rewriteTo = 0;
-    return change;
-}
-
 const PC3ObjectArray& Sources() {
     static const PC3ObjectArray sources = SourcesNamed({"Cello", "Bass", "BASS", "Alto", "", "Pad"});
     return sources;
@@ -49,8 +36,8 @@ const PC3ObjectArray& Sources() {
 ListChange Apply(SlotOrder& order, const Step& step) {
     const std::int32_t arg = step.args.empty() ? No : step.args[0];
     switch (step.op) {
-        case Op::Copy: return order.Copy(step.args);
-        case Op::CopyAll: return order.CopyAll(arg);
+        case Op::Copy: return order.Copy(step.args, No);
+        case Op::CopyAll: return order.CopyAll(arg, No);
         case Op::Up: return order.Up(arg);
         case Op::Down: return order.Down(arg);
         case Op::Remove: return order.Remove(arg);
@@ -129,17 +116,116 @@ TEST(SlotOrder, OperationSequences) {
             SCOPED_TRACE("step " + std::to_string(++stepNumber));
             const ListChange change = Apply(order, step);
             EXPECT_EQ(order.Entries(), step.entries);
-            EXPECT_EQ(Describe(Normalized(change)), Describe(Normalized(step.change)));
+            EXPECT_EQ(Describe(change), Describe(step.change));
         }
+    }
+}
+
+// [first, last): as entries, the values say where each row came from.
+std::vector<std::int32_t> Range(std::int32_t first, std::int32_t last) {
+    std::vector<std::int32_t> values;
+    for (std::int32_t value = first; value < last; ++value) values.push_back(value);
+    return values;
+}
+
+std::vector<std::int32_t> Join(std::initializer_list<std::vector<std::int32_t>> parts) {
+    std::vector<std::int32_t> joined;
+    for (const auto& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
+}
+
+// Whether the operation was a step of its own: Undo then gives back the
+// entries before it, otherwise it takes back the Copy that made them.
+void ExpectRecorded(SlotOrder& order, const std::vector<std::int32_t>& start, bool recorded) {
+    order.Undo(No);
+    EXPECT_EQ(order.Entries(), recorded ? start : std::vector<std::int32_t>{});
+}
+
+TEST(SlotOrder, MoveEndsOnTheTargetRow) {
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> start;
+        std::int32_t from, to, selected;
+        std::vector<std::int32_t> entries;
+        ListChange change;  // {insertAt, insertCount, deleteAt, rewriteFrom, rewriteTo, unmark, mark, focusList}
+        bool recorded;
+    };
+    const std::vector<std::int32_t> six = Range(0, 6);
+    const Case cases[] = {
+        {"down: row 2 onto row 5, rows 3-5 move up", six, 1, 4, 1, {0, 2, 3, 4, 1, 5}, {No, 0, No, 1, 5, 1, 4, true}, true},
+        {"up: row 5 onto row 2, rows 2-4 move down", six, 4, 1, 4, {0, 4, 1, 2, 3, 5}, {No, 0, No, 1, 5, 4, 1, true}, true},
+        {"onto the next row", six, 2, 3, 2, {0, 1, 3, 2, 4, 5}, {No, 0, No, 2, 4, 2, 3, true}, true},
+        {"first to last, nothing selected", six, 0, 5, No, {1, 2, 3, 4, 5, 0}, {No, 0, No, 0, 6, No, 5, true}, true},
+        {"last to first, another row selected", six, 5, 0, 2, {5, 0, 1, 2, 3, 4}, {No, 0, No, 0, 6, 2, 0, true}, true},
+        {"below the end", six, 1, No, 1, {0, 2, 3, 4, 5, 1}, {No, 0, No, 1, 6, 1, 5, true}, true},
+        {"just past the last row", six, 1, 6, 1, {0, 2, 3, 4, 5, 1}, {No, 0, No, 1, 6, 1, 5, true}, true},
+        {"far past the last row", six, 1, 1000, 1, {0, 2, 3, 4, 5, 1}, {No, 0, No, 1, 6, 1, 5, true}, true},
+        {"onto itself", six, 3, 3, 3, six, {No, 0, No, 0, 0, No, 3, true}, false},
+        {"onto itself, another row selected", six, 3, 3, 0, six, {No, 0, No, 0, 0, 0, 3, true}, false},
+        {"the last row below the end", six, 5, No, 5, six, {No, 0, No, 0, 0, No, 5, true}, false},
+        {"the only row", {4}, 0, No, No, {4}, {No, 0, No, 0, 0, No, 0, true}, false},
+        {"with blanks", {B, 0, B, 1}, 0, 2, 0, {0, B, B, 1}, {No, 0, No, 0, 3, 0, 2, true}, true},
+        {"among equal entries", {B, B, B, 1}, 0, 2, 0, {B, B, B, 1}, {No, 0, No, 0, 0, 0, 2, true}, false},
+        {"a row that does not exist", six, 6, 0, 2, six, {}, false},
+        {"no row", six, No, 0, 2, six, {}, false},
+        {"one row down across many", Range(0, 10000), 10, 9990, 10,
+         Join({Range(0, 10), Range(11, 9991), {10}, Range(9991, 10000)}), {No, 0, No, 10, 9991, 10, 9990, true}, true},
+        {"one row up across many", Range(0, 10000), 9990, 10, No,
+         Join({Range(0, 10), {9990}, Range(10, 9990), Range(9991, 10000)}), {No, 0, No, 10, 9991, No, 10, true}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlotOrder order;
+        order.Copy(c.start, No);
+        const ListChange change = order.Move(c.from, c.to, c.selected);
+        EXPECT_EQ(order.Entries(), c.entries);
+        EXPECT_EQ(Describe(change), Describe(c.change));
+        ExpectRecorded(order, c.start, c.recorded);
+    }
+}
+
+TEST(SlotOrder, InsertPutsSourceRowsBeforeTheTargetRow) {
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> start;
+        std::vector<std::int32_t> sources;
+        std::int32_t at, selected;
+        std::vector<std::int32_t> entries;
+        ListChange change;  // {insertAt, insertCount, deleteAt, rewriteFrom, rewriteTo, unmark, mark, focusList}
+    };
+    const std::vector<std::int32_t> three = {0, 1, 2};
+    const Case cases[] = {
+        {"before the first row", three, {3, 4}, 0, No, {3, 4, 0, 1, 2}, {0, 2, No, 0, 5, No, 0, true}},
+        {"in the order given, the selected row moves down", three, {5, 3, 4}, 1, 1, {0, 5, 3, 4, 1, 2},
+         {1, 3, No, 1, 6, 4, 1, true}},
+        {"a selected row above stays", three, {5}, 2, 0, {0, 1, 5, 2}, {2, 1, No, 2, 4, 0, 2, true}},
+        {"at the end", three, {3, 4}, 3, 2, {0, 1, 2, 3, 4}, {3, 2, No, 3, 5, 2, 3, true}},
+        {"below the end", three, {3}, No, No, {0, 1, 2, 3}, {3, 1, No, 3, 4, No, 3, true}},
+        {"far past the end", three, {3}, 1000, No, {0, 1, 2, 3}, {3, 1, No, 3, 4, No, 3, true}},
+        {"into an empty list", {}, {2}, 0, No, {2}, {0, 1, No, 0, 1, No, 0, true}},
+        {"the same source row twice, between blanks", {B, 0, B}, {1, 1}, 2, No, {B, 0, 1, 1, B},
+         {2, 2, No, 2, 5, No, 2, true}},
+        {"nothing to insert", three, {}, 1, 1, three, {}},
+        {"many rows", Range(0, 1000), Range(5000, 8000), 500, 999, Join({Range(0, 500), Range(5000, 8000), Range(500, 1000)}),
+         {500, 3000, No, 500, 4000, 3999, 500, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlotOrder order;
+        order.Copy(c.start, No);
+        const ListChange change = order.Insert(c.sources, c.at, c.selected);
+        EXPECT_EQ(order.Entries(), c.entries);
+        EXPECT_EQ(Describe(change), Describe(c.change));
+        ExpectRecorded(order, c.start, !c.sources.empty());
     }
 }
 
 TEST(SlotOrder, CellsShowSlotNumberNameAndBlank) {
     const PC3ObjectArray sources = SourcesNamed({"Grand Piano", "\xC9tude \xFF", ""});
     SlotOrder order;
-    order.CopyAll(1);
+    order.CopyAll(1, No);
     order.InsertBlank(No);
-    order.Copy({1, 2});
+    order.Copy({1, 2}, No);
 
     struct Expected {
         const char* number;

@@ -22,11 +22,12 @@ void VelmorinDialog::OnCopyClick(wxCommandEvent&) {
     std::vector<std::int32_t> selected;  // ascending, whatever order the user picked them in
     for (std::int32_t row = FirstSelected(*sourceList); row != NoRow; row = FirstSelected(*sourceList, row))
         selected.push_back(row);
-    ShowDestinationChange(DestinationOrder.Copy(selected));
+    ShowDestinationChange(DestinationOrder.Copy(selected, FirstSelected(*destinationList)));
 }
 
 void VelmorinDialog::OnCopyAllClick(wxCommandEvent&) {
-    ShowDestinationChange(DestinationOrder.CopyAll(static_cast<std::int32_t>(SourceObjects.GetCount())));
+    ShowDestinationChange(DestinationOrder.CopyAll(static_cast<std::int32_t>(SourceObjects.GetCount()),
+                                                   FirstSelected(*destinationList)));
 }
 
 void VelmorinDialog::OnUpClick(wxCommandEvent&) {
@@ -50,7 +51,7 @@ void VelmorinDialog::OnSortAlphaClick(wxCommandEvent&) {
 }
 
 void VelmorinDialog::AppendToDestination(std::int32_t sourceIndex) {
-    ShowDestinationChange(DestinationOrder.Append(sourceIndex));
+    ShowDestinationChange(DestinationOrder.Copy({sourceIndex}, FirstSelected(*destinationList)));
 }
 
 // The list reads its rows from DestinationOrder as it draws them: a row to
@@ -61,15 +62,15 @@ void VelmorinDialog::RefreshDestinationRow(std::int32_t row) {
 }
 
 void VelmorinDialog::SwapDestinationRows(std::int32_t a, std::int32_t b) {
-    DestinationOrder.Swap(a, b);
+    DestinationOrder.Swap(a, b, FirstSelected(*destinationList));  // only these two rows change
     RefreshDestinationRow(a);
     RefreshDestinationRow(b);
 }
 
 void VelmorinDialog::ShowDestinationChange(const ListChange& change) {
-    // Deleting a row of a virtual list moves the selection and focus of the
-    // rows below it, as inserting rows does.
-    if (change.deleteAt != NoRow) destinationList->DeleteItem(change.deleteAt);
+    // A virtual list keeps selection and focus by row: deleting and inserting
+    // rows moves those of the rows below, as in a list that holds its rows.
+    if (change.deleteAt != NoRow) destinationList->DeleteRows(change.deleteAt, change.deleteCount);
     if (change.insertCount > 0) destinationList->InsertRows(change.insertAt, change.insertCount);
     if (change.rewriteFrom < change.rewriteTo) destinationList->RefreshItems(change.rewriteFrom, change.rewriteTo - 1);
     if (change.unmark != NoRow) destinationList->SetItemState(change.unmark, 0, BothStates);

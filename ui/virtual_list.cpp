@@ -24,6 +24,25 @@ void VirtualList::InsertRows(long at, long count) {
     for (const long row : selected) SetItemState(row + count, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
 }
 
+void VirtualList::DeleteRows(long at, long count) {
+    if (count <= 0) return;
+    if (count == 1) {
+        DeleteItem(at);  // the toolkit moves the states of the rows below itself
+        return;
+    }
+    std::vector<long> selected;
+    for (long row = GetNextItem(at - 1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+         row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        selected.push_back(row);
+    const long focused = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+
+    for (const long row : selected) SetItemState(row, 0, wxLIST_STATE_SELECTED);
+    SetItemCount(GetItemCount() - count);
+    if (focused >= at + count) SetItemState(focused - count, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    for (const long row : selected)
+        if (row >= at + count) SetItemState(row - count, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+}
+
 wxString VirtualList::OnGetItemText(long row, long column) const { return text(row, column); }
 
 wxItemAttr* VirtualList::OnGetItemAttr(long row) const {

@@ -21,6 +21,9 @@ public:
     // from `at` on move down with their contents, as in a list that holds
     // its rows; the new rows are neither selected nor focused.
     void InsertRows(long at, long count);
+    // Removes `count` rows from row `at` on; the selected and the focused
+    // rows below them move up with their contents.
+    void DeleteRows(long at, long count);
 
 private:
     wxString OnGetItemText(long row, long column) const override;

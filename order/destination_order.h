@@ -1,0 +1,122 @@
+// The order being composed in the destination list, the editing behind its
+// buttons, and the history that undoes and redoes that editing. Plain C++:
+// the window mirrors each ListChange into its list control, and the export
+// and the command line read Entries().
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc3_object.h"
+
+constexpr std::int32_t NoRow = -1;
+
+// What the list control must do, in this order, to show the entries again
+// after an operation. A default ListChange changes nothing.
+struct ListChange {
+    std::int32_t insertAt = NoRow;  // insert insertCount empty rows from here
+    std::int32_t insertCount = 0;
+    std::int32_t deleteAt = NoRow;  // delete deleteCount rows from here
+    std::int32_t rewriteFrom = 0;   // rewrite both cells and the colour of
+    std::int32_t rewriteTo = 0;     //   the rows [rewriteFrom, rewriteTo)
+    std::int32_t unmark = NoRow;    // clear selected and focused on this row
+    std::int32_t mark = NoRow;      // set selected and focused on this row
+    bool focusList = false;         // give the list the keyboard focus
+    std::int32_t deleteCount = 1;   // more than one only when an undo takes back many rows
+};
+
+// What one row shows.
+struct RowCells {
+    std::string number;     // the slot number: row + first slot number
+    std::string_view name;  // the object's name, or BlankSlotText; valid while the sources live
+    bool blank = false;     // shown in light grey, otherwise black
+};
+
+extern const char* const BlankSlotText;  // "----------"
+
+// One entry per destination row: an index into the source objects or
+// BlankSlot. An argument `selected` is the list's selected row, or NoRow; a
+// row outside the entries counts as no selection.
+//
+// Every operation that changes the entries is one step of the history: Undo
+// gives back the entries and the selected row as they were before the step,
+// Redo what the step made. An operation that leaves the entries as they were
+// is no step, and a step after an Undo drops what could be redone.
+class SlotOrder {
+public:
+    const std::vector<std::int32_t>& Entries() const { return entries; }
+    std::int32_t Count() const { return static_cast<std::int32_t>(entries.size()); }
+
+    // Appends the selected source rows, in the order given (ascending).
+    ListChange Copy(const std::vector<std::int32_t>& selectedSourceRows, std::int32_t selected);
+    // Appends every source object, in source order.
+    ListChange CopyAll(std::int32_t sourceCount, std::int32_t selected);
+    // Inserts the source rows, in the order given, before row `at`, or at the
+    // end when `at` is no row; the first of them is selected.
+    ListChange Insert(const std::vector<std::int32_t>& sourceRows, std::int32_t at, std::int32_t selected);
+    // Exchanges two entries; both must exist, otherwise nothing happens.
+    ListChange Swap(std::int32_t a, std::int32_t b, std::int32_t selected);
+
+    ListChange Up(std::int32_t selected);
+    ListChange Down(std::int32_t selected);
+    // Moves the entry of row `from` to row `to`, or to the last row when `to`
+    // is no row; the rows between close up, and the moved row is selected.
+    ListChange Move(std::int32_t from, std::int32_t to, std::int32_t selected);
+    ListChange Remove(std::int32_t selected);
+    // Inserts a blank before the selected row, or at the end without one.
+    ListChange InsertBlank(std::int32_t selected);
+    // Named entries in name order, blanks last; the selection is cleared.
+    ListChange SortAlpha(std::int32_t selected, const PC3ObjectArray& sources);
+
+    bool CanUndo() const { return done > 0; }
+    bool CanRedo() const { return done < history.size(); }
+    // Both give the list the keyboard focus; without a step they do nothing.
+    ListChange Undo(std::int32_t selected);
+    ListChange Redo(std::int32_t selected);
+
+    // What row `row` shows when row 0 carries the slot number
+    // `firstSlotNumber`; the row must exist.
+    RowCells Cells(std::int32_t row, const PC3ObjectArray& sources, std::int32_t firstSlotNumber) const;
+
+private:
+    // One step of the history: for a small change its inverse, for a large
+    // one the entries it inserted or the entries it replaced.
+    struct Step {
+        enum class Kind : std::uint8_t { Inserted, Removed, Moved, Swapped, Replaced };
+        enum class Fill : std::uint8_t { Listed, Blank, EverySource };  // what inserted rows hold
+        Kind kind = Kind::Inserted;
+        Fill fill = Fill::Listed;
+        std::int32_t row = 0;     // the first row inserted, the row removed, moved from or swapped
+        std::int32_t count = 0;   // Inserted: the rows inserted
+        std::int32_t to = 0;      // Moved: the row moved to; Swapped: the other row
+        std::int32_t entry = 0;   // Removed: the entry removed
+        std::vector<std::int32_t> entries;  // Inserted, Listed: the entries; Replaced: the other version
+        std::int32_t selectedBefore = NoRow;
+        std::int32_t selectedAfter = NoRow;
+    };
+
+    bool Exists(std::int32_t row) const { return row >= 0 && row < Count(); }
+    std::int32_t Selection(std::int32_t selected) const { return Exists(selected) ? selected : NoRow; }
+
+    // The entries changes; each returns what the list must do, selection aside.
+    ListChange InsertRows(std::int32_t at, const Step& step);
+    ListChange InsertEntry(std::int32_t at, std::int32_t entry);
+    ListChange DeleteRows(std::int32_t at, std::int32_t count);
+    ListChange MoveRow(std::int32_t from, std::int32_t to);
+    ListChange SwapRows(std::int32_t a, std::int32_t b);
+    ListChange ReplaceAll(std::vector<std::int32_t>& others);
+
+    // Inserts the step's rows at `at` and records it, if it has any rows.
+    ListChange InsertStep(Step step, std::int32_t at, std::int32_t selectedBefore, std::int32_t selectedAfter);
+    void Record(Step step);
+    // Moves the list's selection from `selected`, the row selected before
+    // the change, to `target`.
+    static void Reselect(ListChange& change, std::int32_t selected, std::int32_t target);
+
+    std::vector<std::int32_t> entries;
+    std::deque<Step> history;
+    std::size_t done = 0;  // the steps of history in effect; the rest can be redone
+};

@@ -8,6 +8,7 @@
 #include <wx/msgout.h>
 
 #include "destination_order.h"
+#include "bank_diff.h"
 #include "item_list.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
@@ -21,6 +22,7 @@ const char* const Synopsis =
     "usage: velmorin-cli list [--setups] BANK\n"
     "       velmorin-cli export [--setups] [--sort] [--force] BANK OUT ITEM...\n"
     "       velmorin-cli check BANK\n"
+    "       velmorin-cli diff [--setups] [--csv] OLD NEW\n"
     "       velmorin-cli --help | --version\n";
 
 const char* const Details =
@@ -32,7 +34,13 @@ const char* const Details =
     "        slot). --sort then sorts by name as Sort Alpha does. An existing\n"
     "        OUT is replaced only with --force; OUT may then be BANK itself.\n"
     "check   reports the magic, the records of each type, and any damage;\n"
-    "        exits with 1 when BANK is damaged.\n";
+    "        exits with 1 when BANK is damaged.\n"
+    "diff    tells which object of OLD each Program (or Setup) of NEW is, by\n"
+    "        their bytes from offset 8 on: one line per object of NEW with its\n"
+    "        position and number, then the position and number in OLD (- - for\n"
+    "        none), then the name; then a line for each object of OLD left over.\n"
+    "        --csv prints CSV with a header line. Exits with 0 when NEW holds\n"
+    "        the same objects in the same order with the same numbers, else 1.\n";
 
 // wxCmdLineParser reports through wxMessageOutput; send that to our stream.
 class StreamOutput : public wxMessageOutput {
@@ -183,10 +191,29 @@ int Check(const wxCmdLineParser& parser, std::ostream& out, std::ostream& err) {
     return problems.empty() ? ExitSuccess : ExitFailed;
 }
 
+int Diff(const wxCmdLineParser& parser, std::ostream& out, std::ostream& err) {
+    const int mode = parser.Found("setups") ? 1 : 0;
+    Bank oldBank{Bytes(parser.GetParam(0)), {}, {}};
+    Bank newBank{Bytes(parser.GetParam(1)), {}, {}};
+    // Exit status 1 says that the banks differ, so a file that cannot be
+    // read at all is a usage error here.
+    if (!LoadBank(oldBank, mode, err) || !LoadBank(newBank, mode, err)) return ExitUsage;
+    const std::vector<DiffLine> lines = MatchObjects(oldBank.objects, newBank.objects);
+    PrintDiff(out, lines, oldBank.objects, newBank.objects, parser.Found("csv"));
+    return Unchanged(lines, oldBank.objects, newBank.objects) ? ExitSuccess : ExitFailed;
+}
+
 void Describe(wxCmdLineParser& parser, const std::string& command) {
     parser.SetSwitchChars(wxT("-"));
     parser.AddLongSwitch(wxT("help"), wxT("show this help"), wxCMD_LINE_OPTION_HELP);
-    if (command == "list" || command == "export") parser.AddLongSwitch(wxT("setups"), wxT("work on the Setups"));
+    if (command == "list" || command == "export" || command == "diff")
+        parser.AddLongSwitch(wxT("setups"), wxT("work on the Setups"));
+    if (command == "diff") {
+        parser.AddLongSwitch(wxT("csv"), wxT("print CSV"));
+        parser.AddParam(wxT("OLD"));
+        parser.AddParam(wxT("NEW"));
+        return;
+    }
     if (command == "export") {
         parser.AddLongSwitch(wxT("sort"), wxT("sort by name"));
         parser.AddLongSwitch(wxT("force"), wxT("replace an existing OUT"));
@@ -210,7 +237,7 @@ int RunVelmorinCli(const std::vector<std::string>& arguments, std::ostream& out,
         out << Program << " " << VELMORIN_VERSION << "\n";
         return ExitSuccess;
     }
-    if (command != "list" && command != "export" && command != "check") {
+    if (command != "list" && command != "export" && command != "check" && command != "diff") {
         if (!command.empty()) err << Program << ": unknown command '" << command << "'\n";
         err << Synopsis;
         return ExitUsage;
@@ -239,5 +266,6 @@ int RunVelmorinCli(const std::vector<std::string>& arguments, std::ostream& out,
 
     if (command == "list") return List(parser, out, err);
     if (command == "export") return Export(parser, err);
+    if (command == "diff") return Diff(parser, out, err);
     return Check(parser, out, err);
 }

@@ -12,6 +12,7 @@
 
 #include "bank_builder.h"
 #include "program_state.h"
+#include "temp_folder.h"
 
 // Lets the toolkit handle what is pending (events, paint, focus changes).
 inline void Yield() {
@@ -32,17 +33,13 @@ inline void Click(wxWindow* button) {
 class ProgramStateTest : public ::testing::Test {
 protected:
     void UseSource(const bankgen::Bytes& bank, int mode) {
-        path = ::testing::TempDir() + "gui_source_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-               ".pc3";
+        path = folder / "source.pc3";
         ASSERT_TRUE(bankgen::WriteBytes(path, bank));
         SourceFilePath = wxString::FromUTF8(path);
         OperatingMode = mode;
     }
     void SetUp() override { Reset(); }
-    void TearDown() override {
-        Reset();
-        if (!path.empty()) std::remove(path.c_str());
-    }
+    void TearDown() override { Reset(); }
     static void Reset() {
         SourceFilePath.clear();
         OperatingMode = 0;
@@ -50,6 +47,7 @@ protected:
         SourceObjects.Clear();
         FirstSlotNumber = 0;
     }
+    TempFolder folder;  // the test's own files, removed with it
     std::string path;
 };
 

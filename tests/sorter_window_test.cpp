@@ -148,7 +148,7 @@ TEST_F(SorterWindowTest, UnreadableSourceGivesAnEmptyList) {
 TEST_F(SorterWindowTest, RelativeArgumentListsTheFileInTheCurrentFolder) {
     UseSource(SampleBank(), 0);
     const wxString previous = wxGetCwd();
-    ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(::testing::TempDir())));
+    ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(folder.Path())));
     const wxString fileName = wxFileName(SourceFilePath).GetFullName();
     SourceFilePath = ResolveSourcePath(fileName, wxGetCwd(), wxFileName::GetPathSeparator());
     VelmorinDialog dialog(nullptr);

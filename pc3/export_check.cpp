@@ -1,0 +1,58 @@
+#include "export_check.h"
+
+#include <cstring>
+
+#include "byte_source.h"
+#include "pc3_reader.h"
+
+namespace pc3 {
+
+std::array<std::uint8_t, HeaderSize> ExportHeader(std::uint32_t fileLength) {
+    std::array<std::uint8_t, HeaderSize> header{};
+    StoreBigEndian(header.data(), MagicWord);
+    StoreBigEndian(header.data() + 8, fileLength);
+    StoreBigEndian(header.data() + 32, static_cast<std::uint32_t>(HeaderSize) - fileLength);  // 36 - T, negative
+    return header;
+}
+
+std::string FirstExportDifference(const std::string& path, std::uint8_t typeByte,
+                                  const std::vector<std::int32_t>& entries, const PC3ObjectArray& objects,
+                                  std::int32_t firstSlotNumber, std::uint64_t fileLength) {
+    const std::string differs = "the file read back differs from what was written: ";
+    {
+        FileSource file(path, HeaderSize);
+        if (!file.IsOpen()) return "the written file cannot be read back: " + file.OpenError();
+        if (file.Size() != fileLength) return differs + "its length";
+        std::array<std::uint8_t, HeaderSize> header{};
+        if (!file.Read(header.data(), header.size())) return "the written file cannot be read back";
+        if (header != ExportHeader(static_cast<std::uint32_t>(fileLength))) return differs + "the file header";
+    }
+
+    PC3ObjectArray written;
+    const PC3ReadReport report = ReadPC3File(path, typeByte, written);
+    if (!report.opened) return "the written file cannot be read back: " + report.openError;
+    // A name without its ending zero byte is the source object's own and is
+    // written as it is; anything else that stopped the reading is damage.
+    for (const ReadProblem& problem : report.problems) {
+        if (problem.cause != ReadProblemCause::NameUnterminated)
+            return differs + "at byte " + std::to_string(problem.offset) + ", " + DescribeCause(problem.cause);
+    }
+
+    std::size_t next = 0;  // the next record read back
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        if (entries[row] == BlankSlot) continue;
+        if (next == written.GetCount()) return differs + "records are missing";
+        const PC3Object& meant = objects[static_cast<std::size_t>(entries[row])];
+        const PC3Object& got = written[next++];
+        std::uint8_t rewritten[8];
+        StoreBigEndian(rewritten, typeByte);
+        StoreBigEndian(rewritten + 4, static_cast<std::uint32_t>(row) + static_cast<std::uint32_t>(firstSlotNumber));
+        if (got.length != meant.length || std::memcmp(got.data.get(), rewritten, sizeof rewritten) != 0 ||
+            std::memcmp(got.data.get() + 8, meant.data.get() + 8, static_cast<std::size_t>(meant.length) - 8) != 0)
+            return differs + "the record of row " + std::to_string(row + 1);
+    }
+    if (next != written.GetCount()) return differs + "it holds more records";
+    return {};
+}
+
+}  // namespace pc3

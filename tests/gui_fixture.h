@@ -8,6 +8,8 @@
 
 #include <wx/app.h>
 #include <wx/listctrl.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/window.h>
 
 #include "bank_builder.h"
@@ -49,6 +51,26 @@ protected:
     }
     TempFolder folder;  // the test's own files, removed with it
     std::string path;
+};
+
+// While it lives, every message box is recorded instead of shown, and
+// returns OK as if the user had pressed it.
+class MessageBoxRecorder : public wxModalDialogHook {
+public:
+    struct Box {
+        wxString caption, message, extendedMessage;
+        wxWindow* parent;
+    };
+    MessageBoxRecorder() { Register(); }
+    std::vector<Box> boxes;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
+        if (!box) return wxID_NONE;
+        boxes.push_back({box->GetTitle(), box->GetMessage(), box->GetExtendedMessage(), box->GetParent()});
+        return wxID_OK;
+    }
 };
 
 template <typename T>

@@ -28,8 +28,27 @@ std::string FirstExportDifference(const std::string& path, std::uint8_t typeByte
         if (header != ExportHeader(static_cast<std::uint32_t>(fileLength))) return differs + "the file header";
     }
 
-    PC3ObjectArray written;
-    const PC3ReadReport report = ReadPC3File(path, typeByte, written);
+    // Each record read back is compared with the row it was written for and
+    // then dropped, so the check needs the memory of one record at a time.
+    std::size_t row = 0;  // the row the next record read back belongs to
+    std::string difference;
+    const auto compare = [&](std::unique_ptr<PC3Object> got) {
+        while (row < entries.size() && entries[row] == BlankSlot) ++row;
+        if (!difference.empty()) return;
+        if (row == entries.size()) {
+            difference = differs + "it holds more records";
+            return;
+        }
+        const PC3Object& meant = objects[static_cast<std::size_t>(entries[row])];
+        std::uint8_t rewritten[8];
+        StoreBigEndian(rewritten, typeByte);
+        StoreBigEndian(rewritten + 4, static_cast<std::uint32_t>(row) + static_cast<std::uint32_t>(firstSlotNumber));
+        if (got->length != meant.length || std::memcmp(got->data.get(), rewritten, sizeof rewritten) != 0 ||
+            std::memcmp(got->data.get() + 8, meant.data.get() + 8, static_cast<std::size_t>(meant.length) - 8) != 0)
+            difference = differs + "the record of row " + std::to_string(row + 1);
+        ++row;
+    };
+    const PC3ReadReport report = ReadPC3FileEach(path, typeByte, compare);
     if (!report.opened) return "the written file cannot be read back: " + report.openError;
     // A name without its ending zero byte is the source object's own and is
     // written as it is; anything else that stopped the reading is damage.
@@ -37,21 +56,9 @@ std::string FirstExportDifference(const std::string& path, std::uint8_t typeByte
         if (problem.cause != ReadProblemCause::NameUnterminated)
             return differs + "at byte " + std::to_string(problem.offset) + ", " + DescribeCause(problem.cause);
     }
-
-    std::size_t next = 0;  // the next record read back
-    for (std::size_t row = 0; row < entries.size(); ++row) {
-        if (entries[row] == BlankSlot) continue;
-        if (next == written.GetCount()) return differs + "records are missing";
-        const PC3Object& meant = objects[static_cast<std::size_t>(entries[row])];
-        const PC3Object& got = written[next++];
-        std::uint8_t rewritten[8];
-        StoreBigEndian(rewritten, typeByte);
-        StoreBigEndian(rewritten + 4, static_cast<std::uint32_t>(row) + static_cast<std::uint32_t>(firstSlotNumber));
-        if (got.length != meant.length || std::memcmp(got.data.get(), rewritten, sizeof rewritten) != 0 ||
-            std::memcmp(got.data.get() + 8, meant.data.get() + 8, static_cast<std::size_t>(meant.length) - 8) != 0)
-            return differs + "the record of row " + std::to_string(row + 1);
-    }
-    if (next != written.GetCount()) return differs + "it holds more records";
+    if (!difference.empty()) return difference;
+    while (row < entries.size() && entries[row] == BlankSlot) ++row;
+    if (row != entries.size()) return differs + "records are missing";
     return {};
 }
 

@@ -2,8 +2,6 @@
 
 #include <charconv>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 
 namespace {
 
@@ -15,13 +13,6 @@ std::string_view KeptBytes(const PC3Object& object) {
     return {reinterpret_cast<const char*>(object.data.get()) + KeptFrom,
             static_cast<std::size_t>(object.length) - KeptFrom};
 }
-
-// The old objects with the same bytes, as a chain in order: the first one
-// that no line has taken yet, and the last, where the next one is linked on.
-struct SameBytes {
-    std::size_t first;
-    std::size_t last;
-};
 
 // RFC 4180: a field with a comma, a quote or a line break goes in quotes,
 // its quotes doubled.
@@ -37,34 +28,40 @@ std::string CsvField(const std::string& text) {
 
 }  // namespace
 
-std::vector<DiffLine> MatchObjects(const PC3ObjectArray& oldObjects, const PC3ObjectArray& newObjects) {
-    const std::size_t oldCount = oldObjects.GetCount();
-    std::vector<std::size_t> nextSame(oldCount, DiffLine::None);  // the chains' links
-    std::unordered_map<std::string_view, SameBytes> byBytes;
-    byBytes.reserve(oldCount);
-    for (std::size_t i = 0; i < oldCount; ++i) {
-        const auto [same, added] = byBytes.try_emplace(KeptBytes(oldObjects[i]), SameBytes{i, i});
+ObjectMatcher::ObjectMatcher(const PC3ObjectArray& oldObjects)
+    : nextSame_(oldObjects.GetCount(), DiffLine::None), taken_(oldObjects.GetCount(), false) {
+    byBytes_.reserve(oldObjects.GetCount());
+    for (std::size_t i = 0; i < oldObjects.GetCount(); ++i) {
+        const auto [same, added] = byBytes_.try_emplace(KeptBytes(oldObjects[i]), SameBytes{i, i});
         if (!added) {
-            nextSame[same->second.last] = i;
+            nextSame_[same->second.last] = i;
             same->second.last = i;
         }
     }
+}
 
+std::size_t ObjectMatcher::Take(const PC3Object& newObject) {
+    const auto same = byBytes_.find(KeptBytes(newObject));
+    if (same == byBytes_.end() || same->second.first == DiffLine::None) return DiffLine::None;
+    const std::size_t oldIndex = same->second.first;
+    same->second.first = nextSame_[oldIndex];
+    taken_[oldIndex] = true;
+    return oldIndex;
+}
+
+std::vector<DiffLine> ObjectMatcher::LeftOver() const {
     std::vector<DiffLine> lines;
-    lines.reserve(newObjects.GetCount() + oldCount);
-    std::vector<bool> matched(oldCount, false);
-    for (std::size_t i = 0; i < newObjects.GetCount(); ++i) {
-        std::size_t oldIndex = DiffLine::None;
-        const auto same = byBytes.find(KeptBytes(newObjects[i]));
-        if (same != byBytes.end() && same->second.first != DiffLine::None) {
-            oldIndex = same->second.first;
-            same->second.first = nextSame[oldIndex];
-            matched[oldIndex] = true;
-        }
-        lines.push_back({i, oldIndex});
-    }
-    for (std::size_t i = 0; i < oldCount; ++i)
-        if (!matched[i]) lines.push_back({DiffLine::None, i});
+    for (std::size_t i = 0; i < taken_.size(); ++i)
+        if (!taken_[i]) lines.push_back({DiffLine::None, i});
+    return lines;
+}
+
+std::vector<DiffLine> MatchObjects(const PC3ObjectArray& oldObjects, const PC3ObjectArray& newObjects) {
+    ObjectMatcher matcher(oldObjects);
+    std::vector<DiffLine> lines;
+    for (std::size_t i = 0; i < newObjects.GetCount(); ++i) lines.push_back({i, matcher.Take(newObjects[i])});
+    const std::vector<DiffLine> leftOver = matcher.LeftOver();
+    lines.insert(lines.end(), leftOver.begin(), leftOver.end());
     return lines;
 }
 

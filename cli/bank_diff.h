@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "pc3_object.h"
@@ -17,13 +19,34 @@ struct DiffLine {
 
 // Two objects are the same when their records are equal from byte 8 to the
 // end (bytes 0 to 7, the type word and the number, are what an export
-// rewrites). One line per new object, in order, matched to the first old
-// object with the same bytes that no earlier line took; then one line per
-// old object left over, in order. Linear time: the old records are hashed.
+// rewrites). The old objects are hashed by those bytes, so each new object
+// is matched in constant time, as soon as it is read.
+class ObjectMatcher {
+public:
+    explicit ObjectMatcher(const PC3ObjectArray& oldObjects);  // kept by reference
+    // The first old object with the same bytes that no earlier call took,
+    // now taken; DiffLine::None when there is none.
+    std::size_t Take(const PC3Object& newObject);
+    // A line for each old object never taken, in order.
+    std::vector<DiffLine> LeftOver() const;
+
+private:
+    struct SameBytes {  // a chain, in order, of the old objects with the same bytes
+        std::size_t first;  // the first not yet taken
+        std::size_t last;   // where the next one is linked on
+    };
+    std::unordered_map<std::string_view, SameBytes> byBytes_;
+    std::vector<std::size_t> nextSame_;  // the chains' links
+    std::vector<bool> taken_;
+};
+
+// One line per new object, in order, matched as ObjectMatcher does; then
+// one line per old object left over, in order.
 std::vector<DiffLine> MatchObjects(const PC3ObjectArray& oldObjects, const PC3ObjectArray& newObjects);
 
 // Whether the new bank holds the old bank's objects in the same order with
-// the same numbers.
+// the same numbers. Here and in PrintDiff only the new objects' numbers and
+// names are used.
 bool Unchanged(const std::vector<DiffLine>& lines, const PC3ObjectArray& oldObjects,
                const PC3ObjectArray& newObjects);
 

@@ -75,22 +75,27 @@ void PrintProblem(std::ostream& err, const std::string& path, const pc3::ReadPro
         << pc3::DescribeCause(problem.cause) << "\n";
 }
 
-// Reads the bank; false, after saying why, when it cannot be read at all.
-// Damage is a warning: what was read before it is used.
-bool LoadBank(Bank& bank, int mode, std::ostream& err) {
-    bank.report = pc3::ReadPC3File(bank.path, pc3::TypeByteForMode(mode), bank.objects);
-    if (!bank.report.opened) {
-        err << Program << ": " << bank.path << ": " << bank.report.openError << "\n";
+// False, after saying why, when the file could not be read at all. Damage
+// is a warning: what was read before it is used.
+bool ReadingWorked(const std::string& path, const pc3::PC3ReadReport& report, std::ostream& err) {
+    if (!report.opened) {
+        err << Program << ": " << path << ": " << report.openError << "\n";
         return false;
     }
-    for (const pc3::ReadProblem& problem : bank.report.problems) {
+    for (const pc3::ReadProblem& problem : report.problems) {
         if (problem.cause == pc3::ReadProblemCause::NotPC3) {
-            err << Program << ": " << bank.path << ": " << pc3::DescribeCause(problem.cause) << "\n";
+            err << Program << ": " << path << ": " << pc3::DescribeCause(problem.cause) << "\n";
             return false;
         }
-        PrintProblem(err, bank.path, problem, "warning: ");
+        PrintProblem(err, path, problem, "warning: ");
     }
     return true;
+}
+
+// Reads the bank; false, after saying why, when it cannot be read at all.
+bool LoadBank(Bank& bank, int mode, std::ostream& err) {
+    bank.report = pc3::ReadPC3File(bank.path, pc3::TypeByteForMode(mode), bank.objects);
+    return ReadingWorked(bank.path, bank.report, err);
 }
 
 int List(const wxCmdLineParser& parser, std::ostream& out, std::ostream& err) {
@@ -194,13 +199,30 @@ int Check(const wxCmdLineParser& parser, std::ostream& out, std::ostream& err) {
 int Diff(const wxCmdLineParser& parser, std::ostream& out, std::ostream& err) {
     const int mode = parser.Found("setups") ? 1 : 0;
     Bank oldBank{Bytes(parser.GetParam(0)), {}, {}};
-    Bank newBank{Bytes(parser.GetParam(1)), {}, {}};
+    const std::string newPath = Bytes(parser.GetParam(1));
     // Exit status 1 says that the banks differ, so a file that cannot be
     // read at all is a usage error here.
-    if (!LoadBank(oldBank, mode, err) || !LoadBank(newBank, mode, err)) return ExitUsage;
-    const std::vector<DiffLine> lines = MatchObjects(oldBank.objects, newBank.objects);
-    PrintDiff(out, lines, oldBank.objects, newBank.objects, parser.Found("csv"));
-    return Unchanged(lines, oldBank.objects, newBank.objects) ? ExitSuccess : ExitFailed;
+    if (!LoadBank(oldBank, mode, err)) return ExitUsage;
+
+    // Each new object is matched as it is read and kept without its bytes,
+    // so only the old bank's bytes are held.
+    ObjectMatcher matcher(oldBank.objects);
+    PC3ObjectArray newObjects;
+    std::vector<DiffLine> lines;
+    const pc3::PC3ReadReport newReport =
+        pc3::ReadPC3FileEach(newPath, pc3::TypeByteForMode(mode), [&](std::unique_ptr<PC3Object> object) {
+            lines.push_back({lines.size(), matcher.Take(*object)});
+            auto kept = std::make_unique<PC3Object>();
+            kept->number = object->number;
+            kept->name = std::move(object->name);
+            newObjects.Add(std::move(kept));
+        });
+    if (!ReadingWorked(newPath, newReport, err)) return ExitUsage;
+    const std::vector<DiffLine> leftOver = matcher.LeftOver();
+    lines.insert(lines.end(), leftOver.begin(), leftOver.end());
+
+    PrintDiff(out, lines, oldBank.objects, newObjects, parser.Found("csv"));
+    return Unchanged(lines, oldBank.objects, newObjects) ? ExitSuccess : ExitFailed;
 }
 
 void Describe(wxCmdLineParser& parser, const std::string& command) {

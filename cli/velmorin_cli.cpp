@@ -10,6 +10,7 @@
 #include <wx/msgout.h>
 
 #include "destination_order.h"
+#include "bank_diff.h"
 #include "item_list.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
@@ -23,6 +24,7 @@ const char* const Synopsis =
     "usage: velmorin-cli list [--setups] BANK\n"
     "       velmorin-cli export [--setups] [--sort] [--force] BANK OUT ITEM...\n"
     "       velmorin-cli check BANK\n"
+    "       velmorin-cli diff [--setups] [--csv] OLD NEW\n"
     "       velmorin-cli --help | --version\n";
 
 const char* const Details =
@@ -34,7 +36,13 @@ const char* const Details =
     "        slot). --sort then sorts by name as Sort Alpha does. An existing\n"
     "        OUT is replaced only with --force; OUT may then be BANK itself.\n"
     "check   reports the magic, the records of each type, and any damage;\n"
-    "        exits with 1 when BANK is damaged.\n";
+    "        exits with 1 when BANK is damaged.\n"
+    "diff    tells which object of OLD each Program (or Setup) of NEW is, by\n"
+    "        their bytes from offset 8 on: one line per object of NEW with its\n"
+    "        position and number, then the position and number in OLD (- - for\n"
+    "        none), then the name; then a line for each object of OLD left over.\n"
+    "        --csv prints CSV with a header line. Exits with 0 when NEW holds\n"
+    "        the same objects in the same order with the same numbers, else 1.\n";
 
 // wxCmdLineParser reports through wxMessageOutput; send that to our stream.
 class StreamOutput : public wxMessageOutput {
@@ -69,22 +77,27 @@ void PrintProblem(std::ostream& err, const std::string& path, const pc3::ReadPro
         << pc3::DescribeCause(problem.cause) << "\n";
 }
 
-// Reads the bank; false, after saying why, when it cannot be read at all.
-// Damage is a warning: what was read before it is used.
-bool LoadBank(Bank& bank, int mode, std::ostream& err) {
-    bank.report = pc3::ReadPC3File(bank.path, pc3::TypeByteForMode(mode), bank.objects);
-    if (!bank.report.opened) {
-        err << Program << ": " << bank.path << ": " << bank.report.openError << "\n";
+// False, after saying why, when the file could not be read at all. Damage
+// is a warning: what was read before it is used.
+bool ReadingWorked(const std::string& path, const pc3::PC3ReadReport& report, std::ostream& err) {
+    if (!report.opened) {
+        err << Program << ": " << path << ": " << report.openError << "\n";
         return false;
     }
-    for (const pc3::ReadProblem& problem : bank.report.problems) {
+    for (const pc3::ReadProblem& problem : report.problems) {
         if (problem.cause == pc3::ReadProblemCause::NotPC3) {
-            err << Program << ": " << bank.path << ": " << pc3::DescribeCause(problem.cause) << "\n";
+            err << Program << ": " << path << ": " << pc3::DescribeCause(problem.cause) << "\n";
             return false;
         }
-        PrintProblem(err, bank.path, problem, "warning: ");
+        PrintProblem(err, path, problem, "warning: ");
     }
     return true;
+}
+
+// Reads the bank; false, after saying why, when it cannot be read at all.
+bool LoadBank(Bank& bank, int mode, std::ostream& err) {
+    bank.report = pc3::ReadPC3File(bank.path, pc3::TypeByteForMode(mode), bank.objects);
+    return ReadingWorked(bank.path, bank.report, err);
 }
 
 int List(const wxCmdLineParser& parser, std::ostream& out, std::ostream& err) {
@@ -187,10 +200,46 @@ int Check(const wxCmdLineParser& parser, std::ostream& out, std::ostream& err) {
     return problems.empty() ? ExitSuccess : ExitFailed;
 }
 
+int Diff(const wxCmdLineParser& parser, std::ostream& out, std::ostream& err) {
+    const int mode = parser.Found("setups") ? 1 : 0;
+    Bank oldBank{Bytes(parser.GetParam(0)), {}, {}};
+    const std::string newPath = Bytes(parser.GetParam(1));
+    // Exit status 1 says that the banks differ, so a file that cannot be
+    // read at all is a usage error here.
+    if (!LoadBank(oldBank, mode, err)) return ExitUsage;
+
+    // Each new object is matched as it is read and kept without its bytes,
+    // so only the old bank's bytes are held.
+    ObjectMatcher matcher(oldBank.objects);
+    PC3ObjectArray newObjects;
+    std::vector<DiffLine> lines;
+    const pc3::PC3ReadReport newReport =
+        pc3::ReadPC3FileEach(newPath, pc3::TypeByteForMode(mode), [&](std::unique_ptr<PC3Object> object) {
+            lines.push_back({lines.size(), matcher.Take(*object)});
+            auto kept = std::make_unique<PC3Object>();
+            kept->number = object->number;
+            kept->name = std::move(object->name);
+            newObjects.Add(std::move(kept));
+        });
+    if (!ReadingWorked(newPath, newReport, err)) return ExitUsage;
+    const std::vector<DiffLine> leftOver = matcher.LeftOver();
+    lines.insert(lines.end(), leftOver.begin(), leftOver.end());
+
+    PrintDiff(out, lines, oldBank.objects, newObjects, parser.Found("csv"));
+    return Unchanged(lines, oldBank.objects, newObjects) ? ExitSuccess : ExitFailed;
+}
+
 void Describe(wxCmdLineParser& parser, const std::string& command) {
     parser.SetSwitchChars(wxT("-"));
     parser.AddLongSwitch(wxT("help"), wxT("show this help"), wxCMD_LINE_OPTION_HELP);
-    if (command == "list" || command == "export") parser.AddLongSwitch(wxT("setups"), wxT("work on the Setups"));
+    if (command == "list" || command == "export" || command == "diff")
+        parser.AddLongSwitch(wxT("setups"), wxT("work on the Setups"));
+    if (command == "diff") {
+        parser.AddLongSwitch(wxT("csv"), wxT("print CSV"));
+        parser.AddParam(wxT("OLD"));
+        parser.AddParam(wxT("NEW"));
+        return;
+    }
     if (command == "export") {
         parser.AddLongSwitch(wxT("sort"), wxT("sort by name"));
         parser.AddLongSwitch(wxT("force"), wxT("replace an existing OUT"));
@@ -214,7 +263,7 @@ int RunVelmorinCli(const std::vector<std::string>& arguments, std::ostream& out,
         out << Program << " " << VELMORIN_VERSION << "\n";
         return ExitSuccess;
     }
-    if (command != "list" && command != "export" && command != "check") {
+    if (command != "list" && command != "export" && command != "check" && command != "diff") {
         if (!command.empty()) err << Program << ": unknown command '" << command << "'\n";
         err << Synopsis;
         return ExitUsage;
@@ -243,5 +292,6 @@ int RunVelmorinCli(const std::vector<std::string>& arguments, std::ostream& out,
 
     if (command == "list") return List(parser, out, err);
     if (command == "export") return Export(parser, err);
+    if (command == "diff") return Diff(parser, out, err);
     return Check(parser, out, err);
 }

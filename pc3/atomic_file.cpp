@@ -143,7 +143,7 @@ void AtomicFile::Write(const std::uint8_t* bytes, std::size_t count) {
     used_ += count;
 }
 
-bool AtomicFile::Commit() {
+bool AtomicFile::Finish() {
     if (fd_ < 0 && !failed_) return Fail(EBADF);
     Flush();
     if (failed_) return false;
@@ -151,6 +151,12 @@ bool AtomicFile::Commit() {
     const int closed = ::close(fd_);
     fd_ = -1;
     if (closed != 0) return Fail(errno);
+    return true;
+}
+
+bool AtomicFile::Replace() {
+    if (failed_) return false;
+    if (fd_ >= 0 || temporary_.empty()) return Fail(EBADF);  // not finished
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) return Fail(errno);
     temporary_.clear();
 

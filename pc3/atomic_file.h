@@ -18,7 +18,7 @@ constexpr std::size_t DefaultWriteBufferSize = std::size_t{1} << 20;
 class AtomicFile final : public ByteSink {
 public:
     explicit AtomicFile(std::size_t bufferSize = DefaultWriteBufferSize);
-    ~AtomicFile() override;  // removes the temporary file unless committed
+    ~AtomicFile() override;  // removes the temporary file unless it replaced the target
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
@@ -26,12 +26,20 @@ public:
     // set, when it cannot be created or the target cannot be replaced.
     bool Open(const std::string& targetPath);
 
-    // Buffered; a failure is remembered and reported by Commit.
+    // Buffered; a failure is remembered and reported by Finish.
     void Write(const std::uint8_t* bytes, std::size_t count) override;
 
-    // Flushes, syncs and closes the temporary file and renames it onto the
-    // target. False, with Error() set and the target untouched, on failure.
-    bool Commit();
+    // Flushes, syncs and closes the temporary file, which stays at
+    // TemporaryPath() to be read back. False, with Error() set and the
+    // temporary file removed, on failure.
+    bool Finish();
+
+    // The finished file, until Replace() or the destructor.
+    const std::string& TemporaryPath() const { return temporary_; }
+
+    // Renames the finished temporary file onto the target. False, with
+    // Error() set and the target untouched, on failure.
+    bool Replace();
 
     // The system's reason for the first failure.
     const std::string& Error() const { return error_; }

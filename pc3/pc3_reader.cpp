@@ -54,7 +54,9 @@ std::unique_ptr<PC3Object> ReadObject(ByteSource& source, const std::uint8_t* he
     return object;
 }
 
-void Scan(ByteSource& source, std::uint8_t wantedType, PC3ObjectArray& into, PC3ReadReport& report) {
+// Hands each wanted object to `take` as soon as it is read.
+template <typename Take>
+void Scan(ByteSource& source, std::uint8_t wantedType, Take&& take, PC3ReadReport& report) {
     const std::uint64_t size = source.Size();
     std::uint8_t head[RecordHeadSize];
 
@@ -117,14 +119,12 @@ void Scan(ByteSource& source, std::uint8_t wantedType, PC3ObjectArray& into, PC3
         }
         auto object = ReadObject(source, head, static_cast<std::uint32_t>(length), offset, report);
         if (!object) return;
-        into.Add(std::move(object));
+        take(std::move(object));
     }
 }
 
-}  // namespace
-
-PC3ReadReport ReadPC3File(const std::string& path, std::uint8_t wantedType, PC3ObjectArray& into,
-                          std::size_t bufferSize) {
+template <typename Take>
+PC3ReadReport ScanFile(const std::string& path, std::uint8_t wantedType, Take&& take, std::size_t bufferSize) {
     PC3ReadReport report;
     FileSource source(path, bufferSize);
     if (!source.IsOpen()) {
@@ -132,8 +132,21 @@ PC3ReadReport ReadPC3File(const std::string& path, std::uint8_t wantedType, PC3O
         return report;
     }
     report.opened = true;
-    Scan(source, wantedType, into, report);
+    Scan(source, wantedType, take, report);
     return report;
+}
+
+}  // namespace
+
+PC3ReadReport ReadPC3File(const std::string& path, std::uint8_t wantedType, PC3ObjectArray& into,
+                          std::size_t bufferSize) {
+    return ScanFile(
+        path, wantedType, [&into](std::unique_ptr<PC3Object> object) { into.Add(std::move(object)); }, bufferSize);
+}
+
+PC3ReadReport ReadPC3FileEach(const std::string& path, std::uint8_t wantedType, const ObjectTaker& take,
+                              std::size_t bufferSize) {
+    return ScanFile(path, wantedType, take, bufferSize);
 }
 
 PC3ReadReport ReadPC3Bytes(const std::uint8_t* bytes, std::size_t size, std::uint8_t wantedType,
@@ -141,7 +154,7 @@ PC3ReadReport ReadPC3Bytes(const std::uint8_t* bytes, std::size_t size, std::uin
     PC3ReadReport report;
     report.opened = true;
     MemorySource source(bytes, size);
-    Scan(source, wantedType, into, report);
+    Scan(source, wantedType, [&into](std::unique_ptr<PC3Object> object) { into.Add(std::move(object)); }, report);
     return report;
 }
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,12 @@ constexpr std::size_t DefaultReadBufferSize = std::size_t{1} << 20;
 // quietly at the first damage; what was read before it stays in `into`.
 PC3ReadReport ReadPC3File(const std::string& path, std::uint8_t wantedType, PC3ObjectArray& into,
                           std::size_t bufferSize = DefaultReadBufferSize);
+
+// The same, handing each wanted object to `take` as soon as it is read
+// instead of keeping them all: a file is checked in the memory of one object.
+using ObjectTaker = std::function<void(std::unique_ptr<PC3Object>)>;
+PC3ReadReport ReadPC3FileEach(const std::string& path, std::uint8_t wantedType, const ObjectTaker& take,
+                              std::size_t bufferSize = DefaultReadBufferSize);
 
 // The same over bytes already in memory.
 PC3ReadReport ReadPC3Bytes(const std::uint8_t* bytes, std::size_t size, std::uint8_t wantedType,

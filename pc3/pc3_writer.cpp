@@ -1,6 +1,7 @@
 #include "pc3_writer.h"
 
 #include "atomic_file.h"
+#include "export_check.h"
 #include "pc3_format.h"
 
 namespace pc3 {
@@ -35,7 +36,8 @@ std::uint64_t ExportFileLength(const std::vector<std::int32_t>& entries, const P
 }
 
 ExportResult WritePC3File(const std::string& path, std::uint8_t typeByte, const std::vector<std::int32_t>& entries,
-                          const PC3ObjectArray& objects, std::int32_t firstSlotNumber) {
+                          const PC3ObjectArray& objects, std::int32_t firstSlotNumber,
+                          const ReadBackHook& beforeReadBack) {
     for (std::size_t row = 0; row < entries.size(); ++row) {
         if (entries[row] != BlankSlot && !IndexesObject(entries[row], objects))
             return {ExportStatus::WriteFailed, "row " + std::to_string(row) + " names no loaded object"};
@@ -47,12 +49,8 @@ ExportResult WritePC3File(const std::string& path, std::uint8_t typeByte, const 
     AtomicFile file;
     if (!file.Open(path)) return {ExportStatus::CreateFailed, file.Error()};
 
-    const auto length32 = static_cast<std::uint32_t>(fileLength);
-    WriteBigEndianWords(file, MagicWord, 1);
-    WriteBigEndianWords(file, 0, 1);
-    WriteBigEndianWords(file, length32, 1);
-    WriteBigEndianWords(file, 0, 5);
-    WriteBigEndianWords(file, static_cast<std::uint32_t>(HeaderSize) - length32, 1);  // 36 - T, negative
+    const auto header = ExportHeader(static_cast<std::uint32_t>(fileLength));
+    file.Write(header.data(), header.size());
 
     for (std::size_t row = 0; row < entries.size(); ++row) {
         if (entries[row] == BlankSlot) continue;  // writes nothing, but uses up its number
@@ -64,7 +62,13 @@ ExportResult WritePC3File(const std::string& path, std::uint8_t typeByte, const 
     }
     WriteBigEndianWords(file, 0, 1);
 
-    if (!file.Commit()) return {ExportStatus::WriteFailed, file.Error()};
+    if (!file.Finish()) return {ExportStatus::WriteFailed, file.Error()};
+    if (beforeReadBack) beforeReadBack(file.TemporaryPath());
+    // The temporary file goes with `file` unless it is the same as meant.
+    const std::string difference =
+        FirstExportDifference(file.TemporaryPath(), typeByte, entries, objects, firstSlotNumber, fileLength);
+    if (!difference.empty()) return {ExportStatus::WriteFailed, difference};
+    if (!file.Replace()) return {ExportStatus::WriteFailed, file.Error()};
     return {};
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,15 @@ constexpr std::uint64_t MaxExportFileLength = 0x7FFFFFFF;
 // the object it indexes with the type word 00 00 00 `typeByte` and the
 // number r + `firstSlotNumber` in place of its first 8 bytes, then the
 // closing word. The target is replaced only once the whole file is written;
-// on failure it stays as it was. A file longer than MaxExportFileLength, or
+// on failure it stays as it was. Before that, the written and synced file
+// is read back and compared with what was meant, record by record; any
+// difference is a WriteFailed. A file longer than MaxExportFileLength, or
 // an entry that indexes no object, is refused before anything is created.
+// `beforeReadBack` is given the written file's path just before it is read
+// back (tests use it to damage the file).
+using ReadBackHook = std::function<void(const std::string& writtenPath)>;
 ExportResult WritePC3File(const std::string& path, std::uint8_t typeByte, const std::vector<std::int32_t>& entries,
-                          const PC3ObjectArray& objects, std::int32_t firstSlotNumber);
+                          const PC3ObjectArray& objects, std::int32_t firstSlotNumber,
+                          const ReadBackHook& beforeReadBack = {});
 
 }  // namespace pc3

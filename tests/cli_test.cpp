@@ -6,11 +6,13 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "bank_builder.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
+#include "temp_folder.h"
 #include "velmorin_cli.h"
 
 namespace {
@@ -30,15 +32,10 @@ bool Exists(const std::string& path) { return std::ifstream(path).good(); }
 class CliTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = ::testing::TempDir() + "cli_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_";
+        folder = scratch.Path() + "/";
         bank = folder + "bank.pc3";
         out = folder + "out.pc3";
         ASSERT_TRUE(bankgen::WriteBytes(bank, bankgen::MakeBank(BankRecords())));
-        std::remove(out.c_str());
-    }
-    void TearDown() override {
-        std::remove(bank.c_str());
-        std::remove(out.c_str());
     }
 
     struct Run {
@@ -65,6 +62,7 @@ protected:
         return lines;
     }
 
+    TempFolder scratch;  // the test's own files, removed with it
     std::string folder, bank, out;
 };
 
@@ -185,16 +183,22 @@ TEST_F(CliTest, CheckReportsMagicTypesAndEachKindOfDamage) {
     bankgen::Bytes unterminated = Record(0x9B, 1, "", 0);
     unterminated.pop_back();  // drop the name's zero byte...
     bankgen::SetLengthField(unterminated, 20);
+    // The whole output: a damage line printed twice, or a record counted
+    // that reading never finished, must not pass.
+    const std::string head = bank + ": magic 43 4F 4F 4C (COOL)\n" + bank + ": type 07: 1 records\n" + bank +
+                             ": type 8A (Programs): 4 records\n";
+    const std::string at = "velmorin-cli: " + bank + ": damaged at offset " + std::to_string(end) + ": ";
     const struct {
         const char* what;
         bankgen::Bytes tail;
-        std::string says;
+        std::string output;
     } damage[] = {
-        {"record past the end", longRecord, "damaged at offset " + std::to_string(end) + ": a record running past"},
-        {"length below 16", shortLength, "damaged at offset " + std::to_string(end) + ": a record length below 16"},
-        {"truncated head", bankgen::Bytes(9, 1), "damaged at offset " + std::to_string(end) + ": a truncated record head"},
+        {"record past the end", longRecord,
+         head + bank + ": type 9B (Setups): 1 records\n" + at + "a record running past the end of the file\n"},
+        {"length below 16", shortLength, head + bank + ": type 9B (Setups): 1 records\n" + at + "a record length below 16\n"},
+        {"truncated head", bankgen::Bytes(9, 1), head + bank + ": type 9B (Setups): 1 records\n" + at + "a truncated record head\n"},
         {"name without zero byte", unterminated,
-         "damaged at offset " + std::to_string(end) + ": a name without its ending zero byte"},
+         head + bank + ": type 9B (Setups): 2 records\n" + at + "a name without its ending zero byte\n"},
     };
     for (const auto& d : damage) {
         SCOPED_TRACE(d.what);
@@ -203,8 +207,100 @@ TEST_F(CliTest, CheckReportsMagicTypesAndEachKindOfDamage) {
         ASSERT_TRUE(bankgen::WriteBytes(bank, bankgen::MakeBank(records, false)));
         const Run run = Cli({"check", "BANK"});
         EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.out.find(d.says), std::string::npos) << run.out;
-        EXPECT_EQ(run.out.find("sound"), std::string::npos);
+        EXPECT_EQ(run.out, d.output);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+// diff OLD NEW: one line per object of NEW with the OLD object it is, then
+// the OLD objects left over; the whole output and the exit status.
+TEST_F(CliTest, DiffMapsEachNewObjectToTheOldOneWithItsBytes) {
+    const std::string other = folder + "other.pc3";
+    const auto write = [&](std::vector<bankgen::Bytes> records, bool closingWord = true) {
+        return bankgen::WriteBytes(other, bankgen::MakeBank(records, closingWord));
+    };
+    const auto exportOf = [&](std::vector<std::string> items) {
+        std::vector<std::string> arguments = {"export", "--force", "BANK", other};
+        arguments.insert(arguments.end(), items.begin(), items.end());
+        return Cli(arguments).status == 0;
+    };
+    std::vector<bankgen::Bytes> renumbered = BankRecords();
+    renumbered[0] = Record(0x8A, 71, "Cello");  // the same bytes from offset 8 on, another number
+    std::vector<bankgen::Bytes> removed = BankRecords();
+    removed.erase(removed.begin() + 2);  // alto
+    std::vector<bankgen::Bytes> cut = BankRecords();
+    bankgen::SetLengthField(cut.back(), 5000);  // Etude runs past the end
+    const std::string cutAt = std::to_string(bankgen::MakeBank({cut.begin(), cut.end() - 1}, false).size());
+
+    const struct {
+        const char* what;
+        std::function<bool()> makeOther;
+        std::vector<std::string> arguments;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"the same bank", [] { return true; }, {"diff", "BANK", "BANK"}, 0,
+         "1\t70\t1\t70\tCello\n2\t-3\t2\t-3\talto\n3\t12\t3\t12\tBass\n4\t70\t4\t70\t\xC9tude\n", ""},
+        {"same order, numbered anew", [&] { return exportOf({"all"}); }, {"diff", "BANK", other}, 1,
+         "1\t1\t1\t70\tCello\n2\t2\t2\t-3\talto\n3\t3\t3\t12\tBass\n4\t4\t4\t70\t\xC9tude\n", ""},
+        {"one number changed", [&] { return write(renumbered); }, {"diff", "BANK", other}, 1,
+         "1\t71\t1\t70\tCello\n2\t-3\t2\t-3\talto\n3\t12\t3\t12\tBass\n4\t70\t4\t70\t\xC9tude\n", ""},
+        {"reordered with blanks", [&] { return exportOf({"3", "blank", "1", "blank"}); }, {"diff", "BANK", other}, 1,
+         "1\t1\t3\t12\tBass\n2\t3\t1\t70\tCello\n-\t-\t2\t-3\talto\n-\t-\t4\t70\t\xC9tude\n", ""},
+        {"an object removed", [&] { return write(removed); }, {"diff", "BANK", other}, 1,
+         "1\t70\t1\t70\tCello\n2\t12\t3\t12\tBass\n3\t70\t4\t70\t\xC9tude\n-\t-\t2\t-3\talto\n", ""},
+        {"an object added", [&] { return write(removed); }, {"diff", other, "BANK"}, 1,
+         "1\t70\t1\t70\tCello\n2\t-3\t-\t-\talto\n3\t12\t2\t12\tBass\n4\t70\t3\t70\t\xC9tude\n", ""},
+        {"duplicates take the old objects in turn", [&] { return exportOf({"2", "1", "2", "2"}); },
+         {"diff", other, "BANK"}, 1,
+         "1\t70\t2\t2\tCello\n2\t-3\t1\t1\talto\n3\t12\t-\t-\tBass\n4\t70\t-\t-\t\xC9tude\n-\t-\t3\t3\talto\n"
+         "-\t-\t4\t4\talto\n",
+         ""},
+        {"duplicates in the new bank", [&] { return exportOf({"2", "1", "2"}); }, {"diff", "BANK", other}, 1,
+         "1\t1\t2\t-3\talto\n2\t2\t1\t70\tCello\n3\t3\t-\t-\talto\n-\t-\t3\t12\tBass\n-\t-\t4\t70\t\xC9tude\n", ""},
+        {"setups", [&] { return exportOf({"--setups", "blank", "1"}); }, {"diff", "--setups", "BANK", other}, 1,
+         "1\t2\t1\t5\tSplit\n", ""},
+        {"no objects of the kind", [&] { return write({}); }, {"diff", "--setups", other, other}, 0, "", ""},
+        {"damage is a warning", [&] { return write(cut, false); }, {"diff", other, "BANK"}, 1,
+         "1\t70\t1\t70\tCello\n2\t-3\t2\t-3\talto\n3\t12\t3\t12\tBass\n4\t70\t-\t-\t\xC9tude\n",
+         "velmorin-cli: " + other + ": warning: at offset " + cutAt + ": a record running past the end of the file\n"},
+        {"csv", [&] { return exportOf({"blank", "4"}); }, {"diff", "--csv", "BANK", other}, 1,
+         "new_position,new_number,old_position,old_number,name\n1,2,4,70,\xC9tude\n-,-,1,70,Cello\n-,-,2,-3,alto\n"
+         "-,-,3,12,Bass\n",
+         ""},
+        {"a missing file", [] { return true; }, {"diff", "BANK", folder + "missing.pc3"}, 2, "",
+         "velmorin-cli: " + folder + "missing.pc3: No such file or directory\n"},
+        {"not a PC3 file", [&] { return bankgen::WriteBytes(other, {'c', 'o', 'o', 'l'}); }, {"diff", other, "BANK"}, 2,
+         "", "velmorin-cli: " + other + ": not a PC3 file: it does not begin with COOL\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(other.c_str());
+        ASSERT_TRUE(c.makeOther());
+        const Run run = Cli(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
+TEST_F(CliTest, DiffCsvQuotesNamesThatNeedItAndKeepsTheirBytes) {
+    const std::string name = "a,\"b\" \xE9\xFF\x80";
+    ASSERT_TRUE(bankgen::WriteBytes(bank, bankgen::MakeBank({Record(0x8A, 1, name), Record(0x8A, 2, "plain")})));
+    const Run run = Cli({"diff", "--csv", "BANK", "BANK"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "new_position,new_number,old_position,old_number,name\n"
+                       "1,1,1,1,\"a,\"\"b\"\" \xE9\xFF\x80\"\n2,2,2,2,plain\n");
+}
+
+TEST_F(CliTest, DiffUsageErrors) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"diff", "BANK"}, {"diff", "BANK", "BANK", "BANK"}, {"diff", "--sort", "BANK", "BANK"}}) {
+        const Run run = Cli(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("usage:"), std::string::npos) << run.err;
     }
 }
 

@@ -129,6 +129,20 @@ std::string MountTinyFileSystem(const std::string& folder) {
     return "";
 }
 
+// Exports to `target` and changes the written file with `change` between
+// its writing and its reading back, as a failing disk would.
+std::string ChangedBeforeReadBack(const std::string& folder, const std::string& target,
+                                  const std::function<void(Bytes&)>& change) {
+    return CheckFailedExport(folder, target, ExportStatus::WriteFailed, [&] {
+        return pc3::WritePC3File(target, pc3::ProgramObjectType, Data().entries, Data().objects, 1,
+                                 [&](const std::string& written) {
+                                     Bytes bytes = ReadFileBytes(written).value_or(Bytes{});
+                                     change(bytes);
+                                     bankgen::WriteBytes(written, bytes);
+                                 });
+    });
+}
+
 struct FailureCase {
     const char* name;
     // Makes the export of `target` in `folder` fail; returns "" when the
@@ -196,6 +210,24 @@ const FailureCase FailureCases[] = {
          return CheckFailedExport(folder, target, ExportStatus::WriteFailed, [&] {
              return pc3::WritePC3File(target, pc3::ProgramObjectType, entries, big, 1);
          });
+     }},
+    // The written file changed before it is read back: in a record's data,
+    // in its number, in the header, or cut short.
+    {"ReadBackDataDiffers",
+     [](const std::string& folder, const std::string& target) {
+         return ChangedBeforeReadBack(folder, target, [](Bytes& file) { file[file.size() / 2] ^= 0x01; });
+     }},
+    {"ReadBackNumberDiffers",
+     [](const std::string& folder, const std::string& target) {
+         return ChangedBeforeReadBack(folder, target, [](Bytes& file) { file[pc3::HeaderSize + 7] ^= 0x80; });
+     }},
+    {"ReadBackHeaderDiffers",
+     [](const std::string& folder, const std::string& target) {
+         return ChangedBeforeReadBack(folder, target, [](Bytes& file) { file[20] = 1; });
+     }},
+    {"ReadBackCutShort",
+     [](const std::string& folder, const std::string& target) {
+         return ChangedBeforeReadBack(folder, target, [](Bytes& file) { file.resize(file.size() - 4); });
      }},
     {"EntryNamesNoObject",
      [](const std::string& folder, const std::string& target) {

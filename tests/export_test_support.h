@@ -3,11 +3,9 @@
 #pragma once
 
 #include <dirent.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -18,34 +16,13 @@
 
 #include "bank_builder.h"
 #include "pc3_object.h"
+#include "temp_folder.h"
 
 namespace exporttest {
 
 using bankgen::Bytes;
 
-// A fresh folder, removed with everything in it at the end of the test.
-// Other users may enter it, so a test can drop its privileges.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = std::filesystem::temp_directory_path().string() + "/velmorin-export-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-        ::chmod(path_.c_str(), 0755);
-    }
-    ~TempFolder() {
-        ::chmod(path_.c_str(), 0755);
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using TempFolder = ::TempFolder;
 
 // The bytes of a regular file; nothing for a missing file or a folder.
 inline std::optional<Bytes> ReadFileBytes(const std::string& path) {

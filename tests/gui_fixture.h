@@ -8,10 +8,13 @@
 
 #include <wx/app.h>
 #include <wx/listctrl.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/window.h>
 
 #include "bank_builder.h"
 #include "program_state.h"
+#include "temp_folder.h"
 
 // Lets the toolkit handle what is pending (events, paint, focus changes).
 inline void Yield() {
@@ -32,17 +35,13 @@ inline void Click(wxWindow* button) {
 class ProgramStateTest : public ::testing::Test {
 protected:
     void UseSource(const bankgen::Bytes& bank, int mode) {
-        path = ::testing::TempDir() + "gui_source_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-               ".pc3";
+        path = folder / "source.pc3";
         ASSERT_TRUE(bankgen::WriteBytes(path, bank));
         SourceFilePath = wxString::FromUTF8(path);
         OperatingMode = mode;
     }
     void SetUp() override { Reset(); }
-    void TearDown() override {
-        Reset();
-        if (!path.empty()) std::remove(path.c_str());
-    }
+    void TearDown() override { Reset(); }
     static void Reset() {
         SourceFilePath.clear();
         OperatingMode = 0;
@@ -50,7 +49,28 @@ protected:
         SourceObjects.Clear();
         FirstSlotNumber = 0;
     }
+    TempFolder folder;  // the test's own files, removed with it
     std::string path;
+};
+
+// While it lives, every message box is recorded instead of shown, and
+// returns OK as if the user had pressed it.
+class MessageBoxRecorder : public wxModalDialogHook {
+public:
+    struct Box {
+        wxString caption, message, extendedMessage;
+        wxWindow* parent;
+    };
+    MessageBoxRecorder() { Register(); }
+    std::vector<Box> boxes;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
+        if (!box) return wxID_NONE;
+        boxes.push_back({box->GetTitle(), box->GetMessage(), box->GetExtendedMessage(), box->GetParent()});
+        return wxID_OK;
+    }
 };
 
 template <typename T>

@@ -9,6 +9,7 @@
 #include "bank_builder.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
+#include "temp_folder.h"
 
 using bankgen::Bytes;
 using pc3::ReadProblemCause;
@@ -155,7 +156,8 @@ TEST(PC3Reader, ReportsWhereReadingStoppedAndCountsTypes) {
 // The file reader goes through a buffer; whatever its size, it must read
 // exactly what the in-memory reader reads.
 TEST(PC3Reader, FileReaderMatchesMemoryReaderAtAnyBufferSize) {
-    const std::string path = ::testing::TempDir() + "reader_bank.pc3";
+    const TempFolder folder;
+    const std::string path = folder / "reader_bank.pc3";
     Bytes bank = bankgen::MakeRandomBank(7, 300, 16, 700);
     bank.resize(bank.size() - 9);  // end inside a record, to exercise the tail
     ASSERT_TRUE(bankgen::WriteBytes(path, bank));
@@ -179,11 +181,11 @@ TEST(PC3Reader, FileReaderMatchesMemoryReaderAtAnyBufferSize) {
             EXPECT_EQ(fileReport.recordsByType, memoryReport.recordsByType);
         }
     }
-    std::remove(path.c_str());
 }
 
 TEST(PC3Reader, MissingFileOrFolderLoadsNothingAndSaysWhy) {
-    for (const std::string& path : {::testing::TempDir() + "no_such_bank.pc3", ::testing::TempDir()}) {
+    const TempFolder folder;
+    for (const std::string& path : {folder / "no_such_bank.pc3", folder.Path()}) {
         PC3ObjectArray objects;
         const auto report = pc3::ReadPC3File(path, pc3::ProgramObjectType, objects);
         EXPECT_FALSE(report.opened);

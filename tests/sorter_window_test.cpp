@@ -148,10 +148,60 @@ TEST_F(SorterWindowTest, UnreadableSourceGivesAnEmptyList) {
 TEST_F(SorterWindowTest, RelativeArgumentListsTheFileInTheCurrentFolder) {
     UseSource(SampleBank(), 0);
     const wxString previous = wxGetCwd();
-    ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(::testing::TempDir())));
+    ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(folder.Path())));
     const wxString fileName = wxFileName(SourceFilePath).GetFullName();
     SourceFilePath = ResolveSourcePath(fileName, wxGetCwd(), wxFileName::GetPathSeparator());
     VelmorinDialog dialog(nullptr);
     wxSetWorkingDirectory(previous);
     EXPECT_EQ(FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX")->GetItemCount(), 5);
+}
+
+// A damaged file lists what comes before the damage and, once the window is
+// up, says in one message where reading stopped, why, and what is listed.
+TEST_F(SorterWindowTest, DamagedSourceSaysWhereReadingStoppedOnceTheWindowIsUp) {
+    std::vector<bankgen::Bytes> records = {Record(0x8A, 5, "Grand Piano"), Record(0x9B, 99, "A Setup"),
+                                           Record(0x8A, 17, "Bass")};
+    const std::size_t damageAt = bankgen::MakeBank(records, false).size();
+    bankgen::Bytes cut = Record(0x8A, 3, "Cut");
+    bankgen::SetLengthField(cut, 4000);
+    records.push_back(cut);
+    const struct {
+        int mode;
+        const char* message;
+        int listed;
+    } cases[] = {
+        {0, " 2 Programs were read and are listed.", 2},
+        {1, " 1 Setup was read and is listed.", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        UseSource(bankgen::MakeBank(records, false), c.mode);
+        MessageBoxRecorder recorder;
+        VelmorinDialog dialog(nullptr);
+        EXPECT_TRUE(recorder.boxes.empty());  // not before the window shows
+        dialog.Show();
+        Yield();
+        ASSERT_EQ(recorder.boxes.size(), 1u);
+        EXPECT_EQ(recorder.boxes[0].caption, "Message");
+        EXPECT_EQ(recorder.boxes[0].message, "This file is damaged: reading stopped at byte " +
+                                                 std::to_string(damageAt) +
+                                                 " (a record running past the end of the file)." + c.message);
+        EXPECT_EQ(recorder.boxes[0].parent, &dialog);  // above the window
+        EXPECT_EQ(FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX")->GetItemCount(), c.listed);
+        SourceObjects.Clear();
+    }
+}
+
+TEST_F(SorterWindowTest, SoundOrUnopenableSourceShowsNoMessage) {
+    for (const bool sound : {true, false}) {
+        SCOPED_TRACE(sound);
+        if (sound) UseSource(SampleBank(), 0);
+        else SourceFilePath = "/nonexistent/bank.pc3";
+        MessageBoxRecorder recorder;
+        VelmorinDialog dialog(nullptr);
+        dialog.Show();
+        Yield();
+        EXPECT_TRUE(recorder.boxes.empty());
+        SourceObjects.Clear();
+    }
 }

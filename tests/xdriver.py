@@ -7,7 +7,7 @@ manager closes them, with a WM_DELETE_WINDOW message.
 import subprocess
 import time
 
-from Xlib import X, display, protocol
+from Xlib import X, Xatom, display, protocol
 
 _display = display.Display()
 _root = _display.screen().root
@@ -28,6 +28,11 @@ def _is_viewable(window):
         return window.get_attributes().map_state == X.IsViewable
     except Exception:
         return False
+
+
+def shown_windows():
+    """Every shown top-level window, titled or not."""
+    return [w for w in _root.query_tree().children if _is_viewable(w)]
 
 
 def visible_titles():
@@ -89,3 +94,39 @@ def close(window):
 
 def screenshot(path):
     subprocess.run(["import", "-window", "root", path], check=True)
+
+
+def selected_text(timeout=2.0):
+    """The text of the PRIMARY selection, or None when nobody holds one."""
+    window = _root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+    target = _display.intern_atom("VELMORIN_SELECTION")
+    window.convert_selection(Xatom.PRIMARY, _display.intern_atom("UTF8_STRING"), target, X.CurrentTime)
+    _display.flush()
+    deadline = time.monotonic() + timeout
+    try:
+        while time.monotonic() < deadline:
+            while _display.pending_events():
+                event = _display.next_event()
+                if event.type == X.SelectionNotify:
+                    if event.property == X.NONE:
+                        return None
+                    value = window.get_full_property(target, X.AnyPropertyType)
+                    return value.value.decode("utf-8", "replace") if value else None
+            time.sleep(0.02)
+        return None
+    finally:
+        window.destroy()
+        _display.flush()
+
+
+def message_box_texts(window):
+    """The texts of a GTK message box: its labels are selectable, and Tab
+    selects the whole text of the label it reaches."""
+    texts = []
+    focus(window)
+    for _ in range(4):
+        type_keys("Tab")
+        text = selected_text()
+        if text and text not in texts:
+            texts.append(text)
+    return texts

@@ -28,10 +28,14 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYP
 cmake --build build-fuzz -j 2 --target "$target"
 
 mkdir -p "build-fuzz/corpus/$target" build-fuzz/artifacts
+root=$PWD
+# From inside build-fuzz, so that whatever else the fuzzer writes into its
+# current folder (logs of -jobs runs) stays out of the work tree.
+cd build-fuzz
 # Limits: an input may not make the target allocate more than 256 MB at
 # once, grow beyond 2 GB, or run longer than 10 s.
-"build-fuzz/fuzz/$target" \
+"fuzz/$target" \
   -max_total_time="$seconds" -malloc_limit_mb=256 -rss_limit_mb=2048 -timeout=10 \
-  -dict=fuzz/pc3.dict -print_final_stats=1 \
-  -artifact_prefix="build-fuzz/artifacts/$target-" \
-  "$@" "build-fuzz/corpus/$target" "fuzz/corpus/$target"
+  -dict="$root/fuzz/pc3.dict" -print_final_stats=1 \
+  -artifact_prefix="$root/build-fuzz/artifacts/$target-" \
+  "$@" "corpus/$target" "$root/fuzz/corpus/$target"

@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 
 tools/install-deps.sh
 
-cmake -S . -B build -G Ninja -DVELMORIN_TESTS=OFF
-cmake --build build -j "$(nproc)" --target velmorin
-exec build/app/velmorin examples/EXAMPLE.PC3
+# A build folder of its own: the tests' folder has other options.
+cmake -S . -B build-app -G Ninja -DVELMORIN_TESTS=OFF
+cmake --build build-app -j "$(nproc)" --target velmorin
+exec build-app/app/velmorin examples/EXAMPLE.PC3

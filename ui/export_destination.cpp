@@ -3,7 +3,6 @@
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/log.h>
 #include <wx/msgdlg.h>
 
 #include "pc3_format.h"
@@ -21,11 +20,10 @@ void VelmorinDialog::ExportDestination(wxCommandEvent&) {
                                                        DestinationOrder.Entries(), SourceObjects, FirstSlotNumber);
     if (result.status == pc3::ExportStatus::Ok) return;
 
-    // The reason goes to the log, as the toolkit's own file errors do; the
-    // box says which step failed.
-    wxLogError(_("can't write file '%s' (%s)"), path, wxString(result.reason));
-    if (result.status == pc3::ExportStatus::CreateFailed)
-        wxMessageBox(wxT("Error opening file for writing"), wxT("Message"), wxOK, nullptr);
-    else
-        wxMessageBox(wxT("Error writing file"), wxT("Message"), wxOK | wxCENTRE, nullptr);
+    // One box says which step failed and, below, the system's reason.
+    const bool created = result.status != pc3::ExportStatus::CreateFailed;
+    wxMessageDialog box(nullptr, created ? wxT("Error writing file") : wxT("Error opening file for writing"),
+                        wxT("Message"), created ? wxOK | wxCENTRE : wxOK);
+    box.SetExtendedMessage(wxString(result.reason));
+    box.ShowModal();
 }

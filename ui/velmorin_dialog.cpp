@@ -3,10 +3,12 @@
 #include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "app_icon.h"
+#include "damage_message.h"
 #include "list_rows.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
@@ -166,12 +168,17 @@ void VelmorinDialog::BuildControls() {
 }
 
 // Reads the objects of the chosen kind. A damaged file loads what comes
-// before the damage, quietly; a file that cannot be opened is logged.
+// before the damage, and says so in one message once the window is up, so
+// that a partial list is never taken for the whole file; a file that cannot
+// be opened is logged.
 void VelmorinDialog::LoadSourceObjects() {
     const pc3::PC3ReadReport report = pc3::ReadPC3File(std::string(SourceFilePath.fn_str()),
                                                        pc3::TypeByteForMode(OperatingMode), SourceObjects);
     if (!report.opened)
         wxLogError(_("can't open file '%s' (%s)"), SourceFilePath, wxString(report.openError));
+    const std::string damage = DamageMessage(report, OperatingMode, SourceObjects.GetCount());
+    if (!damage.empty())
+        CallAfter([this, text = wxString::FromAscii(damage.c_str())] { wxMessageBox(text, wxT("Message"), wxOK, this); });
 }
 
 // Row i shows entry i of SourceObjects; the list asks for the texts it draws.

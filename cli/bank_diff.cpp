@@ -1,0 +1,108 @@
+#include "bank_diff.h"
+
+#include <charconv>
+#include <string>
+
+namespace {
+
+// The bytes that decide whether two objects are the same.
+constexpr std::size_t KeptFrom = 8;
+
+std::string_view KeptBytes(const PC3Object& object) {
+    if (object.length <= static_cast<std::int32_t>(KeptFrom)) return {};
+    return {reinterpret_cast<const char*>(object.data.get()) + KeptFrom,
+            static_cast<std::size_t>(object.length) - KeptFrom};
+}
+
+// RFC 4180: a field with a comma, a quote or a line break goes in quotes,
+// its quotes doubled.
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+}  // namespace
+
+ObjectMatcher::ObjectMatcher(const PC3ObjectArray& oldObjects)
+    : nextSame_(oldObjects.GetCount(), DiffLine::None), taken_(oldObjects.GetCount(), false) {
+    byBytes_.reserve(oldObjects.GetCount());
+    for (std::size_t i = 0; i < oldObjects.GetCount(); ++i) {
+        const auto [same, added] = byBytes_.try_emplace(KeptBytes(oldObjects[i]), SameBytes{i, i});
+        if (!added) {
+            nextSame_[same->second.last] = i;
+            same->second.last = i;
+        }
+    }
+}
+
+std::size_t ObjectMatcher::Take(const PC3Object& newObject) {
+    const auto same = byBytes_.find(KeptBytes(newObject));
+    if (same == byBytes_.end() || same->second.first == DiffLine::None) return DiffLine::None;
+    const std::size_t oldIndex = same->second.first;
+    same->second.first = nextSame_[oldIndex];
+    taken_[oldIndex] = true;
+    return oldIndex;
+}
+
+std::vector<DiffLine> ObjectMatcher::LeftOver() const {
+    std::vector<DiffLine> lines;
+    for (std::size_t i = 0; i < taken_.size(); ++i)
+        if (!taken_[i]) lines.push_back({DiffLine::None, i});
+    return lines;
+}
+
+std::vector<DiffLine> MatchObjects(const PC3ObjectArray& oldObjects, const PC3ObjectArray& newObjects) {
+    ObjectMatcher matcher(oldObjects);
+    std::vector<DiffLine> lines;
+    for (std::size_t i = 0; i < newObjects.GetCount(); ++i) lines.push_back({i, matcher.Take(newObjects[i])});
+    const std::vector<DiffLine> leftOver = matcher.LeftOver();
+    lines.insert(lines.end(), leftOver.begin(), leftOver.end());
+    return lines;
+}
+
+bool Unchanged(const std::vector<DiffLine>& lines, const PC3ObjectArray& oldObjects,
+               const PC3ObjectArray& newObjects) {
+    if (oldObjects.GetCount() != newObjects.GetCount()) return false;
+    for (const DiffLine& line : lines) {
+        if (line.newIndex != line.oldIndex) return false;  // also a line with a "-"
+        if (newObjects[line.newIndex].number != oldObjects[line.oldIndex].number) return false;
+    }
+    return true;
+}
+
+void PrintDiff(std::ostream& out, const std::vector<DiffLine>& lines, const PC3ObjectArray& oldObjects,
+               const PC3ObjectArray& newObjects, bool csv) {
+    const char separator = csv ? ',' : '\t';
+    std::string text;  // written in one piece: a stream call per field costs more than the matching
+    if (csv) text += "new_position,new_number,old_position,old_number,name\n";
+    const auto field = [&](auto number) {
+        char digits[24];
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+        text += separator;
+    };
+    for (const DiffLine& line : lines) {
+        const bool isNew = line.newIndex != DiffLine::None;
+        const bool isOld = line.oldIndex != DiffLine::None;
+        if (isNew) {
+            field(line.newIndex + 1);
+            field(newObjects[line.newIndex].number);
+        } else {
+            text += {'-', separator, '-', separator};
+        }
+        if (isOld) {
+            field(line.oldIndex + 1);
+            field(oldObjects[line.oldIndex].number);
+        } else {
+            text += {'-', separator, '-', separator};
+        }
+        const std::string& name = isNew ? newObjects[line.newIndex].name : oldObjects[line.oldIndex].name;
+        text += csv ? CsvField(name) : name;
+        text += '\n';
+    }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}

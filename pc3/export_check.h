@@ -1,0 +1,26 @@
+// Reading a written export back and comparing it with what was meant to be
+// written, so that a file the disk or the system mangled is never put in
+// the target's place.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pc3_format.h"
+#include "pc3_object.h"
+
+namespace pc3 {
+
+// The 36 header bytes of an export file of `fileLength` bytes.
+std::array<std::uint8_t, HeaderSize> ExportHeader(std::uint32_t fileLength);
+
+// Empty when the file at `path` holds exactly the export of `entries`, as
+// WritePC3File describes it; otherwise the first difference, in words. The
+// file is read through the same reader that loads a source file.
+std::string FirstExportDifference(const std::string& path, std::uint8_t typeByte,
+                                  const std::vector<std::int32_t>& entries, const PC3ObjectArray& objects,
+                                  std::int32_t firstSlotNumber, std::uint64_t fileLength);
+
+}  // namespace pc3

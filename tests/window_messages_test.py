@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+"""What the real program says, under X: one message box over the sorter
+window when the source file is damaged, and one message box, with the
+system's reason in it, when an export fails. The boxes' texts are read from
+their selectable labels.
+
+usage: window_messages_test.py VELMORIN PC3GEN
+"""
+import os
+import resource
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import xdriver
+
+VELMORIN = PC3GEN = ""
+
+MODE_DIALOG = "Quorvan's Velmorin"
+SORTER = "Quorvan's Velmorin - Program Mode"
+SAVE_DIALOG = "Select PC3 file to save"
+PROGRAM = 0x8A
+
+
+def programs_before_cut(bank, cut):
+    """The offset of the record that `cut` falls inside, and the Programs before it."""
+    offset, programs = 36, 0
+    while True:
+        length = struct.unpack(">I", bank[offset + 12:offset + 16])[0]
+        if offset + length > cut:
+            return offset, programs
+        programs += bank[offset + 3] == PROGRAM
+        offset += length
+
+
+class WindowMessages(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory(prefix="velmorin-messages-")
+        self.work = self.folder.name
+        self.bank = os.path.join(self.work, "BANK.PC3")
+        self.out = os.path.join(self.work, "out")
+        os.mkdir(self.out)
+        subprocess.run([PC3GEN, "random", "60", "31", "200", "900", self.bank], check=True)
+        self.process = None
+
+    def tearDown(self):
+        if self.process and self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(timeout=10)
+        self.folder.cleanup()
+
+    def start(self, preexec_fn=None):
+        env = dict(os.environ, GDK_BACKEND="x11", GSETTINGS_BACKEND="memory",
+                   HOME=self.work, XDG_DATA_HOME=os.path.join(self.work, "data"))
+        self.process = subprocess.Popen([VELMORIN, self.bank], cwd=self.work, env=env, preexec_fn=preexec_fn)
+        mode = xdriver.wait_for_window(MODE_DIALOG)
+        xdriver.focus(mode)
+        xdriver.type_keys("space")  # "Programs" has the focus
+        return xdriver.wait_for_window(SORTER)
+
+    def dismiss(self, box):
+        xdriver.click(box, xdriver.size(box)[0] // 2, -15)  # its OK button
+        deadline = time.monotonic() + 10
+        while "" in self.titles():
+            self.assertLess(time.monotonic(), deadline, "the message box stayed")
+            time.sleep(0.05)
+
+    def titles(self):
+        return xdriver.visible_titles()
+
+    def shown(self):
+        """Every shown top-level window, titled or not."""
+        return xdriver.shown_windows()
+
+    def close_and_end(self, sorter):
+        xdriver.close(sorter)
+        self.assertEqual(self.process.wait(timeout=15), 255)  # the toolkit's -1 after every run
+
+    def test_damaged_bank_names_where_reading_stopped_and_what_is_listed(self):
+        with open(self.bank, "rb") as f:
+            bank = f.read()
+        cut = len(bank) * 2 // 3
+        offset, programs = programs_before_cut(bank, cut)
+        with open(self.bank, "wb") as f:
+            f.write(bank[:cut])
+
+        sorter = self.start()
+        box = xdriver.wait_for_window("")
+        self.assertEqual(len(self.shown()), 2)  # the sorter window and the box: no log window
+        self.assertEqual(xdriver.message_box_texts(box), [
+            "This file is damaged: reading stopped at byte %d (a record running past the end of the file). "
+            "%d Programs were read and are listed." % (offset, programs)])
+        self.dismiss(box)
+        self.assertEqual(self.titles(), [SORTER])
+        self.close_and_end(sorter)
+
+    def export_to(self, target, preexec_fn=None):
+        """Copies all Programs and exports them to `target`, typed into the save dialog."""
+        sorter = self.start(preexec_fn)
+        self.assertEqual(len(self.shown()), 1)  # a sound bank: no message
+        # The sorter window opens with the focus on "Up"; before it in the
+        # Tab order is "Copy All", and six steps after it "Start Export".
+        xdriver.focus(sorter)
+        for key in ["shift+Tab", "space", "Tab"] + ["Tab"] * 6 + ["space"]:
+            xdriver.type_keys(key)
+        dialog = xdriver.wait_for_window(SAVE_DIALOG)
+        xdriver.focus(dialog)
+        xdriver.type_keys("ctrl+a")
+        xdriver.type_text(target)
+        xdriver.type_keys("Return")
+        return sorter
+
+    def check_one_box(self, sorter, text, reason):
+        box = xdriver.wait_for_window("")
+        time.sleep(0.5)
+        self.assertEqual(len(self.shown()), 2, self.titles())  # the sorter window and one box: no log window
+        self.assertEqual(xdriver.message_box_texts(box), [text, reason])
+        self.dismiss(box)
+        self.assertEqual(self.titles(), [SORTER])
+        self.close_and_end(sorter)
+
+    def test_target_that_cannot_be_created_shows_one_box_with_the_reason(self):
+        # An existing target that is not a regular file is refused before
+        # anything is written, as root too.
+        target = os.path.join(self.out, "EXPORT.PC3")
+        os.mkfifo(target)
+        sorter = self.export_to(target)
+        xdriver.type_keys("Return")  # GTK's own question whether to replace it
+        self.check_one_box(sorter, "Error opening file for writing", "not a regular file")
+        self.assertEqual(os.listdir(self.out), ["EXPORT.PC3"])
+
+    def test_write_that_fails_shows_one_box_with_the_reason(self):
+        # A file size limit stops the writing part of the way.
+        def limit():
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (4000, 4000))
+        sorter = self.export_to(os.path.join(self.out, "EXPORT.PC3"), limit)
+        self.check_one_box(sorter, "Error writing file", "File too large")
+        self.assertEqual(os.listdir(self.out), [])  # no temporary file left
+
+if __name__ == "__main__":
+    VELMORIN, PC3GEN = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    unittest.main(argv=sys.argv[:1], verbosity=2)

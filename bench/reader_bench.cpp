@@ -78,7 +78,7 @@ void BM_CopyObjects(benchmark::State& state) {
         for (std::size_t i = 0; i < records.GetCount(); ++i) {
             const auto length = static_cast<std::size_t>(records[i].length);
             copies[i].reset(new std::uint8_t[length]);
-            std::memcpy(copies[i].get(), records[i].data.get(), length);
+            std::memcpy(copies[i].get(), records[i].data, length);
         }
         state.PauseTiming();
         for (auto& copy : copies) copy.reset();

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <charconv>
 
 #include <wx/cmdline.h>
 #include <wx/msgout.h>
@@ -88,10 +89,26 @@ bool LoadBank(Bank& bank, int mode, std::ostream& err) {
 int List(const wxCmdLineParser& parser, std::ostream& out, std::ostream& err) {
     Bank bank{Bytes(parser.GetParam(0)), {}, {}};
     if (!LoadBank(bank, parser.Found("setups") ? 1 : 0, err)) return ExitFailed;
+    // Lines are gathered into one buffer and written a block at a time: a
+    // bank of 100,000 objects costs a few writes, not 100,000 of them.
+    constexpr std::size_t Block = std::size_t{1} << 16;
+    std::string lines;
+    lines.reserve(Block + 64);
+    char number[24];
     for (std::size_t i = 0; i < bank.objects.GetCount(); ++i) {
         const PC3Object& object = bank.objects[i];
-        out << i + 1 << '\t' << object.number << '\t' << object.name << '\n';
+        lines.append(number, std::to_chars(number, number + sizeof number, i + 1).ptr);
+        lines += '\t';
+        lines.append(number, std::to_chars(number, number + sizeof number, object.number).ptr);
+        lines += '\t';
+        lines.append(object.name);
+        lines += '\n';
+        if (lines.size() >= Block) {
+            out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+            lines.clear();
+        }
     }
+    out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
     return ExitSuccess;
 }
 

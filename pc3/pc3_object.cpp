@@ -1,6 +1,50 @@
 #include "pc3_object.h"
 
-void PC3Object::SetData(std::unique_ptr<std::uint8_t[]> bytes, std::int32_t count) {
-    data = std::move(bytes);
-    length = count;
+#include <algorithm>
+#include <cstring>
+
+#include "pc3_format.h"
+
+PC3ObjectArray::PC3ObjectArray(std::size_t blockSize) : blockSize_(std::max<std::size_t>(blockSize, 1)) {}
+
+std::uint8_t* PC3ObjectArray::Room(std::size_t length, std::size_t bytesToCome) {
+    if (length > freeBytes_) {
+        // A record larger than a block gets a block of its own.
+        const std::size_t size = std::max(length, std::min(blockSize_, bytesToCome));
+        blocks_.emplace_back(new std::uint8_t[size]);
+        free_ = blocks_.back().get();
+        freeBytes_ = size;
+    }
+    return free_;
+}
+
+const PC3Object& PC3ObjectArray::AddWritten(std::size_t length) {
+    PC3Object object;
+    object.data = free_;
+    object.length = static_cast<std::int32_t>(length);
+    if (length >= pc3::NumberOffset + 4)
+        object.number = static_cast<std::int32_t>(pc3::LoadBigEndian(free_ + pc3::NumberOffset));
+    if (length > pc3::NameOffset) {
+        // The name ends at its zero byte, or at the record's end without one.
+        const char* name = reinterpret_cast<const char*>(free_ + pc3::NameOffset);
+        const std::size_t room = length - pc3::NameOffset;
+        const void* end = std::memchr(name, 0, room);
+        object.name = std::string_view(name, end ? static_cast<std::size_t>(static_cast<const char*>(end) - name) : room);
+    }
+    free_ += length;
+    freeBytes_ -= length;
+    objects_.push_back(object);
+    return objects_.back();
+}
+
+const PC3Object& PC3ObjectArray::Append(const std::uint8_t* record, std::size_t length) {
+    if (length > 0) std::memcpy(Room(length, length), record, length);
+    return AddWritten(length);
+}
+
+void PC3ObjectArray::Clear() {
+    objects_.clear();
+    blocks_.clear();
+    free_ = nullptr;
+    freeBytes_ = 0;
 }

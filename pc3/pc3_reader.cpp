@@ -1,7 +1,6 @@
 #include "pc3_reader.h"
 
 #include <cstring>
-#include <memory>
 
 #include "byte_source.h"
 #include "pc3_format.h"
@@ -27,31 +26,22 @@ bool IsClosingWord(const std::uint8_t* tail, std::size_t size) {
     return size == ClosingWordSize && LoadBigEndian(tail) == 0;
 }
 
-// Takes in one wanted record whose head is already read; its length is
-// known to lie inside the file.
-std::unique_ptr<PC3Object> ReadObject(ByteSource& source, const std::uint8_t* head,
-                                      std::uint32_t length, std::uint64_t offset,
-                                      PC3ReadReport& report) {
-    std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[length]);
-    std::memcpy(bytes.get(), head, RecordHeadSize);
-    if (!source.Read(bytes.get() + RecordHeadSize, length - RecordHeadSize)) {
+// Takes in one wanted record whose head is already read, straight into the
+// array's storage; its length is known to lie inside the file. False on a
+// read error.
+bool ReadObject(ByteSource& source, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset,
+                PC3ObjectArray& into, PC3ReadReport& report) {
+    const std::uint64_t bytesToCome = source.Size() - offset;
+    std::uint8_t* bytes = into.Room(length, static_cast<std::size_t>(bytesToCome));
+    std::memcpy(bytes, head, RecordHeadSize);
+    if (!source.Read(bytes + RecordHeadSize, length - RecordHeadSize)) {
         report.problems.push_back({offset, ReadProblemCause::ReadError});
-        return nullptr;
+        return false;
     }
-
-    auto object = std::make_unique<PC3Object>();
-    object->number = static_cast<std::int32_t>(LoadBigEndian(head + NumberOffset));
-    if (length > NameOffset) {
-        const char* name = reinterpret_cast<const char*>(bytes.get() + NameOffset);
-        const std::size_t room = length - NameOffset;
-        const void* end = std::memchr(name, 0, room);
-        object->name.assign(name, end ? static_cast<const char*>(end) - name : room);
-        if (!end) report.problems.push_back({offset, ReadProblemCause::NameUnterminated});
-    } else {
+    const PC3Object& object = into.AddWritten(length);
+    if (NameOffset + object.name.size() >= length)
         report.problems.push_back({offset, ReadProblemCause::NameUnterminated});
-    }
-    object->SetData(std::move(bytes), static_cast<std::int32_t>(length));
-    return object;
+    return true;
 }
 
 void Scan(ByteSource& source, std::uint8_t wantedType, PC3ObjectArray& into, PC3ReadReport& report) {
@@ -115,9 +105,7 @@ void Scan(ByteSource& source, std::uint8_t wantedType, PC3ObjectArray& into, PC3
             }
             continue;
         }
-        auto object = ReadObject(source, head, static_cast<std::uint32_t>(length), offset, report);
-        if (!object) return;
-        into.Add(std::move(object));
+        if (!ReadObject(source, head, static_cast<std::uint32_t>(length), offset, into, report)) return;
     }
 }
 

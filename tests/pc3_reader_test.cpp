@@ -136,7 +136,7 @@ TEST(PC3Reader, ObjectOwnsEveryByteOfItsRecord) {
     ASSERT_EQ(objects.GetCount(), 1u);
     EXPECT_EQ(objects[0].name, "Ch\xF6r \xFF");
     ASSERT_EQ(objects[0].length, static_cast<std::int32_t>(record.size()));
-    EXPECT_EQ(Bytes(objects[0].data.get(), objects[0].data.get() + objects[0].length), record);
+    EXPECT_EQ(Bytes(objects[0].data, objects[0].data + objects[0].length), record);
 }
 
 TEST(PC3Reader, ReportsWhereReadingStoppedAndCountsTypes) {
@@ -171,7 +171,7 @@ TEST(PC3Reader, FileReaderMatchesMemoryReaderAtAnyBufferSize) {
             ASSERT_EQ(got.GetCount(), expected.GetCount());
             for (std::size_t i = 0; i < got.GetCount(); ++i) {
                 ASSERT_EQ(got[i].length, expected[i].length);
-                ASSERT_EQ(0, std::memcmp(got[i].data.get(), expected[i].data.get(), got[i].length));
+                ASSERT_EQ(0, std::memcmp(got[i].data, expected[i].data, got[i].length));
                 ASSERT_EQ(got[i].name, expected[i].name);
             }
             ASSERT_EQ(fileReport.problems.size(), memoryReport.problems.size());

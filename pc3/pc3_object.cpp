@@ -1,17 +1,50 @@
 #include "pc3_object.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "pc3_format.h"
+
+namespace {
+
+// Fresh memory is handed over a page at a time, on first touch. A large block
+// is asked for in huge pages, where the system has them, so that filling it
+// takes one page fault per 2 MiB instead of one per 4 KiB: those faults, not
+// the copying, were most of the cost of loading a large bank.
+constexpr std::size_t HugePage = std::size_t{2} << 20;
+
+std::uint8_t* NewBlock(std::size_t& size) {
+    void* block = nullptr;
+    if (size >= HugePage) {
+        size = (size + HugePage - 1) / HugePage * HugePage;
+        block = std::aligned_alloc(HugePage, size);
+#if defined(MADV_HUGEPAGE)
+        if (block) ::madvise(block, size, MADV_HUGEPAGE);  // a hint: no harm when refused
+#endif
+    } else {
+        block = std::malloc(size);
+    }
+    if (!block) throw std::bad_alloc();
+    return static_cast<std::uint8_t*>(block);
+}
+
+}  // namespace
+
+void PC3ObjectArray::FreeBlock::operator()(std::uint8_t* block) const { std::free(block); }
 
 PC3ObjectArray::PC3ObjectArray(std::size_t blockSize) : blockSize_(std::max<std::size_t>(blockSize, 1)) {}
 
 std::uint8_t* PC3ObjectArray::Room(std::size_t length, std::size_t bytesToCome) {
     if (length > freeBytes_) {
         // A record larger than a block gets a block of its own.
-        const std::size_t size = std::max(length, std::min(blockSize_, bytesToCome));
-        blocks_.emplace_back(new std::uint8_t[size]);
+        std::size_t size = std::max(length, std::min(blockSize_, bytesToCome));
+        blocks_.emplace_back(NewBlock(size));
         free_ = blocks_.back().get();
         freeBytes_ = size;
     }

@@ -52,8 +52,12 @@ public:
     void Clear();
 
 private:
+    struct FreeBlock {
+        void operator()(std::uint8_t* block) const;
+    };
+
     std::size_t blockSize_ = DefaultBlockSize;
-    std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;  // left uninitialised: records fill them
+    std::vector<std::unique_ptr<std::uint8_t, FreeBlock>> blocks_;  // left uninitialised: records fill them
     std::uint8_t* free_ = nullptr;  // the unused end of the last block
     std::size_t freeBytes_ = 0;
     std::vector<PC3Object> objects_;

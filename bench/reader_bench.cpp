@@ -41,9 +41,8 @@ std::int64_t FileSize(const std::string& path) {
     return size;
 }
 
-// The largest threshold glibc accepts: below it, blocks come from the heap
-// and stay in the process once freed.
-constexpr int WarmMmapThreshold = 32 << 20;
+// Below this size blocks come from the heap and stay in the process once freed.
+constexpr int WarmMmapThreshold = 1 << 30;
 // Blocks from this size up are mapped fresh and unmapped when freed.
 constexpr int ColdMmapThreshold = 128 << 10;
 

@@ -25,7 +25,10 @@ struct PC3Object {
 // after loading changes nothing here.
 class PC3ObjectArray {
 public:
-    static constexpr std::size_t DefaultBlockSize = std::size_t{4} << 20;
+    // Large, so that the address space a block wastes (its unused end, and the
+    // slack of aligning it to huge pages) is small beside it; memory a block
+    // never touches costs nothing resident.
+    static constexpr std::size_t DefaultBlockSize = std::size_t{16} << 20;
 
     PC3ObjectArray() = default;
     explicit PC3ObjectArray(std::size_t blockSize);

@@ -31,7 +31,9 @@ cat BANK.PC3 >/dev/null  # in the page cache for every command alike
 clis=("$cli")
 [ -n "$other" ] && clis+=("$other")
 
-list_commands=("cat BANK.PC3")
+# dd into one 32 MB buffer: nothing but reading into fresh memory of about
+# the size of the Programs, the part of loading that cat never pays for.
+list_commands=("cat BANK.PC3" "dd if=BANK.PC3 of=/dev/null bs=32M status=none")
 export_commands=("dd if=BANK.PC3 of=COPY.PC3 bs=1M conv=fsync status=none")
 for c in "${clis[@]}"; do
   list_commands+=("$c list BANK.PC3")
@@ -70,7 +72,9 @@ print(f"bank: {open('BANK.PC3', 'rb').seek(0, 2) / 1e6:.1f} MB, Programs {wanted
 listing = runs("list.json")
 cat_cpu = listing[0]["user"] + listing[0]["system"]
 print(f"cat BANK: CPU {cat_cpu * 1e3:.1f} ms")
-for i, (r, s) in enumerate(zip(listing[1:], runs("startup.json"))):
+fresh = listing[1]["user"] + listing[1]["system"]
+print(f"dd BANK into 32 MB of fresh memory: CPU {fresh * 1e3:.1f} ms = {fresh / cat_cpu:.2f}x cat")
+for i, (r, s) in enumerate(zip(listing[2:], runs("startup.json"))):
     cpu = r["user"] + r["system"]
     startup = s["user"] + s["system"]
     print(f"{r['command']}: CPU {cpu * 1e3:.1f} ms = {cpu / cat_cpu:.2f}x cat (goal 2x), "

@@ -57,6 +57,9 @@ const PC3Object& PC3ObjectArray::AddWritten(std::size_t length) {
     object.length = static_cast<std::int32_t>(length);
     if (length >= pc3::NumberOffset + 4)
         object.number = static_cast<std::int32_t>(pc3::LoadBigEndian(free_ + pc3::NumberOffset));
+    // A record too short for a name gets an empty one at its end: the name
+    // always points into the record, never nowhere.
+    object.name = std::string_view(reinterpret_cast<const char*>(free_) + std::min(length, pc3::NameOffset), 0);
     if (length > pc3::NameOffset) {
         // The name ends at its zero byte, or at the record's end without one.
         const char* name = reinterpret_cast<const char*>(free_ + pc3::NameOffset);

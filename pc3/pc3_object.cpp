@@ -15,21 +15,19 @@ namespace {
 
 // Fresh memory is handed over a page at a time, on first touch. A large block
 // is asked for in huge pages, where the system has them, so that filling it
-// takes one page fault per 2 MiB instead of one per 4 KiB: those faults, not
-// the copying, were most of the cost of loading a large bank.
-constexpr std::size_t HugePage = std::size_t{2} << 20;
-
+// takes one page fault per 2 MiB instead of one per 4 KiB: on a virtual
+// machine those faults cost more than copying the bytes.
 std::uint8_t* NewBlock(std::size_t& size) {
     void* block = nullptr;
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::size_t HugePage = std::size_t{2} << 20;
     if (size >= HugePage) {
         size = (size + HugePage - 1) / HugePage * HugePage;
         block = std::aligned_alloc(HugePage, size);
-#if defined(MADV_HUGEPAGE)
         if (block) ::madvise(block, size, MADV_HUGEPAGE);  // a hint: no harm when refused
-#endif
-    } else {
-        block = std::malloc(size);
     }
+#endif
+    if (!block) block = std::malloc(size);
     if (!block) throw std::bad_alloc();
     return static_cast<std::uint8_t*>(block);
 }

@@ -43,11 +43,7 @@ const Destination& DestinationOf(std::size_t count) {
         const std::size_t total = 200 + random() % 1601;
         record.dataBytes = total - 21 - record.name.size();
         const bankgen::Bytes bytes = bankgen::MakeRecord(record);
-        std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[bytes.size()]);
-        std::memcpy(copy.get(), bytes.data(), bytes.size());
-        auto object = std::make_unique<PC3Object>();
-        object->SetData(std::move(copy), static_cast<std::int32_t>(bytes.size()));
-        slot->objects.Add(std::move(object));
+        slot->objects.Append(bytes.data(), bytes.size());
         slot->entries.push_back(static_cast<std::int32_t>(i));
     }
     slot->fileLength = pc3::ExportFileLength(slot->entries, slot->objects);

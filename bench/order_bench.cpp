@@ -23,9 +23,8 @@ PC3ObjectArray RandomSources(std::int32_t count) {
     pc3::ReadPC3Bytes(bank.data(), bank.size(), pc3::ProgramObjectType, programs);
     PC3ObjectArray sources;
     for (std::int32_t i = 0; i < count; ++i) {
-        auto object = std::make_unique<PC3Object>();
-        object->name = programs[static_cast<std::size_t>(i) % programs.GetCount()].name;
-        sources.Add(std::move(object));
+        const PC3Object& program = programs[static_cast<std::size_t>(i) % programs.GetCount()];
+        sources.Append(program.data, static_cast<std::size_t>(program.length));
     }
     return sources;
 }

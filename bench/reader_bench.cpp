@@ -8,9 +8,12 @@
 // The run ends with the ratios to the plain read for each bank size (the
 // reader's goal: at most 1.5).
 //
-// Freed memory stays in the process (see main), so that every iteration
-// measures the work of loading, not the system handing over fresh pages; a
-// first load in a fresh process is timed by reader_memory_bench.
+// BM_ReadPC3File keeps freed memory in the process (see main), so that its
+// iterations measure the work of loading, not the system handing over fresh
+// pages. BM_ReadPC3FileCold loads into memory the process has never touched,
+// as a fresh process does: every large block comes straight from the system
+// and goes back to it when freed. tools/measure-loading.sh times whole
+// processes against cat and dd.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -38,7 +41,12 @@ std::int64_t FileSize(const std::string& path) {
     return size;
 }
 
-void BM_ReadPC3File(benchmark::State& state) {
+// Below this size blocks come from the heap and stay in the process once freed.
+constexpr int WarmMmapThreshold = 1 << 30;
+// Blocks from this size up are mapped fresh and unmapped when freed.
+constexpr int ColdMmapThreshold = 128 << 10;
+
+void ReadPC3File(benchmark::State& state) {
     const std::string& path = BankFile(static_cast<std::size_t>(state.range(0)));
     std::size_t objects = 0;
     for (auto _ : state) {
@@ -53,6 +61,14 @@ void BM_ReadPC3File(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * FileSize(path));
     state.counters["objects"] = static_cast<double>(objects);
+}
+
+void BM_ReadPC3File(benchmark::State& state) { ReadPC3File(state); }
+
+void BM_ReadPC3FileCold(benchmark::State& state) {
+    ::mallopt(M_MMAP_THRESHOLD, ColdMmapThreshold);
+    ReadPC3File(state);
+    ::mallopt(M_MMAP_THRESHOLD, WarmMmapThreshold);
 }
 
 void BM_PlainRead(benchmark::State& state) {
@@ -78,7 +94,7 @@ void BM_CopyObjects(benchmark::State& state) {
         for (std::size_t i = 0; i < records.GetCount(); ++i) {
             const auto length = static_cast<std::size_t>(records[i].length);
             copies[i].reset(new std::uint8_t[length]);
-            std::memcpy(copies[i].get(), records[i].data.get(), length);
+            std::memcpy(copies[i].get(), records[i].data, length);
         }
         state.PauseTiming();
         for (auto& copy : copies) copy.reset();
@@ -88,6 +104,7 @@ void BM_CopyObjects(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadPC3File)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPC3FileCold)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRead)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -110,7 +127,7 @@ public:
         for (const auto& [objects, byName] : times_) {
             const auto plain = byName.find("BM_PlainRead");
             if (plain == byName.end() || plain->second <= 0) continue;
-            for (const char* name : {"BM_ReadPC3File", "BM_CopyObjects"}) {
+            for (const char* name : {"BM_ReadPC3File", "BM_ReadPC3FileCold", "BM_CopyObjects"}) {
                 const auto other = byName.find(name);
                 if (other == byName.end()) continue;
                 std::printf("%s / BM_PlainRead, %s objects: %.2fx\n", name, objects.c_str(),
@@ -128,7 +145,7 @@ private:
 int main(int argc, char** argv) {
     // No freed memory goes back to the system, and no block is mapped apart.
     ::mallopt(M_TRIM_THRESHOLD, INT_MAX);
-    ::mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    ::mallopt(M_MMAP_THRESHOLD, WarmMmapThreshold);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

@@ -10,14 +10,14 @@ constexpr std::size_t KeptFrom = 8;
 
 std::string_view KeptBytes(const PC3Object& object) {
     if (object.length <= static_cast<std::int32_t>(KeptFrom)) return {};
-    return {reinterpret_cast<const char*>(object.data.get()) + KeptFrom,
+    return {reinterpret_cast<const char*>(object.data) + KeptFrom,
             static_cast<std::size_t>(object.length) - KeptFrom};
 }
 
 // RFC 4180: a field with a comma, a quote or a line break goes in quotes,
 // its quotes doubled.
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+std::string CsvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
     std::string quoted = "\"";
     for (const char c : text) {
         if (c == '"') quoted += '"';
@@ -100,8 +100,11 @@ void PrintDiff(std::ostream& out, const std::vector<DiffLine>& lines, const PC3O
         } else {
             text += {'-', separator, '-', separator};
         }
-        const std::string& name = isNew ? newObjects[line.newIndex].name : oldObjects[line.oldIndex].name;
-        text += csv ? CsvField(name) : name;
+        const std::string_view name = isNew ? newObjects[line.newIndex].name : oldObjects[line.oldIndex].name;
+        if (csv)
+            text += CsvField(name);
+        else
+            text += name;
         text += '\n';
     }
     out.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <vector>
 
@@ -103,10 +104,26 @@ bool LoadBank(Bank& bank, int mode, std::ostream& err) {
 int List(const wxCmdLineParser& parser, std::ostream& out, std::ostream& err) {
     Bank bank{Bytes(parser.GetParam(0)), {}, {}};
     if (!LoadBank(bank, parser.Found("setups") ? 1 : 0, err)) return ExitFailed;
+    // Lines are gathered into one buffer and written a block at a time: a
+    // bank of 100,000 objects costs a few writes, not 100,000 of them.
+    constexpr std::size_t Block = std::size_t{1} << 16;
+    std::string lines;
+    lines.reserve(Block + 64);
+    char number[24];
     for (std::size_t i = 0; i < bank.objects.GetCount(); ++i) {
         const PC3Object& object = bank.objects[i];
-        out << i + 1 << '\t' << object.number << '\t' << object.name << '\n';
+        lines.append(number, std::to_chars(number, number + sizeof number, i + 1).ptr);
+        lines += '\t';
+        lines.append(number, std::to_chars(number, number + sizeof number, object.number).ptr);
+        lines += '\t';
+        lines.append(object.name);
+        lines += '\n';
+        if (lines.size() >= Block) {
+            out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+            lines.clear();
+        }
     }
+    out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
     return ExitSuccess;
 }
 
@@ -208,20 +225,12 @@ int Diff(const wxCmdLineParser& parser, std::ostream& out, std::ostream& err) {
     // read at all is a usage error here.
     if (!LoadBank(oldBank, mode, err)) return ExitUsage;
 
-    // Each new object is matched as it is read and kept without its bytes,
-    // so only the old bank's bytes are held.
-    ObjectMatcher matcher(oldBank.objects);
     PC3ObjectArray newObjects;
-    std::vector<DiffLine> lines;
-    const pc3::PC3ReadReport newReport =
-        pc3::ReadPC3FileEach(newPath, pc3::TypeByteForMode(mode), [&](std::unique_ptr<PC3Object> object) {
-            lines.push_back({lines.size(), matcher.Take(*object)});
-            auto kept = std::make_unique<PC3Object>();
-            kept->number = object->number;
-            kept->name = std::move(object->name);
-            newObjects.Add(std::move(kept));
-        });
+    const pc3::PC3ReadReport newReport = pc3::ReadPC3File(newPath, pc3::TypeByteForMode(mode), newObjects);
     if (!ReadingWorked(newPath, newReport, err)) return ExitUsage;
+    ObjectMatcher matcher(oldBank.objects);
+    std::vector<DiffLine> lines;
+    for (std::size_t i = 0; i < newObjects.GetCount(); ++i) lines.push_back({i, matcher.Take(newObjects[i])});
     const std::vector<DiffLine> leftOver = matcher.LeftOver();
     lines.insert(lines.end(), leftOver.begin(), leftOver.end());
 

@@ -55,16 +55,16 @@ void CheckObjects(const std::uint8_t* file, std::size_t size, std::uint8_t type,
         end = offset + length;
         total += length;
         FUZZ_CHECK(object.data != nullptr);
-        FUZZ_CHECK(std::memcmp(object.data.get(), file + offset, length) == 0);
+        FUZZ_CHECK(std::memcmp(object.data, file + offset, length) == 0);
         FUZZ_CHECK(pc3::LoadBigEndian(file + offset + pc3::LengthOffset) == length);
         FUZZ_CHECK(object.number ==
                    static_cast<std::int32_t>(pc3::LoadBigEndian(file + offset + pc3::NumberOffset)));
 
         const std::size_t room = length > pc3::NameOffset ? length - pc3::NameOffset : 0;
-        const std::string& name = object.name;
+        const std::string_view name = object.name;
         FUZZ_CHECK(name.size() <= room);
         FUZZ_CHECK(std::memcmp(name.data(), file + offset + pc3::NameOffset, name.size()) == 0);
-        FUZZ_CHECK(name.find('\0') == std::string::npos);
+        FUZZ_CHECK(name.find('\0') == std::string_view::npos);
         // The name ends at its zero byte, or at the record's end.
         FUZZ_CHECK(name.size() == room || file[offset + pc3::NameOffset + name.size()] == 0);
     }
@@ -101,7 +101,7 @@ void CheckSameRead(const PC3ObjectArray& expected, const pc3::PC3ReadReport& exp
     FUZZ_CHECK(got.GetCount() == expected.GetCount());
     for (std::size_t i = 0; i < got.GetCount(); ++i) {
         FUZZ_CHECK(got[i].length == expected[i].length);
-        FUZZ_CHECK(std::memcmp(got[i].data.get(), expected[i].data.get(), static_cast<std::size_t>(got[i].length)) == 0);
+        FUZZ_CHECK(std::memcmp(got[i].data, expected[i].data, static_cast<std::size_t>(got[i].length)) == 0);
         FUZZ_CHECK(got[i].name == expected[i].name);
         FUZZ_CHECK(got[i].number == expected[i].number);
     }

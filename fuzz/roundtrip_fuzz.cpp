@@ -116,9 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const PC3Object& written = back[k++];
         FUZZ_CHECK(written.number == static_cast<std::int32_t>(row + 1));
         FUZZ_CHECK(written.length == original.length);
-        FUZZ_CHECK(pc3::LoadBigEndian(written.data.get()) == type);
+        FUZZ_CHECK(pc3::LoadBigEndian(written.data) == type);
         const auto rest = static_cast<std::size_t>(original.length) - 8;
-        FUZZ_CHECK(std::memcmp(written.data.get() + 8, original.data.get() + 8, rest) == 0);
+        FUZZ_CHECK(std::memcmp(written.data + 8, original.data + 8, rest) == 0);
         FUZZ_CHECK(written.name == original.name);
     }
     return 0;

@@ -27,7 +27,7 @@ std::vector<Key> RankUsedNames(const std::vector<std::int32_t>& entries, const P
     for (const std::int32_t entry : entries) {
         if (entry == BlankSlot || seen[static_cast<std::size_t>(entry)]) continue;
         seen[static_cast<std::size_t>(entry)] = true;
-        used.emplace_back(FoldName(sources[static_cast<std::size_t>(entry)].name), entry);
+        used.emplace_back(FoldName(std::string(sources[static_cast<std::size_t>(entry)].name)), entry);
     }
     std::sort(used.begin(), used.end(),
               [](const auto& a, const auto& b) { return CompareFoldedNames(a.first, b.first) < 0; });

@@ -32,7 +32,7 @@ std::string FirstExportDifference(const std::string& path, std::uint8_t typeByte
     // then dropped, so the check needs the memory of one record at a time.
     std::size_t row = 0;  // the row the next record read back belongs to
     std::string difference;
-    const auto compare = [&](std::unique_ptr<PC3Object> got) {
+    const auto compare = [&](const PC3Object& got) {
         while (row < entries.size() && entries[row] == BlankSlot) ++row;
         if (!difference.empty()) return;
         if (row == entries.size()) {
@@ -43,8 +43,8 @@ std::string FirstExportDifference(const std::string& path, std::uint8_t typeByte
         std::uint8_t rewritten[8];
         StoreBigEndian(rewritten, typeByte);
         StoreBigEndian(rewritten + 4, static_cast<std::uint32_t>(row) + static_cast<std::uint32_t>(firstSlotNumber));
-        if (got->length != meant.length || std::memcmp(got->data.get(), rewritten, sizeof rewritten) != 0 ||
-            std::memcmp(got->data.get() + 8, meant.data.get() + 8, static_cast<std::size_t>(meant.length) - 8) != 0)
+        if (got.length != meant.length || std::memcmp(got.data, rewritten, sizeof rewritten) != 0 ||
+            std::memcmp(got.data + 8, meant.data + 8, static_cast<std::size_t>(meant.length) - 8) != 0)
             difference = differs + "the record of row " + std::to_string(row + 1);
         ++row;
     };

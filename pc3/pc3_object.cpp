@@ -1,6 +1,93 @@
 #include "pc3_object.h"
 
-void PC3Object::SetData(std::unique_ptr<std::uint8_t[]> bytes, std::int32_t count) {
-    data = std::move(bytes);
-    length = count;
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "pc3_format.h"
+
+namespace {
+
+// Fresh memory is handed over a page at a time, on first touch. A large block
+// is asked for in huge pages, where the system has them, so that filling it
+// takes one page fault per 2 MiB instead of one per 4 KiB: on a virtual
+// machine those faults cost more than copying the bytes.
+std::uint8_t* NewBlock(std::size_t& size) {
+    void* block = nullptr;
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::size_t HugePage = std::size_t{2} << 20;
+    if (size >= HugePage) {
+        size = (size + HugePage - 1) / HugePage * HugePage;
+        block = std::aligned_alloc(HugePage, size);
+        if (block) ::madvise(block, size, MADV_HUGEPAGE);  // a hint: no harm when refused
+    }
+#endif
+    if (!block) block = std::malloc(size);
+    if (!block) throw std::bad_alloc();
+    return static_cast<std::uint8_t*>(block);
+}
+
+}  // namespace
+
+void PC3ObjectArray::FreeBlock::operator()(std::uint8_t* block) const { std::free(block); }
+
+PC3ObjectArray::PC3ObjectArray(std::size_t blockSize) : blockSize_(std::max<std::size_t>(blockSize, 1)) {}
+
+std::uint8_t* PC3ObjectArray::Room(std::size_t length, std::size_t bytesToCome) {
+    if (length > freeBytes_) {
+        // A record larger than a block gets a block of its own.
+        std::size_t size = std::max(length, std::min(blockSize_, bytesToCome));
+        blocks_.emplace_back(NewBlock(size));
+        free_ = blocks_.back().get();
+        freeBytes_ = size;
+        newestBlockSize_ = size;
+    }
+    return free_;
+}
+
+const PC3Object& PC3ObjectArray::AddWritten(std::size_t length) {
+    PC3Object object;
+    object.data = free_;
+    object.length = static_cast<std::int32_t>(length);
+    if (length >= pc3::NumberOffset + 4)
+        object.number = static_cast<std::int32_t>(pc3::LoadBigEndian(free_ + pc3::NumberOffset));
+    // A record too short for a name gets an empty one at its end: the name
+    // always points into the record, never nowhere.
+    object.name = std::string_view(reinterpret_cast<const char*>(free_) + std::min(length, pc3::NameOffset), 0);
+    if (length > pc3::NameOffset) {
+        // The name ends at its zero byte, or at the record's end without one.
+        const char* name = reinterpret_cast<const char*>(free_ + pc3::NameOffset);
+        const std::size_t room = length - pc3::NameOffset;
+        const void* end = std::memchr(name, 0, room);
+        object.name = std::string_view(name, end ? static_cast<std::size_t>(static_cast<const char*>(end) - name) : room);
+    }
+    free_ += length;
+    freeBytes_ -= length;
+    objects_.push_back(object);
+    return objects_.back();
+}
+
+const PC3Object& PC3ObjectArray::Append(const std::uint8_t* record, std::size_t length) {
+    if (length > 0) std::memcpy(Room(length, length), record, length);
+    return AddWritten(length);
+}
+
+void PC3ObjectArray::Clear() {
+    objects_.clear();
+    blocks_.clear();
+    free_ = nullptr;
+    freeBytes_ = 0;
+}
+
+void PC3ObjectArray::Rewind() {
+    objects_.clear();
+    if (blocks_.empty()) return;
+    blocks_.erase(blocks_.begin(), blocks_.end() - 1);
+    free_ = blocks_.back().get();
+    freeBytes_ = newestBlockSize_;
 }

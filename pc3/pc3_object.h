@@ -1,40 +1,73 @@
-// One object of a PC3 file held in memory, and the array that owns them.
+// The objects of a PC3 file held in memory: one array owns the bytes of all
+// its objects, and each object refers to its record inside them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
+#include <string_view>
 #include <vector>
 
-// An object read from a source file. It owns a private copy of its whole
-// record, head included, so nothing needs the source file after loading.
-class PC3Object {
-public:
-    PC3Object() = default;
-    PC3Object(const PC3Object&) = delete;
-    PC3Object& operator=(const PC3Object&) = delete;
-
-    // Takes ownership of `count` bytes: the record as stored in the file.
-    void SetData(std::unique_ptr<std::uint8_t[]> bytes, std::int32_t count);
-
-    std::int32_t number = 0;  // as stored in the record, signed
-    std::string name;         // the stored bytes, one char per byte
-    std::unique_ptr<std::uint8_t[]> data;
-    std::int32_t length = 0;  // bytes in `data`, equal to the record length
+// An object read from a source file: its record, head included, and the
+// fields taken from it. Everything points into the bytes its array owns, so
+// an object is valid for as long as that array lives.
+struct PC3Object {
+    const std::uint8_t* data = nullptr;  // the record as stored in the file
+    std::string_view name;               // the stored name bytes, one char per byte
+    std::int32_t number = 0;             // as stored in the record, signed
+    std::int32_t length = 0;             // bytes in `data`, equal to the record length
 };
 
-// The objects of one kind in file order. Append-only, so an index into it
-// stays valid for as long as the array lives.
+// The objects of one kind in file order. Their bytes live in large blocks
+// that never move once written, so loading costs no allocation per object
+// and an index into the array stays valid for as long as the array lives.
+// Append-only. Nothing is mapped from the file: what becomes of the file
+// after loading changes nothing here.
 class PC3ObjectArray {
 public:
-    void Add(std::unique_ptr<PC3Object> object) { objects.push_back(std::move(object)); }
-    std::size_t GetCount() const { return objects.size(); }
-    const PC3Object& operator[](std::size_t index) const { return *objects[index]; }
-    void Clear() { objects.clear(); }
+    // Large, so that the address space a block wastes (its unused end, and the
+    // slack of aligning it to huge pages) is small beside it; memory a block
+    // never touches costs nothing resident.
+    static constexpr std::size_t DefaultBlockSize = std::size_t{16} << 20;
+
+    PC3ObjectArray() = default;
+    explicit PC3ObjectArray(std::size_t blockSize);
+    PC3ObjectArray(PC3ObjectArray&&) = default;  // the bytes stay where they are
+    PC3ObjectArray& operator=(PC3ObjectArray&&) = default;
+    PC3ObjectArray(const PC3ObjectArray&) = delete;
+    PC3ObjectArray& operator=(const PC3ObjectArray&) = delete;
+
+    // Space for the next record of `length` bytes, to be written by the
+    // caller and then kept by AddWritten. `bytesToCome` bounds everything
+    // still to be appended, this record included, so that a small file gets
+    // no block larger than itself. Valid until the next call of Room.
+    std::uint8_t* Room(std::size_t length, std::size_t bytesToCome);
+
+    // Makes the `length` bytes last written into Room the next object; its
+    // number and name are taken from them.
+    const PC3Object& AddWritten(std::size_t length);
+
+    // Copies a whole record in and makes it the next object.
+    const PC3Object& Append(const std::uint8_t* record, std::size_t length);
+
+    std::size_t GetCount() const { return objects_.size(); }
+    const PC3Object& operator[](std::size_t index) const { return objects_[index]; }
+    void Clear();
+    // Forgets every object but keeps the newest block, whose bytes the next
+    // objects overwrite: one object at a time costs one block.
+    void Rewind();
 
 private:
-    std::vector<std::unique_ptr<PC3Object>> objects;
+    struct FreeBlock {
+        void operator()(std::uint8_t* block) const;
+    };
+
+    std::size_t blockSize_ = DefaultBlockSize;
+    std::vector<std::unique_ptr<std::uint8_t, FreeBlock>> blocks_;  // left uninitialised: records fill them
+    std::uint8_t* free_ = nullptr;  // the unused end of the last block
+    std::size_t freeBytes_ = 0;
+    std::size_t newestBlockSize_ = 0;
+    std::vector<PC3Object> objects_;
 };
 
 // An entry of a destination order that holds no object: an empty numbered

@@ -1,7 +1,6 @@
 #include "pc3_reader.h"
 
 #include <cstring>
-#include <memory>
 
 #include "byte_source.h"
 #include "pc3_format.h"
@@ -27,36 +26,27 @@ bool IsClosingWord(const std::uint8_t* tail, std::size_t size) {
     return size == ClosingWordSize && LoadBigEndian(tail) == 0;
 }
 
-// Takes in one wanted record whose head is already read; its length is
-// known to lie inside the file.
-std::unique_ptr<PC3Object> ReadObject(ByteSource& source, const std::uint8_t* head,
-                                      std::uint32_t length, std::uint64_t offset,
-                                      PC3ReadReport& report) {
-    std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[length]);
-    std::memcpy(bytes.get(), head, RecordHeadSize);
-    if (!source.Read(bytes.get() + RecordHeadSize, length - RecordHeadSize)) {
+// Takes in one wanted record whose head is already read, straight into the
+// array's storage; its length is known to lie inside the file. False on a
+// read error.
+bool ReadObject(ByteSource& source, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset,
+                PC3ObjectArray& into, PC3ReadReport& report) {
+    const std::uint64_t bytesToCome = source.Size() - offset;
+    std::uint8_t* bytes = into.Room(length, static_cast<std::size_t>(bytesToCome));
+    std::memcpy(bytes, head, RecordHeadSize);
+    if (!source.Read(bytes + RecordHeadSize, length - RecordHeadSize)) {
         report.problems.push_back({offset, ReadProblemCause::ReadError});
-        return nullptr;
+        return false;
     }
-
-    auto object = std::make_unique<PC3Object>();
-    object->number = static_cast<std::int32_t>(LoadBigEndian(head + NumberOffset));
-    if (length > NameOffset) {
-        const char* name = reinterpret_cast<const char*>(bytes.get() + NameOffset);
-        const std::size_t room = length - NameOffset;
-        const void* end = std::memchr(name, 0, room);
-        object->name.assign(name, end ? static_cast<const char*>(end) - name : room);
-        if (!end) report.problems.push_back({offset, ReadProblemCause::NameUnterminated});
-    } else {
+    const PC3Object& object = into.AddWritten(length);
+    if (NameOffset + object.name.size() >= length)
         report.problems.push_back({offset, ReadProblemCause::NameUnterminated});
-    }
-    object->SetData(std::move(bytes), static_cast<std::int32_t>(length));
-    return object;
+    return true;
 }
 
-// Hands each wanted object to `take` as soon as it is read.
-template <typename Take>
-void Scan(ByteSource& source, std::uint8_t wantedType, Take&& take, PC3ReadReport& report) {
+// Reads each wanted object into `into` and hands it to `added` at once.
+template <typename Added>
+void Scan(ByteSource& source, std::uint8_t wantedType, PC3ObjectArray& into, Added&& added, PC3ReadReport& report) {
     const std::uint64_t size = source.Size();
     std::uint8_t head[RecordHeadSize];
 
@@ -117,14 +107,14 @@ void Scan(ByteSource& source, std::uint8_t wantedType, Take&& take, PC3ReadRepor
             }
             continue;
         }
-        auto object = ReadObject(source, head, static_cast<std::uint32_t>(length), offset, report);
-        if (!object) return;
-        take(std::move(object));
+        if (!ReadObject(source, head, static_cast<std::uint32_t>(length), offset, into, report)) return;
+        added(into[into.GetCount() - 1]);
     }
 }
 
-template <typename Take>
-PC3ReadReport ScanFile(const std::string& path, std::uint8_t wantedType, Take&& take, std::size_t bufferSize) {
+template <typename Added>
+PC3ReadReport ScanFile(const std::string& path, std::uint8_t wantedType, PC3ObjectArray& into, Added&& added,
+                       std::size_t bufferSize) {
     PC3ReadReport report;
     FileSource source(path, bufferSize);
     if (!source.IsOpen()) {
@@ -132,21 +122,29 @@ PC3ReadReport ScanFile(const std::string& path, std::uint8_t wantedType, Take&& 
         return report;
     }
     report.opened = true;
-    Scan(source, wantedType, take, report);
+    Scan(source, wantedType, into, added, report);
     return report;
 }
+
+void KeepAll(const PC3Object&) {}
 
 }  // namespace
 
 PC3ReadReport ReadPC3File(const std::string& path, std::uint8_t wantedType, PC3ObjectArray& into,
                           std::size_t bufferSize) {
-    return ScanFile(
-        path, wantedType, [&into](std::unique_ptr<PC3Object> object) { into.Add(std::move(object)); }, bufferSize);
+    return ScanFile(path, wantedType, into, KeepAll, bufferSize);
 }
 
 PC3ReadReport ReadPC3FileEach(const std::string& path, std::uint8_t wantedType, const ObjectTaker& take,
                               std::size_t bufferSize) {
-    return ScanFile(path, wantedType, take, bufferSize);
+    PC3ObjectArray one(bufferSize);  // holds one object at a time
+    return ScanFile(
+        path, wantedType, one,
+        [&](const PC3Object& object) {
+            take(object);
+            one.Rewind();
+        },
+        bufferSize);
 }
 
 PC3ReadReport ReadPC3Bytes(const std::uint8_t* bytes, std::size_t size, std::uint8_t wantedType,
@@ -154,7 +152,7 @@ PC3ReadReport ReadPC3Bytes(const std::uint8_t* bytes, std::size_t size, std::uin
     PC3ReadReport report;
     report.opened = true;
     MemorySource source(bytes, size);
-    Scan(source, wantedType, [&into](std::unique_ptr<PC3Object> object) { into.Add(std::move(object)); }, report);
+    Scan(source, wantedType, into, KeepAll, report);
     return report;
 }
 

@@ -45,14 +45,15 @@ struct PC3ReadReport {
 constexpr std::size_t DefaultReadBufferSize = std::size_t{1} << 20;
 
 // Appends to `into` every record of type `wantedType` in file order. A
-// wanted record is taken with a private copy of all its bytes. Reading stops
+// wanted record is read whole into the array's own storage. Reading stops
 // quietly at the first damage; what was read before it stays in `into`.
 PC3ReadReport ReadPC3File(const std::string& path, std::uint8_t wantedType, PC3ObjectArray& into,
                           std::size_t bufferSize = DefaultReadBufferSize);
 
 // The same, handing each wanted object to `take` as soon as it is read
 // instead of keeping them all: a file is checked in the memory of one object.
-using ObjectTaker = std::function<void(std::unique_ptr<PC3Object>)>;
+// The object is valid only during the call.
+using ObjectTaker = std::function<void(const PC3Object&)>;
 PC3ReadReport ReadPC3FileEach(const std::string& path, std::uint8_t wantedType, const ObjectTaker& take,
                               std::size_t bufferSize = DefaultReadBufferSize);
 

@@ -57,7 +57,7 @@ ExportResult WritePC3File(const std::string& path, std::uint8_t typeByte, const 
         const PC3Object& object = objects[static_cast<std::size_t>(entries[row])];
         WriteBigEndianWords(file, typeByte, 1);
         WriteBigEndianWords(file, static_cast<std::uint32_t>(row) + static_cast<std::uint32_t>(firstSlotNumber), 1);
-        file.Write(object.data.get() + RewrittenRecordBytes,
+        file.Write(object.data + RewrittenRecordBytes,
                    static_cast<std::size_t>(object.length) - RewrittenRecordBytes);
     }
     WriteBigEndianWords(file, 0, 1);

@@ -18,7 +18,7 @@
 namespace {
 
 std::string KeptBytes(const PC3Object& object) {
-    return {reinterpret_cast<const char*>(object.data.get()) + 8, static_cast<std::size_t>(object.length) - 8};
+    return {reinterpret_cast<const char*>(object.data) + 8, static_cast<std::size_t>(object.length) - 8};
 }
 
 // Some objects left out, some taken twice, blanks between them, any order.

@@ -58,7 +58,7 @@ protected:
         pc3::ReadPC3File(path, pc3::TypeByteForMode(mode), objects);
         std::vector<std::string> lines;
         for (std::size_t i = 0; i < objects.GetCount(); ++i)
-            lines.push_back(std::to_string(objects[i].number) + " " + objects[i].name);
+            lines.push_back(std::to_string(objects[i].number) + " " + std::string(objects[i].name));
         return lines;
     }
 

@@ -277,7 +277,7 @@ TEST(Export, ReplacesItsOwnSourceFile) {
         const PC3Object& original = objects[static_cast<std::size_t>(entries[row])];
         EXPECT_EQ(back[row].number, static_cast<std::int32_t>(row + 1));
         ASSERT_EQ(back[row].length, original.length);
-        EXPECT_EQ(0, std::memcmp(back[row].data.get() + 8, original.data.get() + 8, original.length - 8));
+        EXPECT_EQ(0, std::memcmp(back[row].data + 8, original.data + 8, original.length - 8));
     }
     EXPECT_EQ(FolderNames(folder.Path()), std::set<std::string>{"BANK.PC3"});
 }

@@ -49,13 +49,7 @@ inline std::set<std::string> FolderNames(const std::string& folder) {
 // Objects holding exactly these records, as the reader would make them.
 inline PC3ObjectArray ObjectsFrom(const std::vector<Bytes>& records) {
     PC3ObjectArray objects;
-    for (const Bytes& record : records) {
-        auto object = std::make_unique<PC3Object>();
-        std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[record.size()]);
-        std::memcpy(copy.get(), record.data(), record.size());
-        object->SetData(std::move(copy), static_cast<std::int32_t>(record.size()));
-        objects.Add(std::move(object));
-    }
+    for (const Bytes& record : records) objects.Append(record.data(), record.size());
     return objects;
 }
 

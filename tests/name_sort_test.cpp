@@ -24,8 +24,8 @@ void SelectionSortByName(std::vector<std::int32_t>& entries, const PC3ObjectArra
             if (blankB && !blankJ) {
                 b = j;
             } else if (!blankB && !blankJ &&
-                       CompareNames(sources[static_cast<std::size_t>(entries[j])].name,
-                                    sources[static_cast<std::size_t>(entries[b])].name) < 0) {
+                       CompareNames(std::string(sources[static_cast<std::size_t>(entries[j])].name),
+                                    std::string(sources[static_cast<std::size_t>(entries[b])].name)) < 0) {
                 b = j;
             }
         }
@@ -36,7 +36,7 @@ void SelectionSortByName(std::vector<std::int32_t>& entries, const PC3ObjectArra
 std::vector<std::string> NamesOf(const std::vector<std::int32_t>& entries, const PC3ObjectArray& sources) {
     std::vector<std::string> names;
     for (const std::int32_t entry : entries)
-        names.push_back(entry == BlankSlot ? "(blank)" : sources[static_cast<std::size_t>(entry)].name);
+        names.emplace_back(entry == BlankSlot ? "(blank)" : sources[static_cast<std::size_t>(entry)].name);
     return names;
 }
 

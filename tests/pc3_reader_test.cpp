@@ -9,6 +9,7 @@
 #include "bank_builder.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
+#include "pc3_writer.h"
 #include "temp_folder.h"
 
 using bankgen::Bytes;
@@ -137,7 +138,7 @@ TEST(PC3Reader, ObjectOwnsEveryByteOfItsRecord) {
     ASSERT_EQ(objects.GetCount(), 1u);
     EXPECT_EQ(objects[0].name, "Ch\xF6r \xFF");
     ASSERT_EQ(objects[0].length, static_cast<std::int32_t>(record.size()));
-    EXPECT_EQ(Bytes(objects[0].data.get(), objects[0].data.get() + objects[0].length), record);
+    EXPECT_EQ(Bytes(objects[0].data, objects[0].data + objects[0].length), record);
 }
 
 TEST(PC3Reader, ReportsWhereReadingStoppedAndCountsTypes) {
@@ -173,7 +174,7 @@ TEST(PC3Reader, FileReaderMatchesMemoryReaderAtAnyBufferSize) {
             ASSERT_EQ(got.GetCount(), expected.GetCount());
             for (std::size_t i = 0; i < got.GetCount(); ++i) {
                 ASSERT_EQ(got[i].length, expected[i].length);
-                ASSERT_EQ(0, std::memcmp(got[i].data.get(), expected[i].data.get(), got[i].length));
+                ASSERT_EQ(0, std::memcmp(got[i].data, expected[i].data, got[i].length));
                 ASSERT_EQ(got[i].name, expected[i].name);
             }
             ASSERT_EQ(fileReport.problems.size(), memoryReport.problems.size());
@@ -192,4 +193,99 @@ TEST(PC3Reader, MissingFileOrFolderLoadsNothingAndSaysWhy) {
         EXPECT_FALSE(report.openError.empty());
         EXPECT_EQ(objects.GetCount(), 0u);
     }
+}
+
+// The objects' bytes live in blocks of the array; records larger than a
+// block and many small ones that fill blocks must all read back byte for
+// byte, and no object's bytes may move while others are added.
+TEST(PC3Reader, ObjectsAcrossBlockBoundariesReadBackExactly) {
+    std::vector<Bytes> records;
+    for (std::size_t i = 0; i < 400; ++i) {
+        // Mostly small; some larger than the small blocks; one of 3 MiB.
+        const std::size_t dataBytes = i == 100 ? std::size_t{3} << 20 : i % 50 == 7 ? 5000 : (i * 37) % 300;
+        records.push_back(Rec(i % 3 == 2 ? 0x9B : 0x8A, static_cast<std::int32_t>(i) - 200,
+                              "Obj " + std::to_string(i), dataBytes));
+    }
+    const Bytes file = bankgen::MakeBank(records);
+    for (std::size_t blockSize : {std::size_t{1}, std::size_t{64}, std::size_t{1000}, std::size_t{4096},
+                                  PC3ObjectArray::DefaultBlockSize}) {
+        SCOPED_TRACE(blockSize);
+        PC3ObjectArray objects(blockSize);
+        std::vector<const std::uint8_t*> firstSeen;
+        pc3::ReadPC3Bytes(file.data(), file.size(), pc3::ProgramObjectType, objects);
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (records[i][3] != 0x8A) continue;
+            ASSERT_LT(k, objects.GetCount());
+            const PC3Object& object = objects[k++];
+            ASSERT_EQ(Bytes(object.data, object.data + object.length), records[i]);
+            EXPECT_EQ(object.number, static_cast<std::int32_t>(i) - 200);
+            EXPECT_EQ(object.name, "Obj " + std::to_string(i));
+            EXPECT_EQ(object.name.data(), reinterpret_cast<const char*>(object.data) + 20);
+        }
+        EXPECT_EQ(k, objects.GetCount());
+
+        // Appending more leaves the bytes already held where they are.
+        for (std::size_t i = 0; i < objects.GetCount(); ++i) firstSeen.push_back(objects[i].data);
+        const std::size_t before = objects.GetCount();
+        pc3::ReadPC3Bytes(file.data(), file.size(), pc3::ProgramObjectType, objects);
+        ASSERT_EQ(objects.GetCount(), 2 * before);
+        for (std::size_t i = 0; i < before; ++i) {
+            EXPECT_EQ(objects[i].data, firstSeen[i]);
+            EXPECT_EQ(0, std::memcmp(objects[i].data, objects[before + i].data, objects[i].length));
+        }
+    }
+}
+
+// Nothing refers to the file after loading: truncating it, rewriting it or
+// removing it changes no object, and an export writes the bytes loaded.
+TEST(PC3Reader, ChangingTheFileAfterLoadingChangesNothingLoaded) {
+    const TempFolder folder;
+    const std::string path = folder / "reader_changed_bank.pc3";
+    const std::string exported = folder / "reader_changed_export.pc3";
+    const std::vector<Bytes> records = {Rec(0x8A, 4, "Keep", 3000), Rec(0x9B, 5, "Setup", 10),
+                                        Rec(0x8A, 6, "Also", 40)};
+    const Bytes bank = bankgen::MakeBank(records);
+    const std::vector<std::int32_t> entries = {1, BlankSlot, 0};
+    // The two Programs exported as rows 1 and 3: their bytes, renumbered.
+    const Bytes expected = bankgen::MakeBank({Rec(0x8A, 1, "Also", 40), Rec(0x8A, 3, "Keep", 3000)});
+    const struct {
+        const char* what;
+        void (*change)(const std::string& path, std::size_t size);
+    } changes[] = {
+        {"truncated", [](const std::string& p, std::size_t) { bankgen::WriteBytes(p, Bytes(40, 0)); }},
+        {"rewritten whole", [](const std::string& p, std::size_t size) { bankgen::WriteBytes(p, Bytes(size, 0xEE)); }},
+        {"overwritten in place",
+         [](const std::string& p, std::size_t size) {
+             std::FILE* f = std::fopen(p.c_str(), "r+b");
+             const Bytes junk(size - 40, 0x5A);
+             std::fseek(f, 40, SEEK_SET);
+             std::fwrite(junk.data(), 1, junk.size(), f);
+             std::fclose(f);
+         }},
+        {"removed", [](const std::string& p, std::size_t) { std::remove(p.c_str()); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(bankgen::WriteBytes(path, bank));
+        PC3ObjectArray objects;
+        ASSERT_TRUE(pc3::ReadPC3File(path, pc3::ProgramObjectType, objects).problems.empty());
+        c.change(path, bank.size());
+
+        ASSERT_EQ(objects.GetCount(), 2u);
+        EXPECT_EQ(Bytes(objects[0].data, objects[0].data + objects[0].length), records[0]);
+        EXPECT_EQ(Bytes(objects[1].data, objects[1].data + objects[1].length), records[2]);
+        EXPECT_EQ(objects[0].name, "Keep");
+        EXPECT_EQ(objects[1].name, "Also");
+        ASSERT_EQ(pc3::WritePC3File(exported, pc3::ProgramObjectType, entries, objects, 1).status,
+                  pc3::ExportStatus::Ok);
+        std::FILE* f = std::fopen(exported.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        Bytes written(expected.size() + 1);
+        written.resize(std::fread(written.data(), 1, written.size(), f));
+        std::fclose(f);
+        EXPECT_EQ(written, expected);
+    }
+    std::remove(path.c_str());
+    std::remove(exported.c_str());
 }

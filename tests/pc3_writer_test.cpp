@@ -145,8 +145,8 @@ TEST(PC3Writer, RoundTripThroughTheReader) {
             ASSERT_EQ(got.name, original.name);
             ASSERT_EQ(got.length, original.length);
             const std::uint8_t typeWord[4] = {0, 0, 0, type};
-            ASSERT_EQ(0, std::memcmp(got.data.get(), typeWord, 4));
-            ASSERT_EQ(0, std::memcmp(got.data.get() + 8, original.data.get() + 8, got.length - 8));
+            ASSERT_EQ(0, std::memcmp(got.data, typeWord, 4));
+            ASSERT_EQ(0, std::memcmp(got.data + 8, original.data + 8, got.length - 8));
         }
         EXPECT_EQ(next, back.GetCount());
     }

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   dpkg-dev desktop-file-utils file
   xvfb xauth xdotool x11-apps imagemagick python3 python3-xlib
+  hyperfine time
 )
 
 missing=()

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Loading and export of a large bank, whole process against whole process in
+# one run, as a user's machine sees them:
+#   - CPU time (user + system) of `velmorin-cli list BANK` against `cat BANK`;
+#   - peak resident memory of `velmorin-cli list BANK` against the bytes of
+#     the Programs it holds;
+#   - wall time of `velmorin-cli export BANK OUT all` against
+#     `dd if=BANK of=COPY bs=1M conv=fsync`, each writing a new file.
+# The bank is made by pc3gen: 100,000 records of 200 to 1050 bytes (≈ 63 MB).
+#
+#   tools/measure-loading.sh [OTHER_VELMORIN_CLI]
+#
+# With OTHER_VELMORIN_CLI (another build of the program, e.g. an older one)
+# its figures are measured in the same runs, side by side.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/install-deps.sh
+
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORIN_GUI=OFF -DVELMORIN_TESTS=OFF >/dev/null
+cmake --build build-release -j "$(nproc)" --target velmorin-cli pc3gen >/dev/null
+
+cli=$PWD/build-release/cli/velmorin-cli
+other=${1:+$(realpath "$1")}
+work=$(mktemp -d "${TMPDIR:-/tmp}/velmorin-measure-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+"$OLDPWD/build-release/tools/pc3gen" random 100000 11 200 1050 BANK.PC3
+cat BANK.PC3 >/dev/null  # in the page cache for every command alike
+
+clis=("$cli")
+[ -n "$other" ] && clis+=("$other")
+
+# dd into one 32 MB buffer: nothing but reading into fresh memory of about
+# the size of the Programs, the part of loading that cat never pays for.
+list_commands=("cat BANK.PC3" "dd if=BANK.PC3 of=/dev/null bs=32M status=none")
+export_commands=("dd if=BANK.PC3 of=COPY.PC3 bs=1M conv=fsync status=none")
+for c in "${clis[@]}"; do
+  list_commands+=("$c list BANK.PC3")
+  export_commands+=("$c export BANK.PC3 OUT.PC3 all")
+done
+startup_commands=()
+for c in "${clis[@]}"; do startup_commands+=("$c --version"); done
+hyperfine -N --style basic --warmup 3 --runs 40 --output=null --export-json list.json "${list_commands[@]}"
+# What starting the program costs before it reads anything.
+hyperfine -N --style basic --warmup 3 --runs 40 --output=null --export-json startup.json "${startup_commands[@]}"
+# Each run writes a new file, as the command line does without --force.
+hyperfine -N --style basic --warmup 2 --runs 15 --prepare "rm -f OUT.PC3 COPY.PC3" --export-json export.json \
+  "${export_commands[@]}"
+
+# The Programs' bytes: an export of all of them less its header and closing word.
+"$cli" export --force BANK.PC3 ALL.PC3 all
+wanted=$(( $(stat -c %s ALL.PC3) - 40 ))
+peaks=()
+for c in "${clis[@]}"; do
+  best=
+  for _ in 1 2 3 4 5; do
+    kb=$(/usr/bin/time -f %M "$c" list BANK.PC3 2>&1 >/dev/null)
+    [ -z "$best" ] || [ "$kb" -lt "$best" ] && best=$kb
+  done
+  peaks+=("$best")
+done
+
+python3 - "$wanted" "${peaks[@]}" <<'PY'
+import json, sys
+wanted = int(sys.argv[1])
+peaks = [int(kb) * 1024 for kb in sys.argv[2:]]
+def runs(name):
+    return json.load(open(name))["results"]
+print()
+print(f"bank: {open('BANK.PC3', 'rb').seek(0, 2) / 1e6:.1f} MB, Programs {wanted / 1e6:.1f} MB")
+listing = runs("list.json")
+cat_cpu = listing[0]["user"] + listing[0]["system"]
+print(f"cat BANK: CPU {cat_cpu * 1e3:.1f} ms")
+fresh = listing[1]["user"] + listing[1]["system"]
+print(f"dd BANK into 32 MB of fresh memory: CPU {fresh * 1e3:.1f} ms = {fresh / cat_cpu:.2f}x cat")
+for i, (r, s) in enumerate(zip(listing[2:], runs("startup.json"))):
+    cpu = r["user"] + r["system"]
+    startup = s["user"] + s["system"]
+    print(f"{r['command']}: CPU {cpu * 1e3:.1f} ms = {cpu / cat_cpu:.2f}x cat (goal 2x), "
+          f"of which {startup * 1e3:.1f} ms starting the program (--version); "
+          f"peak {peaks[i] / 1e6:.1f} MB = Programs + {(peaks[i] - wanted) / 1e6:.1f} MB (goal + 15 MB)")
+exporting = runs("export.json")
+dd_wall = exporting[0]["mean"]
+print(f"dd BANK: wall {dd_wall * 1e3:.1f} ms")
+for r in exporting[1:]:
+    print(f"{r['command']}: wall {r['mean'] * 1e3:.1f} ms = {r['mean'] / dd_wall:.2f}x dd (goal 1.5x)")
+PY

@@ -44,9 +44,7 @@ void VelmorinDialog::OnWindowKey(wxKeyEvent& event) {
     wxCommandEvent unused;
     const int key = event.GetKeyCode();
     const int modifiers = event.GetModifiers();
-    if (drag != Drag::None && key == WXK_ESCAPE && modifiers == wxMOD_NONE)
-        EndDrag();
-    else if (modifiers == wxMOD_CONTROL && key == 'Z')
+    if (modifiers == wxMOD_CONTROL && key == 'Z')
         OnUndo(unused);
     else if ((modifiers == wxMOD_CONTROL && key == 'Y') || (modifiers == (wxMOD_CONTROL | wxMOD_SHIFT) && key == 'Z'))
         OnRedo(unused);

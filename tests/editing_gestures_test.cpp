@@ -219,10 +219,11 @@ TEST_F(EditingGesturesTest, DragsMoveAndInsertWhereTheMarkerShows) {
         }
 
         wxWindow* rows = destination->GetTargetWindow();
-        ASSERT_EQ(rows->GetChildren().size(), 1u) << "the marker";
-        wxWindow* marker = rows->GetChildren().front();
-        EXPECT_EQ(marker->IsShown(), c.marker != 0);
-        if (c.marker != 0) {
+        // The marker is the one window inside the rows, made at the first drag over them.
+        EXPECT_LE(rows->GetChildren().size(), 1u);
+        wxWindow* marker = rows->GetChildren().empty() ? nullptr : rows->GetChildren().front();
+        EXPECT_EQ(marker && marker->IsShown(), c.marker != 0);
+        if (c.marker != 0 && marker) {
             const long beside = c.onto >= 0 ? c.onto : destination->GetItemCount() - 1;
             wxRect rect;
             destination->GetItemRect(beside, rect);
@@ -234,7 +235,7 @@ TEST_F(EditingGesturesTest, DragsMoveAndInsertWhereTheMarkerShows) {
         sim.MouseUp();
         Yield();
 
-        EXPECT_FALSE(marker->IsShown());
+        EXPECT_FALSE(marker && marker->IsShown());
         EXPECT_EQ(ShownRows(destination), c.rows);
         EXPECT_EQ(DestinationOrder.Count(), destination->GetItemCount());
         if (c.marker != 0) {

@@ -48,9 +48,11 @@ void VelmorinDialog::OnDragMotion(wxMouseEvent& event) {
         event.Skip();
         return;
     }
+    const wxPoint point = ClientToScreen(event.GetPosition());
     std::int32_t row = NoRow;
-    const bool over = DropRowAt(ClientToScreen(event.GetPosition()), row);
+    const bool over = DropRowAt(point, row);
     ShowDropMarker(over, row);
+    if (!over) ScrollTowards(point);
 }
 
 void VelmorinDialog::OnDrop(wxMouseEvent& event) {
@@ -84,18 +86,25 @@ bool VelmorinDialog::DropRowAt(const wxPoint& screenPoint, std::int32_t& row) {
     wxWindow* rows = destinationList->GetTargetWindow();  // the list's rows, below its column headings
     const wxPoint point = rows->ScreenToClient(screenPoint);
     const wxSize size = rows->GetClientSize();
-    if (point.x < 0 || point.x >= size.x) return false;
-    if (point.y < 0 || point.y >= size.y) {
-        // Held above or below the rows: bring the next row into view.
-        const long top = destinationList->GetTopItem();
-        const long next = point.y < 0 ? top - 1 : top + destinationList->GetCountPerPage();
-        if (next >= 0 && next < destinationList->GetItemCount()) destinationList->EnsureVisible(next);
-        return false;
-    }
+    if (point.x < 0 || point.x >= size.x || point.y < 0 || point.y >= size.y) return false;
     int flags = 0;
     const long hit = destinationList->HitTest(wxPoint(0, point.y), flags);  // any column of the row
     row = hit >= 0 ? static_cast<std::int32_t>(hit) : NoRow;
     return true;
+}
+
+// Held just above or below the destination rows, the drag brings the next
+// row into view, one row for each move of the mouse.
+void VelmorinDialog::ScrollTowards(const wxPoint& screenPoint) {
+    wxWindow* rows = destinationList->GetTargetWindow();
+    const wxPoint point = rows->ScreenToClient(screenPoint);
+    if (point.x < 0 || point.x >= rows->GetClientSize().x) return;
+    long next = -1;
+    if (point.y < 0)
+        next = destinationList->GetTopItem() - 1;
+    else if (point.y >= rows->GetClientSize().y)
+        next = destinationList->GetTopItem() + destinationList->GetCountPerPage();
+    if (next >= 0 && next < destinationList->GetItemCount()) destinationList->EnsureVisible(next);
 }
 
 // The line goes where the dragged rows will be: above the row they are

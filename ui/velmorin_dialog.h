@@ -69,6 +69,7 @@ private:
     // The destination row under a point of the screen: a row, NoRow below
     // the last row, or false when the point is not over the destination rows.
     bool DropRowAt(const wxPoint& screenPoint, std::int32_t& row);
+    void ScrollTowards(const wxPoint& screenPoint);
     void ShowDropMarker(bool show, std::int32_t row = -1);
 
     // Closing asks first while the destination holds what no export wrote.

@@ -1,5 +1,6 @@
-// The seven editing buttons clicked in the real sorter window, with source
-// and destination lists of 1,000, 10,000 and 100,000 rows. Run under Xvfb.
+// The seven editing buttons clicked, a drop and Undo in the real sorter
+// window, with source and destination lists of 1,000, 10,000 and 100,000
+// rows. Run under Xvfb.
 // The time is what the user waits for: the click's handler and the toolkit's
 // follow-up work (painting) until it is idle; the counter handler_ms is the
 // handler alone. Sort Alpha's counter ordering_ms is its ordering step alone,
@@ -7,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <vector>
+
+#include <wx/defs.h>
 
 #include "name_sort.h"
 #include "program_state.h"
@@ -72,6 +75,41 @@ void BM_SortAlphaClick(benchmark::State& state) {
     state.counters["ordering_ms"] = benchmark::Counter(1000 * ordering / static_cast<double>(state.iterations()));
 }
 
+// The last row dragged to the top (the list scrolls up during the drag) and
+// dropped on row 0: a move across every row, one step of the history.
+void BM_DropLastRowOnFirst(benchmark::State& state) {
+    WindowSession window(Rows(state));
+    window.Click("ID_B_COPYALL");
+    window.ShowDestinationRow(0);
+    double handler = 0;
+    for (auto _ : state) {
+        Settle();
+        const double drop = window.Drop(window.DestinationRows() - 1, 0);
+        handler += drop;
+        state.SetIterationTime(drop + Settle());
+    }
+    // Each drop brought the last entry to the top.
+    if (DestinationOrder.Entries().front() != Rows(state) - static_cast<std::int32_t>(state.iterations()))
+        state.SkipWithError("the drops did not move the rows");
+    state.counters["handler_ms"] = benchmark::Counter(1000 * handler / static_cast<double>(state.iterations()));
+}
+
+// Ctrl+Z after Sort Alpha of every source object.
+void BM_UndoSortAlpha(benchmark::State& state) {
+    WindowSession window(Rows(state));
+    double handler = 0;
+    for (auto _ : state) {
+        window.ClearDestination();
+        window.Click("ID_B_COPYALL");
+        window.Click("ID_B_SORT");
+        Settle();
+        const double undo = window.Key('Z', wxMOD_CONTROL);
+        handler += undo;
+        state.SetIterationTime(undo + Settle());
+    }
+    state.counters["handler_ms"] = benchmark::Counter(1000 * handler / static_cast<double>(state.iterations()));
+}
+
 }  // namespace
 
 #define WINDOW_BENCHMARK(name, iterations)                                                                          \
@@ -85,6 +123,8 @@ WINDOW_BENCHMARK(BM_DownClick, 20);
 WINDOW_BENCHMARK(BM_RemoveMiddleClick, 10);
 WINDOW_BENCHMARK(BM_InsertBlankMiddleClick, 10);
 WINDOW_BENCHMARK(BM_SortAlphaClick, 3);
+WINDOW_BENCHMARK(BM_DropLastRowOnFirst, 20);
+WINDOW_BENCHMARK(BM_UndoSortAlpha, 3);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -112,6 +112,34 @@ double WindowSession::Click(const char* button) {
     return SecondsSince(start);
 }
 
+double WindowSession::Drop(long from, long onto) {
+    wxListEvent begin(wxEVT_LIST_BEGIN_DRAG, destination->GetId());
+    begin.SetEventObject(destination);
+    begin.m_itemIndex = from;
+    wxRect rect;
+    destination->GetItemRect(onto, rect);
+    wxMouseEvent drop(wxEVT_LEFT_UP);
+    drop.SetPosition(dialog->ScreenToClient(destination->ClientToScreen(rect.GetPosition() + wxPoint(20, 5))));
+    drop.SetEventObject(dialog.get());
+    const Clock::time_point start = Clock::now();
+    destination->GetEventHandler()->ProcessEvent(begin);
+    dialog->ProcessWindowEvent(drop);
+    return SecondsSince(start);
+}
+
+double WindowSession::Key(int code, int modifiers) {
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = code;
+    key.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
+    key.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
+    key.SetEventObject(dialog.get());
+    const Clock::time_point start = Clock::now();
+    dialog->ProcessWindowEvent(key);
+    return SecondsSince(start);
+}
+
+void WindowSession::ShowDestinationRow(long row) { destination->EnsureVisible(row); }
+
 void WindowSession::SelectDestination(long row) { destination->SetItemState(row, 6, 6); }
 
 void WindowSession::SelectSource(long row) {

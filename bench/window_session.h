@@ -35,6 +35,12 @@ public:
 
     // Clicks the button: returns the seconds of the handler alone.
     double Click(const char* button);
+    // Drops destination row `from`, as if dragged there, on row `onto`,
+    // which must be in view: returns the seconds of the handlers alone.
+    double Drop(long from, long onto);
+    // Presses a key anywhere in the window: returns the seconds of the handler alone.
+    double Key(int code, int modifiers);
+    void ShowDestinationRow(long row);
     void SelectDestination(long row);
     void SelectSource(long row);
     void ClearSourceSelection();

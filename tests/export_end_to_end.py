@@ -12,17 +12,15 @@ hold exactly the bytes the file format prescribes for that order.
 usage: export_end_to_end.py VELMORIN PC3GEN
 """
 import os
-import struct
 import subprocess
 import sys
 import tempfile
 import time
 
 import xdriver
+from export_rules import BLANK, expected_export, first_difference, program_records, sort_alpha
 
 SAVE_DIALOG = "Select PC3 file to save"
-BLANK = -1
-PROGRAM = 0x8A
 STEP_PAUSE = 0.4
 SCREENSHOT = "export_end_to_end_failure.png"
 
@@ -37,59 +35,13 @@ def fail(message):
 
 # --- What the file must hold -------------------------------------------------
 
-def program_records(bank):
-    """The Program records of a well-formed bank, in file order."""
-    records, offset = [], 36
-    while len(bank) - offset >= 16:
-        length = struct.unpack(">I", bank[offset + 12:offset + 16])[0]
-        if bank[offset + 3] == PROGRAM:
-            records.append(bank[offset:offset + length])
-        offset += length
-    return records
-
-
-def name_of(record):
-    return record[20:record.index(0, 20)]
-
-
-def name_before(x, y):
-    """Letters A-Z compare as a-z, every other byte as itself; a prefix first."""
-    fold = bytes.maketrans(b"ABCDEFGHIJKLMNOPQRSTUVWXYZ", b"abcdefghijklmnopqrstuvwxyz")
-    return x.translate(fold) < y.translate(fold)
-
-
-def sort_alpha(entries, records):
-    """The window's selection sort: named entries by name, blanks last."""
-    entries = list(entries)
-    for i in range(len(entries) - 1):
-        best = i
-        for j in range(i + 1, len(entries)):
-            if entries[best] == BLANK and entries[j] != BLANK:
-                best = j
-            elif (entries[best] != BLANK and entries[j] != BLANK
-                  and name_before(name_of(records[entries[j]]), name_of(records[entries[best]]))):
-                best = j
-        if best != i:
-            entries[i], entries[best] = entries[best], entries[i]
-    return entries
-
-
-def expected_export(entries, records):
-    body = b"".join(struct.pack(">II", PROGRAM, row + 1) + records[entry][8:]
-                    for row, entry in enumerate(entries) if entry != BLANK)
-    total = 40 + len(body)
-    header = struct.pack(">9I", 0x434F4F4C, 0, total, 0, 0, 0, 0, 0, (36 - total) & 0xFFFFFFFF)
-    return header + body + bytes(4)
-
-
 def check_file(path, expected, what):
     if not os.path.exists(path):
         fail(what + ": no file at " + path)
     with open(path, "rb") as f:
         got = f.read()
     if got != expected:
-        first = next((i for i in range(min(len(got), len(expected))) if got[i] != expected[i]),
-                     min(len(got), len(expected)))
+        first = first_difference(got, expected)
         fail("%s: %d bytes, expected %d; first difference at offset %d" % (what, len(got), len(expected), first))
 
 

@@ -76,8 +76,10 @@ class WindowMessages(unittest.TestCase):
         """Every shown top-level window, titled or not."""
         return xdriver.shown_windows()
 
-    def close_and_end(self, sorter):
+    def close_and_end(self, sorter, unexported=False):
         xdriver.close(sorter)
+        if unexported:  # the export failed: closing asks first
+            xdriver.answer_close_question("Yes")
         self.assertEqual(self.process.wait(timeout=15), 255)  # the toolkit's -1 after every run
 
     def test_damaged_bank_names_where_reading_stopped_and_what_is_listed(self):
@@ -121,7 +123,7 @@ class WindowMessages(unittest.TestCase):
         self.assertEqual(xdriver.message_box_texts(box), [text, reason])
         self.dismiss(box)
         self.assertEqual(self.titles(), [SORTER])
-        self.close_and_end(sorter)
+        self.close_and_end(sorter, unexported=True)
 
     def test_target_that_cannot_be_created_shows_one_box_with_the_reason(self):
         # An existing target that is not a regular file is refused before

@@ -67,6 +67,25 @@ def click(window, x, y):
     time.sleep(0.2)
 
 
+def drag(window, x0, y0, x1, y1, steps=8):
+    """Presses the left button at (x0, y0) inside the window, moves to (x1,
+    y1) and releases it there. A list starts a drag only after the mouse has
+    moved over the pressed row a few times, so it moves a few pixels
+    along that row first, as a hand does."""
+    def move(x, y):
+        subprocess.run(["xdotool", "mousemove", "--window", str(window.id), str(x), str(y)], check=True)
+        time.sleep(0.03)
+    move(x0, y0)
+    subprocess.run(["xdotool", "mousedown", "1"], check=True)
+    for i in range(1, 5):
+        move(x0 + 3 * i, y0)
+    for i in range(1, steps + 1):
+        move(x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
+    time.sleep(0.1)
+    subprocess.run(["xdotool", "mouseup", "1"], check=True)
+    time.sleep(0.3)
+
+
 def focus(window):
     subprocess.run(["xdotool", "windowfocus", "--sync", str(window.id)], check=True)
     time.sleep(0.1)
@@ -90,6 +109,15 @@ def close(window):
     window.send_event(message)
     _display.flush()
     time.sleep(0.2)
+
+
+def answer_close_question(answer):
+    """Answers the sorter window's question on closing with unexported work.
+    Its two buttons share its bottom edge: No left, Yes right."""
+    box = wait_for_window("")  # a message box shows its text, not a title
+    width, _ = size(box)
+    click(box, width // 4 if answer == "No" else 3 * width // 4, -18)
+    time.sleep(0.4)
 
 
 def screenshot(path):

@@ -1,6 +1,6 @@
-// The seven buttons that compose the destination list. DestinationOrder does
-// the editing; these handlers pass it the selection and mirror every change
-// into the destination list control.
+// The seven buttons that compose the destination list, and Undo and Redo.
+// DestinationOrder does the editing; these handlers pass it the selection and
+// mirror every change into the destination list control.
 #include <wx/listctrl.h>
 
 #include "destination_order.h"
@@ -19,10 +19,7 @@ std::int32_t FirstSelected(const wxListCtrl& list, long after = -1) {
 }  // namespace
 
 void VelmorinDialog::OnCopyClick(wxCommandEvent&) {
-    std::vector<std::int32_t> selected;  // ascending, whatever order the user picked them in
-    for (std::int32_t row = FirstSelected(*sourceList); row != NoRow; row = FirstSelected(*sourceList, row))
-        selected.push_back(row);
-    ShowDestinationChange(DestinationOrder.Copy(selected, FirstSelected(*destinationList)));
+    ShowDestinationChange(DestinationOrder.Copy(sourceList->SelectedRows(), FirstSelected(*destinationList)));
 }
 
 void VelmorinDialog::OnCopyAllClick(wxCommandEvent&) {
@@ -48,6 +45,14 @@ void VelmorinDialog::OnInsertBlankClick(wxCommandEvent&) {
 
 void VelmorinDialog::OnSortAlphaClick(wxCommandEvent&) {
     ShowDestinationChange(DestinationOrder.SortAlpha(FirstSelected(*destinationList), SourceObjects));
+}
+
+void VelmorinDialog::OnUndo(wxCommandEvent&) {
+    ShowDestinationChange(DestinationOrder.Undo(FirstSelected(*destinationList)));
+}
+
+void VelmorinDialog::OnRedo(wxCommandEvent&) {
+    ShowDestinationChange(DestinationOrder.Redo(FirstSelected(*destinationList)));
 }
 
 void VelmorinDialog::AppendToDestination(std::int32_t sourceIndex) {

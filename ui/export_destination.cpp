@@ -18,7 +18,10 @@ void VelmorinDialog::ExportDestination(wxCommandEvent&) {
     const wxString path = dialog.GetPath();
     const pc3::ExportResult result = pc3::WritePC3File(std::string(path.fn_str()), pc3::TypeByteForMode(OperatingMode),
                                                        DestinationOrder.Entries(), SourceObjects, FirstSlotNumber);
-    if (result.status == pc3::ExportStatus::Ok) return;
+    if (result.status == pc3::ExportStatus::Ok) {
+        exportedEntries = DestinationOrder.Entries();  // closing now loses nothing
+        return;
+    }
 
     // One box says which step failed and, below, the system's reason.
     const bool created = result.status != pc3::ExportStatus::CreateFailed;

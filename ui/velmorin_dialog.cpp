@@ -87,6 +87,9 @@ VelmorinDialog::VelmorinDialog(wxWindow* parent, wxWindowID /*id*/) {
     Bind(wxEVT_BUTTON, &VelmorinDialog::OnInsertBlankClick, this, ID_B_INSERT);
     Bind(wxEVT_BUTTON, &VelmorinDialog::OnSortAlphaClick, this, ID_B_SORT);
     Bind(wxEVT_BUTTON, &VelmorinDialog::ExportDestination, this, ID_B_EXPORT);
+    BindKeys();
+    BindDragging();
+    Bind(wxEVT_CLOSE_WINDOW, &VelmorinDialog::OnClose, this);
 
     SetIcons(AppIcon());
     SetTitle(OperatingMode != 0 ? wxT("Quorvan's Velmorin - Setup Mode") : wxT("Quorvan's Velmorin - Program Mode"));

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <wx/dialog.h>
 
 struct ListChange;
 class wxButton;
+class wxListEvent;
 class wxStaticText;
 class VirtualList;
 
@@ -47,6 +49,31 @@ private:
     void RefreshDestinationRow(std::int32_t row);
     void SwapDestinationRows(std::int32_t a, std::int32_t b);
     void ShowDestinationChange(const ListChange& change);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+
+    // Keys: each does what a button does, through the button's own handler.
+    void BindKeys();
+    void OnSourceKey(wxKeyEvent& event);
+    void OnDestinationKey(wxKeyEvent& event);
+    void OnWindowKey(wxKeyEvent& event);
+
+    // Dragging rows onto the destination list, inside the window: the
+    // window holds the mouse from the start of a drag to its drop.
+    void BindDragging();
+    void OnBeginDrag(wxListEvent& event);
+    void OnDragMotion(wxMouseEvent& event);
+    void OnDrop(wxMouseEvent& event);
+    void OnDragCaptureLost(wxMouseCaptureLostEvent& event);
+    void EndDrag();
+    // The destination row under a point of the screen: a row, NoRow below
+    // the last row, or false when the point is not over the destination rows.
+    bool DropRowAt(const wxPoint& screenPoint, std::int32_t& row);
+    void ScrollTowards(const wxPoint& screenPoint);
+    void ShowDropMarker(bool show, std::int32_t row = -1);
+
+    // Closing asks first while the destination holds what no export wrote.
+    void OnClose(wxCloseEvent& event);
 
     // "Start Export".
     void ExportDestination(wxCommandEvent& event);
@@ -64,4 +91,10 @@ private:
     VirtualList* destinationList = nullptr;
     wxButton* exportButton = nullptr;
 
+    enum class Drag { None, SourceRows, DestinationRow };
+    Drag drag = Drag::None;
+    std::int32_t draggedRow = -1;     // the destination row being dragged
+    wxWindow* dropMarker = nullptr;   // the line where a drop lands, made at the first drag
+
+    std::vector<std::int32_t> exportedEntries;  // the destination as the last successful export wrote it
 };

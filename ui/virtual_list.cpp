@@ -1,6 +1,6 @@
 #include "virtual_list.h"
 
-#include <vector>
+#include <numeric>
 
 VirtualList::VirtualList(wxWindow* parent, wxWindowID id, const wxSize& size, long style, const wxString& name,
                          CellText cellText, RowColour rowColour)
@@ -41,6 +41,24 @@ void VirtualList::DeleteRows(long at, long count) {
     if (focused >= at + count) SetItemState(focused - count, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
     for (const long row : selected)
         if (row >= at + count) SetItemState(row - count, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+}
+
+// The toolkit finds each selected row by a search from the previous one, so
+// a list selected whole (Ctrl+A) is taken without a search, and the search
+// stops at the last selected row.
+std::vector<std::int32_t> VirtualList::SelectedRows() const {
+    const auto count = static_cast<std::size_t>(GetSelectedItemCount());
+    std::vector<std::int32_t> rows(count);
+    if (count == static_cast<std::size_t>(GetItemCount())) {
+        std::iota(rows.begin(), rows.end(), 0);
+        return rows;
+    }
+    long row = -1;
+    for (std::int32_t& selected : rows) {
+        row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+        selected = static_cast<std::int32_t>(row);
+    }
+    return rows;
 }
 
 wxString VirtualList::OnGetItemText(long row, long column) const { return text(row, column); }

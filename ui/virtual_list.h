@@ -3,7 +3,9 @@
 // what its visible rows cost.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <wx/listctrl.h>
 
@@ -24,6 +26,9 @@ public:
     // Removes `count` rows from row `at` on; the selected and the focused
     // rows below them move up with their contents.
     void DeleteRows(long at, long count);
+
+    // The selected rows, ascending.
+    std::vector<std::int32_t> SelectedRows() const;
 
 private:
     wxString OnGetItemText(long row, long column) const override;

@@ -1,0 +1,17 @@
+// Closing the sorter window ends the program: while the destination holds
+// entries that no successful export wrote (before any export: any entry at
+// all), the user is asked first, and only Yes closes.
+#include <wx/msgdlg.h>
+
+#include "program_state.h"
+#include "velmorin_dialog.h"
+
+void VelmorinDialog::OnClose(wxCloseEvent& event) {
+    if (event.CanVeto() && DestinationOrder.Entries() != exportedEntries &&
+        wxMessageBox(wxT("The destination list has not been exported. Close anyway?"), wxT("Message"),
+                     wxYES_NO | wxNO_DEFAULT | wxCENTRE, this) != wxYES) {
+        event.Veto();
+        return;
+    }
+    event.Skip();  // the dialog's own closing
+}

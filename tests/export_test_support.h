@@ -2,18 +2,16 @@
 // back, listing a folder, and objects made from record bytes.
 #pragma once
 
-#include <dirent.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "bank_builder.h"
@@ -23,19 +21,28 @@ namespace exporttest {
 
 using bankgen::Bytes;
 
+// A path as the program's file layer takes it: bytes, UTF-8 on Windows.
+inline std::filesystem::path FileSystemPath(const std::string& path) { return std::filesystem::u8path(path); }
+
 // A fresh folder, removed with everything in it at the end of the test.
 // Other users may enter it, so a test can drop its privileges.
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = std::filesystem::temp_directory_path().string() + "/velmorin-export-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-        ::chmod(path_.c_str(), 0755);
+        namespace fs = std::filesystem;
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            const fs::path candidate = fs::temp_directory_path() / ("velmorin-export-" + std::to_string(random()));
+            std::error_code error;
+            if (fs::create_directory(candidate, error)) path_ = candidate.u8string();
+        }
+        Permit(fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+               fs::perms::others_exec);
     }
     ~TempFolder() {
-        ::chmod(path_.c_str(), 0755);
+        Permit(std::filesystem::perms::owner_all);
         std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        std::filesystem::remove_all(FileSystemPath(path_), ignored);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -44,14 +51,19 @@ public:
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
 private:
+    void Permit(std::filesystem::perms permissions) const {
+        std::error_code ignored;
+        std::filesystem::permissions(FileSystemPath(path_), permissions, ignored);
+    }
+
     std::string path_;
 };
 
 // The bytes of a regular file; nothing for a missing file or a folder.
 inline std::optional<Bytes> ReadFileBytes(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(FileSystemPath(path), error)) return std::nullopt;
+    std::ifstream in(FileSystemPath(path), std::ios::binary);
     if (!in) return std::nullopt;
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -59,13 +71,10 @@ inline std::optional<Bytes> ReadFileBytes(const std::string& path) {
 // The names in a folder, hidden ones included; empty if it cannot be read.
 inline std::set<std::string> FolderNames(const std::string& folder) {
     std::set<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-                names.insert(entry->d_name);
-        }
-        ::closedir(dir);
-    }
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(FileSystemPath(folder), error), end; !error && entry != end;
+         entry.increment(error))
+        names.insert(entry->path().filename().u8string());
     return names;
 }
 

@@ -6,6 +6,7 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 
+#include "path_text.h"
 #include "pc3_format.h"
 #include "pc3_writer.h"
 #include "program_state.h"
@@ -17,13 +18,13 @@ void VelmorinDialog::ExportDestination(wxCommandEvent&) {
     if (dialog.ShowModal() != wxID_OK) return;
 
     const wxString path = dialog.GetPath();
-    const pc3::ExportResult result = pc3::WritePC3File(std::string(path.fn_str()), pc3::TypeByteForMode(OperatingMode),
+    const pc3::ExportResult result = pc3::WritePC3File(PathBytes(path), pc3::TypeByteForMode(OperatingMode),
                                                        DestinationOrder.Entries(), SourceObjects, FirstSlotNumber);
     if (result.status == pc3::ExportStatus::Ok) return;
 
     // The reason goes to the log, as the toolkit's own file errors do; the
     // box says which step failed.
-    wxLogError(_("can't write file '%s' (%s)"), path, wxString(result.reason));
+    wxLogError(_("can't write file '%s' (%s)"), path, PathText(result.reason));
     if (result.status == pc3::ExportStatus::CreateFailed)
         wxMessageBox(wxT("Error opening file for writing"), wxT("Message"), wxOK, nullptr);
     else

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "app_icon.h"
+#include "path_text.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "program_state.h"
@@ -164,10 +165,10 @@ void VelmorinDialog::BuildControls() {
 // Reads the objects of the chosen kind. A damaged file loads what comes
 // before the damage, quietly; a file that cannot be opened is logged.
 void VelmorinDialog::LoadSourceObjects() {
-    const pc3::PC3ReadReport report = pc3::ReadPC3File(std::string(SourceFilePath.fn_str()),
+    const pc3::PC3ReadReport report = pc3::ReadPC3File(PathBytes(SourceFilePath),
                                                        pc3::TypeByteForMode(OperatingMode), SourceObjects);
     if (!report.opened)
-        wxLogError(_("can't open file '%s' (%s)"), SourceFilePath, wxString(report.openError));
+        wxLogError(_("can't open file '%s' (%s)"), SourceFilePath, PathText(report.openError));
 }
 
 void VelmorinDialog::ListSourceObjects() {

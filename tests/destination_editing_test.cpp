@@ -4,8 +4,9 @@
 #include <wx/button.h>
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
-#include <wx/generic/listctrl.h>
 #include <wx/listctrl.h>
+// After wx/listctrl.h, which it builds on.
+#include <wx/generic/listctrl.h>
 
 #include "gui_fixture.h"
 #include "velmorin_dialog.h"

@@ -18,7 +18,7 @@ wine_start
 cmake -S . -B build-windows -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
   -DVELMORIN_WX_PREFIX="$prefix" \
-  -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
   -DVELMORIN_WERROR=ON
 cmake --build build-windows -j "$(nproc)"

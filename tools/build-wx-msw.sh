@@ -6,6 +6,7 @@
 # Prints the installed prefix on its last line.
 #
 # VELMORIN_CACHE: the cache folder (default ~/.cache/velmorin).
+# VELMORIN_WX_JOBS: how many compilers run at once (default: the cores).
 set -euo pipefail
 
 cache=${VELMORIN_CACHE:-$HOME/.cache/velmorin}
@@ -43,11 +44,15 @@ key=$(printf '%s\n' "$version" "${options[@]}" "$($cxx --version | head -n 1)" \
 prefix=$cache/wx-msw-$version-$key
 if [ ! -f "$prefix/.complete" ]; then
   started=$(date +%s)
+  # An interrupted build goes on where it stopped.
   work=$cache/wx-msw-build-$key
-  rm -rf "$work" "$prefix" && mkdir -p "$work"
-  (cd "$work" && CC=$cc CXX=$cxx "$source_dir/configure" --prefix="$prefix" "${options[@]}" \
-      >configure.log 2>&1 || { tail -n 40 configure.log; exit 1; })
-  make -C "$work" -j "$(nproc)" >"$work/make.log" 2>&1 || { tail -n 60 "$work/make.log"; exit 1; }
+  rm -rf "$prefix"
+  if [ ! -f "$work/config.status" ]; then
+    rm -rf "$work" && mkdir -p "$work"
+    (cd "$work" && CC=$cc CXX=$cxx "$source_dir/configure" --prefix="$prefix" "${options[@]}" \
+        >configure.log 2>&1 || { tail -n 40 configure.log; exit 1; })
+  fi
+  make -C "$work" -j "${VELMORIN_WX_JOBS:-$(nproc)}" >>"$work/make.log" 2>&1 || { tail -n 60 "$work/make.log"; exit 1; }
   make -C "$work" install >"$work/install.log" 2>&1
   rm -rf "$work"
   touch "$prefix/.complete"

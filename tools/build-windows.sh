@@ -20,5 +20,7 @@ cmake -S . -B build-windows -G Ninja \
   -DVELMORIN_WX_PREFIX="$prefix" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
-  -DVELMORIN_WERROR=ON
+  -DVELMORIN_WERROR=ON \
+  -DVELMORIN_LINUX_BUILD="${VELMORIN_LINUX_BUILD:-$PWD/build}"
 cmake --build build-windows -j "$(nproc)"
+wine_stop

@@ -6,10 +6,14 @@ export WINEPREFIX=${WINEPREFIX:-${VELMORIN_CACHE:-$HOME/.cache/velmorin}/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
+# Starts the prefix (creating it the first time) and keeps its server
+# running until wine_stop: each program then starts in well under a second,
+# and no server started by a test holds the test runner's output open.
 wine_start() {
   mkdir -p "$WINEPREFIX"
   wineboot --init >/dev/null 2>&1
   wineserver --wait
+  wineserver --persistent </dev/null >/dev/null 2>&1
 }
 
 # Ends the prefix's server and waits for it.

@@ -11,9 +11,8 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # and no server started by a test holds the test runner's output open.
 wine_start() {
   mkdir -p "$WINEPREFIX"
-  wineboot --init >/dev/null 2>&1
-  wineserver --wait
-  wineserver --persistent </dev/null >/dev/null 2>&1
+  wineserver --persistent </dev/null >/dev/null 2>&1 || true  # fails when one runs already
+  wineboot --init </dev/null >/dev/null 2>&1
 }
 
 # Ends the prefix's server and waits for it.

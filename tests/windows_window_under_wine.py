@@ -42,10 +42,10 @@ def windows_path(path):
     return subprocess.run(["winepath", "-w", path], capture_output=True, text=True, check=True).stdout.strip()
 
 
-def linux_export(cli, bank, out, *items):
+def linux_export(cli, bank, out, options, items):
     """What the Linux build writes for this order (Copy All, Insert blank,
-    Sort Alpha is: all blank --sort)."""
-    subprocess.run([cli, "export", "--force", *items[:1], bank, out, *items[1:]], check=True)
+    Sort Alpha is: --sort all blank)."""
+    subprocess.run([cli, "export", "--force", *options, bank, out, *items], check=True)
     with open(out, "rb") as f:
         return f.read()
 
@@ -121,11 +121,11 @@ def main():
 
         # What Linux writes: sorted with a blank at the end, then the same
         # with a blank at row 3 (items from the sorted file's positions).
-        sorted_export = linux_export(cli, source, os.path.join(expected, "SORTED.PC3"), "--sort", "all", "blank")
+        sorted_export = linux_export(cli, source, os.path.join(expected, "SORTED.PC3"), ["--sort"], ["all", "blank"])
         count = len(subprocess.run([cli, "list", os.path.join(expected, "SORTED.PC3")], capture_output=True,
                                    check=True).stdout.splitlines())
         gap_export = linux_export(cli, os.path.join(expected, "SORTED.PC3"), os.path.join(expected, "GAP.PC3"),
-                                  "1..2", "blank", "3..%d" % count, "blank")
+                                  [], ["1..2", "blank", "3..%d" % count, "blank"])
 
         app, sorter = start(program, windows_path(source), work)
         try:

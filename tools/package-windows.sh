@@ -19,3 +19,17 @@ makensis -V2 -DVERSION="$version" -DBINARIES="$PWD/$stage" -DSOURCE="$PWD" \
 rm -f "out/velmorin-$version-windows.zip"
 (cd build-windows/package && zip -qr "../../out/velmorin-$version-windows.zip" "velmorin-$version")
 ls -l "out/velmorin-$version-setup.exe" "out/velmorin-$version-windows.zip"
+
+# The installer installs and uninstalls silently under Wine. The
+# uninstaller copies itself away and runs on: wait for it to finish.
+source tools/wine-env.sh
+wine_start
+installed="$WINEPREFIX/drive_c/Program Files/Velmorin"
+wine "out/velmorin-$version-setup.exe" /S
+test -f "$installed/velmorin.exe" && test -f "$installed/velmorin-cli.exe"
+wine reg query 'HKLM\Software\Classes\.PC3' | grep -q Velmorin.PC3
+wine "C:\\Program Files\\Velmorin\\uninstall.exe" /S
+for _ in $(seq 60); do [ -e "$installed" ] || break; sleep 1; done
+test ! -e "$installed"
+wine_stop
+echo "the installer installs and uninstalls"

@@ -1,7 +1,8 @@
 ; The Windows installer: both programs under Program Files, a Start-menu
 ; entry, .PC3 files opening with Velmorin, and an uninstaller.
 ; makensis -DVERSION=1.0.0 -DBINARIES=DIR -DSOURCE=REPO -DOUTFILE=FILE velmorin.nsi
-Unicode true
+; A 64-bit installer for the 64-bit programs.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 !include "MUI2.nsh"
 

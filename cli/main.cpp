@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "file_system.h"
 #include "velmorin_cli.h"
 
 int main(int argc, char** argv) {
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
         std::cerr << "velmorin-cli: cannot initialise\n";
         return ExitFailed;
     }
-    return RunVelmorinCli(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    pc3::files::UntranslatedStandardStreams();
+    return RunVelmorinCli(pc3::files::CommandLineArguments(argc, argv), std::cout, std::cerr);
 }

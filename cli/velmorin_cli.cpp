@@ -1,7 +1,5 @@
 #include "velmorin_cli.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -12,7 +10,9 @@
 
 #include "destination_order.h"
 #include "bank_diff.h"
+#include "file_system.h"
 #include "item_list.h"
+#include "path_text.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "pc3_writer.h"
@@ -65,8 +65,6 @@ std::string Hex(unsigned char byte) {
     return {digits[byte >> 4], digits[byte & 15]};
 }
 
-std::string Bytes(const wxString& text) { return std::string(text.fn_str()); }
-
 struct Bank {
     std::string path;
     PC3ObjectArray objects;
@@ -102,7 +100,7 @@ bool LoadBank(Bank& bank, int mode, std::ostream& err) {
 }
 
 int List(const wxCmdLineParser& parser, std::ostream& out, std::ostream& err) {
-    Bank bank{Bytes(parser.GetParam(0)), {}, {}};
+    Bank bank{PathBytes(parser.GetParam(0)), {}, {}};
     if (!LoadBank(bank, parser.Found("setups") ? 1 : 0, err)) return ExitFailed;
     // Lines are gathered into one buffer and written a block at a time: a
     // bank of 100,000 objects costs a few writes, not 100,000 of them.
@@ -129,12 +127,12 @@ int List(const wxCmdLineParser& parser, std::ostream& out, std::ostream& err) {
 
 int Export(const wxCmdLineParser& parser, std::ostream& err) {
     const int mode = parser.Found("setups") ? 1 : 0;
-    Bank bank{Bytes(parser.GetParam(0)), {}, {}};
-    const std::string out = Bytes(parser.GetParam(1));
+    Bank bank{PathBytes(parser.GetParam(0)), {}, {}};
+    const std::string out = PathBytes(parser.GetParam(1));
 
     std::vector<Item> items;
     for (std::size_t i = 2; i < parser.GetParamCount(); ++i) {
-        const std::string word = Bytes(parser.GetParam(i));
+        const std::string word = PathBytes(parser.GetParam(i));
         const auto item = ParseItem(word);
         if (!item) {
             err << Program << ": item '" << word << "': not a position, a range A..B, all or blank\n";
@@ -143,8 +141,7 @@ int Export(const wxCmdLineParser& parser, std::ostream& err) {
         items.push_back(*item);
     }
 
-    struct stat existing {};
-    if (!parser.Found("force") && ::stat(out.c_str(), &existing) == 0) {
+    if (!parser.Found("force") && pc3::files::Exists(out)) {
         err << Program << ": " << out << ": exists already; use --force to replace it\n";
         return ExitFailed;
     }
@@ -180,7 +177,7 @@ int Export(const wxCmdLineParser& parser, std::ostream& err) {
 }
 
 int Check(const wxCmdLineParser& parser, std::ostream& out, std::ostream& err) {
-    const std::string path = Bytes(parser.GetParam(0));
+    const std::string path = PathBytes(parser.GetParam(0));
     // Each pass looks inside the records of its own kind; together they
     // look inside every Program and every Setup.
     PC3ObjectArray programs, setups;
@@ -279,7 +276,7 @@ int RunVelmorinCli(const std::vector<std::string>& arguments, std::ostream& out,
     }
 
     std::vector<wxString> words;
-    for (std::size_t i = 1; i < arguments.size(); ++i) words.push_back(wxString(arguments[i].c_str(), *wxConvFileName));
+    for (std::size_t i = 1; i < arguments.size(); ++i) words.push_back(PathText(arguments[i]));
     std::vector<const wxChar*> argv{wxT("velmorin-cli")};
     for (const wxString& word : words) argv.push_back(word.wc_str());
     argv.push_back(nullptr);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "byte_sink.h"
+#include "file_system.h"
 
 namespace pc3 {
 
@@ -53,7 +54,7 @@ private:
 
     std::string target_;
     std::string temporary_;
-    int fd_ = -1;
+    files::FileHandle file_ = files::NoFile;
     bool failed_ = false;
     std::string error_;
     std::vector<std::uint8_t> buffer_;

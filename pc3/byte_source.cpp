@@ -1,12 +1,9 @@
 #include "byte_source.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
+
+#include "file_system.h"
 
 namespace pc3 {
 
@@ -24,36 +21,20 @@ bool MemorySource::Skip(std::uint64_t count) {
 }
 
 FileSource::FileSource(const std::string& path, std::size_t bufferSize) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-        openError_ = std::strerror(errno);
-        return;
-    }
-    struct stat status {};
-    if (::fstat(fd_, &status) != 0 || S_ISDIR(status.st_mode)) {
-        openError_ = std::strerror(S_ISDIR(status.st_mode) ? EISDIR : errno);
-        ::close(fd_);
-        fd_ = -1;
-        return;
-    }
-    size_ = static_cast<std::uint64_t>(status.st_size);
+    file_ = files::OpenForReading(path, size_, openError_);
+    if (file_ == files::NoFile) return;
     // No larger than the file: a small bank costs no megabyte of buffer.
     bufferSize_ = std::max<std::size_t>(std::min<std::uint64_t>(bufferSize, size_), 16);
     buffer_.reset(new std::uint8_t[bufferSize_]);
 }
 
 FileSource::~FileSource() {
-    if (fd_ >= 0) ::close(fd_);
+    std::string ignored;
+    if (file_ != files::NoFile) files::Close(file_, ignored);
 }
 
 bool FileSource::ReadFromFile(std::uint8_t* destination, std::size_t count, std::size_t& got) {
-    got = 0;
-    while (got < count) {
-        const ssize_t n = ::read(fd_, destination + got, count - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
-    }
+    got = files::ReadUpTo(file_, destination, count);
     filePosition_ += got;
     return got > 0 || count == 0;
 }
@@ -88,7 +69,7 @@ bool FileSource::Skip(std::uint64_t count) {
     }
     const std::uint64_t target = Offset() + count;
     begin_ = end_ = 0;
-    if (::lseek(fd_, static_cast<off_t>(target), SEEK_SET) < 0) return false;
+    if (!files::SeekTo(file_, target)) return false;
     filePosition_ = target;
     return true;
 }

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "bank_builder.h"
+#include "file_system.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "temp_folder.h"
@@ -114,18 +115,23 @@ TEST_F(CliTest, ForceReplacesAnExistingFileEvenTheBankItself) {
 
 TEST_F(CliTest, FailuresSayWhyAndWriteNothing) {
     const std::string notPc3 = folder + "not.pc3";
+    // The system's own words for a missing file.
+    std::uint64_t size = 0;
+    std::string noSuchFile;
+    ASSERT_EQ(pc3::files::OpenForReading(folder + "missing.pc3", size, noSuchFile), pc3::files::NoFile);
+    const std::string missingSays = "missing.pc3: " + noSuchFile;
     ASSERT_TRUE(bankgen::WriteBytes(notPc3, bankgen::Bytes{'c', 'o', 'o', 'l', 0, 0, 0, 0}));
     const struct {
         std::vector<std::string> arguments;
         int status;
-        const char* says;
+        std::string says;
     } cases[] = {
         {{"export", "BANK", "OUT", "5"}, 1, "item 5: position out of range"},
         {{"export", "BANK", "OUT", "1", "2..9"}, 1, "item 9: position out of range"},
         {{"export", "BANK", "OUT", "0"}, 2, "item '0'"},
         {{"export", "BANK", "OUT", "3..1"}, 2, "item '3..1'"},
         {{"export", "BANK", "OUT", "first"}, 2, "item 'first'"},
-        {{"export", folder + "missing.pc3", "OUT", "1"}, 1, "missing.pc3: No such file or directory"},
+        {{"export", folder + "missing.pc3", "OUT", "1"}, 1, missingSays},
         {{"export", notPc3, "OUT", "1"}, 1, "not a PC3 file: it does not begin with COOL"},
         {{"export", "BANK", "OUT"}, 2, "ITEM"},
         {{"export", "BANK", folder + "no/such/folder/out.pc3", "1"}, 1, "out.pc3"},

@@ -5,6 +5,8 @@
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 #include <wx/listctrl.h>
+// After wx/listctrl.h, which it builds on.
+#include <wx/generic/listctrl.h>
 
 #include "gui_fixture.h"
 #include "velmorin_dialog.h"
@@ -27,6 +29,8 @@ constexpr std::int32_t Keep = -1;  // leave the destination selection as it is
 // The focused state alone (2) comes from the toolkit, not from the program: a
 // list that takes the keyboard focus without a current row makes row 0 its
 // current row, and deleting the current last row makes the new last row current.
+// That is the self-drawn list's way; a system's own list control keeps its
+// current row by its own rules, so there only the selection is compared.
 
 struct Step {
     const char* button;               // the control name of the button clicked
@@ -118,9 +122,16 @@ const Sequence sequences[] = {
       {Sort, 0, {"1||0"}, false}}},
 };
 
+bool SelfDrawn(wxListCtrl* list) { return dynamic_cast<wxGenericListCtrl*>(list) != nullptr; }
+
+// The states compared: the focused one only where the list draws itself.
+long ComparedStates(wxListCtrl* list) {
+    return SelfDrawn(list) ? wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED : wxLIST_STATE_SELECTED;
+}
+
 std::string ShownRow(wxListCtrl* list, long row) {
     const wxString text = list->GetItemText(row, 0) + "|" + list->GetItemText(row, 1) + "|" +
-                          wxString::Format("%d", list->GetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED));
+                          wxString::Format("%d", list->GetItemState(row, ComparedStates(list)));
     const wxScopedCharBuffer bytes = text.To8BitData();
     return std::string(bytes.data(), bytes.length());
 }
@@ -160,7 +171,12 @@ TEST_F(DestinationEditingTest, ButtonSequences) {
 
             std::vector<std::string> shown;
             for (long row = 0; row < destination->GetItemCount(); ++row) shown.push_back(ShownRow(destination, row));
-            EXPECT_EQ(shown, step.rows);
+            std::vector<std::string> expected = step.rows;
+            for (std::string& row : expected) {
+                const std::size_t bar = row.rfind('|');
+                row = row.substr(0, bar + 1) + std::to_string(std::stoi(row.substr(bar + 1)) & ComparedStates(destination));
+            }
+            EXPECT_EQ(shown, expected);
             for (long row = 0; row < destination->GetItemCount(); ++row) {
                 const bool blank = destination->GetItemText(row, 1) == "----------";
                 EXPECT_EQ(destination->GetItemTextColour(row), blank ? lightGrey : *wxBLACK) << "row " << row;

@@ -2,16 +2,15 @@
 // back, listing a folder, and objects made from record bytes.
 #pragma once
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "bank_builder.h"
@@ -22,13 +21,16 @@ namespace exporttest {
 
 using bankgen::Bytes;
 
+// A path as the program's file layer takes it: bytes, UTF-8 on Windows.
+inline std::filesystem::path FileSystemPath(const std::string& path) { return std::filesystem::u8path(path); }
+
 using TempFolder = ::TempFolder;
 
 // The bytes of a regular file; nothing for a missing file or a folder.
 inline std::optional<Bytes> ReadFileBytes(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(FileSystemPath(path), error)) return std::nullopt;
+    std::ifstream in(FileSystemPath(path), std::ios::binary);
     if (!in) return std::nullopt;
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -36,13 +38,10 @@ inline std::optional<Bytes> ReadFileBytes(const std::string& path) {
 // The names in a folder, hidden ones included; empty if it cannot be read.
 inline std::set<std::string> FolderNames(const std::string& folder) {
     std::set<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-                names.insert(entry->d_name);
-        }
-        ::closedir(dir);
-    }
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(FileSystemPath(folder), error), end; !error && entry != end;
+         entry.increment(error))
+        names.insert(entry->path().filename().u8string());
     return names;
 }
 

@@ -1,5 +1,6 @@
 #include "bank_builder.h"
 
+#include <filesystem>
 #include <fstream>
 #include <random>
 
@@ -116,7 +117,8 @@ Bytes MakeExampleBank() {
 }
 
 bool WriteBytes(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    // The path's bytes as they stand; UTF-8 on Windows.
+    std::ofstream out(std::filesystem::u8path(path), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
     return static_cast<bool>(out);

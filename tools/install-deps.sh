@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages needed to build, run and test the program.
-# Installs nothing when everything is present already.
+# Installs the Debian packages needed to build, run and test the program;
+# with the argument "windows", also those that cross-build, test and package
+# it for Windows. Installs nothing when everything is present already.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,9 @@ packages=(
   xvfb xauth xdotool x11-apps imagemagick python3 python3-xlib
   hyperfine time
 )
+if [ "${1:-}" = windows ]; then
+  packages+=(mingw-w64 g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64 nsis zip)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

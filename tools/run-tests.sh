@@ -2,7 +2,9 @@
 # Installs what is missing, builds everything and runs every test headless,
 # twice: in build, then in build-asan with AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer, where any report fails the test. Under CI
-# (CI=true) each fuzz target is also fuzzed for a minute.
+# (CI=true) each fuzz target is also fuzzed for a minute. Then the Windows
+# build (build-windows): its suites under Wine, and its programs against the
+# Linux ones. The first run builds wxWidgets for Windows into the cache.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,3 +25,7 @@ if [ "${CI:-}" = true ]; then
   done
 fi
 build_and_test build-asan -DVELMORIN_SANITIZE=ON
+
+tools/build-windows.sh
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c \
+  'source tools/wine-env.sh && wine_start && trap wine_stop EXIT && ctest --test-dir build-windows --output-on-failure -j 1'

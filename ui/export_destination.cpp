@@ -5,6 +5,7 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "path_text.h"
 #include "pc3_format.h"
 #include "pc3_writer.h"
 #include "program_state.h"
@@ -16,7 +17,7 @@ void VelmorinDialog::ExportDestination(wxCommandEvent&) {
     if (dialog.ShowModal() != wxID_OK) return;
 
     const wxString path = dialog.GetPath();
-    const pc3::ExportResult result = pc3::WritePC3File(std::string(path.fn_str()), pc3::TypeByteForMode(OperatingMode),
+    const pc3::ExportResult result = pc3::WritePC3File(PathBytes(path), pc3::TypeByteForMode(OperatingMode),
                                                        DestinationOrder.Entries(), SourceObjects, FirstSlotNumber);
     if (result.status == pc3::ExportStatus::Ok) {
         exportedEntries = DestinationOrder.Entries();  // closing now loses nothing
@@ -27,6 +28,6 @@ void VelmorinDialog::ExportDestination(wxCommandEvent&) {
     const bool created = result.status != pc3::ExportStatus::CreateFailed;
     wxMessageDialog box(nullptr, created ? wxT("Error writing file") : wxT("Error opening file for writing"),
                         wxT("Message"), created ? wxOK | wxCENTRE : wxOK);
-    box.SetExtendedMessage(wxString(result.reason));
+    box.SetExtendedMessage(PathText(result.reason));
     box.ShowModal();
 }

@@ -10,6 +10,7 @@
 #include "app_icon.h"
 #include "damage_message.h"
 #include "list_rows.h"
+#include "path_text.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "program_state.h"
@@ -175,10 +176,10 @@ void VelmorinDialog::BuildControls() {
 // that a partial list is never taken for the whole file; a file that cannot
 // be opened is logged.
 void VelmorinDialog::LoadSourceObjects() {
-    const pc3::PC3ReadReport report = pc3::ReadPC3File(std::string(SourceFilePath.fn_str()),
+    const pc3::PC3ReadReport report = pc3::ReadPC3File(PathBytes(SourceFilePath),
                                                        pc3::TypeByteForMode(OperatingMode), SourceObjects);
     if (!report.opened)
-        wxLogError(_("can't open file '%s' (%s)"), SourceFilePath, wxString(report.openError));
+        wxLogError(_("can't open file '%s' (%s)"), SourceFilePath, PathText(report.openError));
     const std::string damage = DamageMessage(report, OperatingMode, SourceObjects.GetCount());
     if (!damage.empty())
         CallAfter([this, text = wxString::FromAscii(damage.c_str())] { wxMessageBox(text, wxT("Message"), wxOK, this); });

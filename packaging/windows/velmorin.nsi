@@ -1,0 +1,84 @@
+; The Windows installer: both programs under Program Files, a Start-menu
+; entry, .PC3 files opening with Velmorin, and an uninstaller.
+; makensis -DVERSION=1.0.0 -DBINARIES=DIR -DSOURCE=REPO -DOUTFILE=FILE velmorin.nsi
+; A 64-bit installer for the 64-bit programs.
+Target amd64-unicode
+SetCompressor /SOLID lzma
+!include "MUI2.nsh"
+
+!define PRODUCT "Velmorin"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmorin"
+!define FILE_CLASS "Velmorin.PC3"
+
+Name "${PRODUCT} ${VERSION}"
+OutFile "${OUTFILE}"
+InstallDir "$PROGRAMFILES64\${PRODUCT}"
+RequestExecutionLevel admin
+VIProductVersion "${VERSION}.0"
+VIAddVersionKey "ProductName" "${PRODUCT}"
+VIAddVersionKey "ProductVersion" "${VERSION}"
+VIAddVersionKey "FileDescription" "${PRODUCT} setup"
+VIAddVersionKey "FileVersion" "${VERSION}"
+VIAddVersionKey "LegalCopyright" "${PRODUCT}"
+
+!define MUI_ICON "${SOURCE}/resources/aaaa.ico"
+!define MUI_UNICON "${SOURCE}/resources/aaaa.ico"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "English"
+
+Function .onInit
+  SetRegView 64
+FunctionEnd
+
+Function un.onInit
+  SetRegView 64
+FunctionEnd
+
+Section "Velmorin"
+  SetOutPath "$INSTDIR"
+  File "${BINARIES}/velmorin.exe"
+  File "${BINARIES}/velmorin-cli.exe"
+  File "${BINARIES}/README.txt"
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+
+  SetShellVarContext all
+  CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\velmorin.exe"
+
+  ; .PC3 files open with Velmorin, which takes the file as its argument.
+  WriteRegStr HKLM "Software\Classes\.PC3" "" "${FILE_CLASS}"
+  WriteRegStr HKLM "Software\Classes\${FILE_CLASS}" "" "PC3 file"
+  WriteRegStr HKLM "Software\Classes\${FILE_CLASS}\DefaultIcon" "" "$INSTDIR\velmorin.exe,0"
+  WriteRegStr HKLM "Software\Classes\${FILE_CLASS}\shell\open\command" "" '"$INSTDIR\velmorin.exe" "%1"'
+
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PRODUCT}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\velmorin.exe,0"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+SectionEnd
+
+Section "Uninstall"
+  SetShellVarContext all
+  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+  Delete "$INSTDIR\velmorin.exe"
+  Delete "$INSTDIR\velmorin-cli.exe"
+  Delete "$INSTDIR\README.txt"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
+
+  ; .PC3 is given back only if it is still ours.
+  ReadRegStr $0 HKLM "Software\Classes\.PC3" ""
+  StrCmp $0 "${FILE_CLASS}" 0 +2
+    DeleteRegKey HKLM "Software\Classes\.PC3"
+  DeleteRegKey HKLM "Software\Classes\${FILE_CLASS}"
+  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+SectionEnd

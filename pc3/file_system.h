@@ -1,0 +1,87 @@
+// Every call the program makes to the operating system's files, in one place
+// per system: file_system_posix.cpp and file_system_windows.cpp.
+//
+// Paths are byte strings: the file-name bytes on POSIX systems, UTF-8 on
+// Windows, widened at each call so that no name depends on the ANSI code
+// page. Files are always read and written untranslated, with 64-bit sizes
+// and offsets. A failure gives the system's own reason as text, in the same
+// encoding as the paths.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pc3::files {
+
+// A descriptor on POSIX systems, a handle on Windows.
+using FileHandle = std::intptr_t;
+constexpr FileHandle NoFile = -1;
+
+// Opens an existing regular file for reading and tells its size. NoFile,
+// with `error` set, when it cannot be opened or is a folder.
+FileHandle OpenForReading(const std::string& path, std::uint64_t& size, std::string& error);
+
+// Reads until `count` bytes have arrived or the file ends; the bytes read.
+// Fewer than `count` at the end of the file or on a read error.
+std::size_t ReadUpTo(FileHandle file, std::uint8_t* destination, std::size_t count);
+
+// Moves the read position to `offset` from the start; false on failure.
+bool SeekTo(FileHandle file, std::uint64_t offset);
+
+// What a new file will replace, found by InspectTarget.
+struct Target {
+    std::string path;       // the file to replace: a symbolic link is followed
+    bool exists = false;
+    std::uint32_t mode = 0;  // on POSIX systems, what the new file takes over
+    std::uint32_t owner = 0;
+    std::uint32_t group = 0;
+};
+
+// Finds what is at `path`: nothing, or a regular file this user may replace.
+// False, with `error` set, for a folder, another kind of file, a file its
+// owner made read-only, or a place that cannot be looked at.
+bool InspectTarget(const std::string& path, Target& target, std::string& error);
+
+// Creates `path`, which must not exist yet, for writing, with the
+// permissions `target` will need. NoFile with `alreadyExists` set when the
+// name is taken; NoFile with `error` set on any other failure.
+FileHandle CreateBeside(const std::string& path, const Target& target, bool& alreadyExists, std::string& error);
+
+// Writes all `count` bytes; false, with `error` set, on failure.
+bool WriteAll(FileHandle file, const std::uint8_t* bytes, std::size_t count, std::string& error);
+
+// Makes the written bytes durable; false, with `error` set, on failure.
+bool Sync(FileHandle file, std::string& error);
+
+// Closes the file; false, with `error` set, when the close reports a failure.
+bool Close(FileHandle file, std::string& error);
+
+// Removes a file, quietly.
+void Remove(const std::string& path);
+
+// Puts `replacement` in the place of `target` in one step, replacing any
+// file there, and makes that durable. False, with `error` set and both files
+// as they were, on failure.
+bool Replace(const std::string& replacement, const std::string& target, std::string& error);
+
+// True when something exists at `path`.
+bool Exists(const std::string& path);
+
+// Where the file name begins in `path`: after its last separator ('/' on
+// POSIX systems; '\\', '/' or a drive's ':' on Windows), else 0.
+std::size_t NameStart(const std::string& path);
+
+// A number that differs between processes running at once.
+std::uint64_t ProcessNumber();
+
+// The program's arguments after its name, as paths are given to this layer.
+// On Windows they come from the wide command line, never the code page.
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
+
+// Standard output and error carry bytes unchanged (no "\n" to "\r\n" on
+// Windows), so that what a program prints is the same on every system.
+void UntranslatedStandardStreams();
+
+}  // namespace pc3::files

@@ -1,0 +1,230 @@
+// The file layer as the reader and the export use it, on every system:
+// bytes untranslated, a replacing export, the separators of a path, names
+// outside any code page, sizes beyond 32 bits, and the failures a target
+// can cause.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bank_builder.h"
+#include "byte_source.h"
+#include "export_test_support.h"
+#include "file_system.h"
+#include "pc3_format.h"
+#include "pc3_reader.h"
+#include "pc3_writer.h"
+
+using exporttest::Bytes;
+using exporttest::FileSystemPath;
+using exporttest::FolderNames;
+using exporttest::ReadFileBytes;
+using exporttest::TempFolder;
+
+namespace {
+
+#ifdef _WIN32
+constexpr bool OnWindows = true;
+#else
+constexpr bool OnWindows = false;
+#endif
+
+// Records whose names, fields and data hold the bytes a text mode would
+// change: 0x1A (the end of a text file), 0x0A and 0x0D (line ends). The
+// Programs are numbered 1 and 2, as an export numbers them.
+std::vector<Bytes> TextModePrograms() {
+    bankgen::Record first;
+    first.number = 1;
+    first.name = "Line\nEnd\r\x1A";
+    first.dataBytes = 300;
+    first.field8 = 0x0A0D1A0A;
+    Bytes record = bankgen::MakeRecord(first);
+    for (std::size_t i = 21 + first.name.size(); i < record.size(); i += 3) record[i] = i % 2 ? 0x1A : 0x0A;
+    return {record, bankgen::MakeRecord(0x8A, 2, "\x1A\x1A", 40)};
+}
+
+Bytes TextModeBank() {
+    std::vector<Bytes> records = TextModePrograms();
+    records.push_back(bankgen::MakeRecord(0x9B, 1, "Setup\n", 10));
+    return bankgen::MakeBank(records);
+}
+
+// Exports every Program of `bank`, in file order, to `path`.
+pc3::ExportResult ExportAll(const Bytes& bank, const std::string& path) {
+    PC3ObjectArray objects;
+    pc3::ReadPC3Bytes(bank.data(), bank.size(), pc3::ProgramObjectType, objects);
+    std::vector<std::int32_t> entries;
+    for (std::size_t i = 0; i < objects.GetCount(); ++i) entries.push_back(static_cast<std::int32_t>(i));
+    return pc3::WritePC3File(path, pc3::ProgramObjectType, entries, objects, 1);
+}
+
+}  // namespace
+
+// A bank full of 0x1A, 0x0A and 0x0D bytes is read whole, and its Programs
+// are written back byte for byte.
+TEST(FileSystem, BytesTravelUntranslated) {
+    TempFolder folder;
+    const std::string source = folder / "SOURCE.PC3";
+    ASSERT_TRUE(bankgen::WriteBytes(source, TextModeBank()));
+
+    PC3ObjectArray objects;
+    const pc3::PC3ReadReport report = pc3::ReadPC3File(source, pc3::ProgramObjectType, objects);
+    ASSERT_TRUE(report.opened) << report.openError;
+    EXPECT_TRUE(report.problems.empty());
+    ASSERT_EQ(objects.GetCount(), 2u);
+    EXPECT_EQ(objects[0].name, "Line\nEnd\r\x1A");
+    EXPECT_EQ(objects[1].name, "\x1A\x1A");
+
+    const std::string target = folder / "EXPORT.PC3";
+    ASSERT_EQ(pc3::WritePC3File(target, pc3::ProgramObjectType, {0, 1}, objects, 1).status, pc3::ExportStatus::Ok);
+    EXPECT_EQ(ReadFileBytes(target), bankgen::MakeBank(TextModePrograms()));
+}
+
+// An export replaces what is at the target, larger or smaller, and leaves
+// nothing else behind; the source itself may be the target.
+TEST(FileSystem, ExportReplacesAnExistingFile) {
+    TempFolder folder;
+    const Bytes bank = bankgen::MakeRandomBank(5, 40, 30, 200);
+    const std::string target = folder / "EXPORT.PC3";
+    for (const Bytes& before : {Bytes(), Bytes(100000, 0x1A), bankgen::MakeExampleBank()}) {
+        SCOPED_TRACE(before.size());
+        ASSERT_TRUE(bankgen::WriteBytes(target, before));
+        const pc3::ExportResult result = ExportAll(bank, target);
+        ASSERT_EQ(result.status, pc3::ExportStatus::Ok) << result.reason;
+        PC3ObjectArray back;
+        pc3::ReadPC3File(target, pc3::ProgramObjectType, back);
+        PC3ObjectArray original;
+        pc3::ReadPC3Bytes(bank.data(), bank.size(), pc3::ProgramObjectType, original);
+        EXPECT_EQ(back.GetCount(), original.GetCount());
+        EXPECT_EQ(FolderNames(folder.Path()), std::set<std::string>{"EXPORT.PC3"});
+    }
+}
+
+// Where a path's file name begins; Windows also splits at a backslash and
+// after a drive's colon.
+TEST(FileSystem, NameStart) {
+    struct Case {
+        const char* path;
+        std::size_t posix;
+        std::size_t windows;
+    };
+    const Case cases[] = {
+        {"EXPORT.PC3", 0, 0},          {"/EXPORT.PC3", 1, 1},           {"a/b/EXPORT.PC3", 4, 4},
+        {"C:\\Banks\\EXPORT.PC3", 0, 9}, {"C:EXPORT.PC3", 0, 2},        {"C:\\Banks/x\\EXPORT.PC3", 9, 11},
+        {"\\\\server\\share\\E.PC3", 0, 15}, {"folder/", 7, 7},          {"", 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pc3::files::NameStart(c.path), OnWindows ? c.windows : c.posix) << c.path;
+}
+
+// Exports through the separators the system's dialogs give, and to names
+// outside any code page; the temporary file goes beside the target.
+TEST(FileSystem, ExportToPathsAsTheSystemWritesThem) {
+    TempFolder folder;
+    const std::string separator = OnWindows ? "\\" : "/";
+    const std::vector<std::string> names = {"EXPORT.PC3", "\xC4\x88h\xC5\x93ur \xE9\x8D\xB5\xE7\x9B\xA4.PC3",
+                                            "\xD0\x91\xD0\xB0\xD0\xBD\xD0\xBA 1.pc3"};
+    std::filesystem::create_directory(FileSystemPath(folder / "sub"));
+    const Bytes bank = TextModeBank();
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string target = folder.Path() + separator + "sub" + separator + name;
+        const pc3::ExportResult result = ExportAll(bank, target);
+        ASSERT_EQ(result.status, pc3::ExportStatus::Ok) << result.reason;
+        // Again, now replacing it.
+        ASSERT_EQ(ExportAll(bank, target).status, pc3::ExportStatus::Ok);
+
+        const auto written = ReadFileBytes(folder / "sub/" + name);
+        ASSERT_TRUE(written.has_value());
+        PC3ObjectArray back;
+        const pc3::PC3ReadReport report = pc3::ReadPC3File(target, pc3::ProgramObjectType, back);
+        EXPECT_TRUE(report.opened) << report.openError;
+        EXPECT_EQ(back.GetCount(), 2u);
+    }
+    std::set<std::string> expected(names.begin(), names.end());
+    EXPECT_EQ(FolderNames(folder / "sub"), expected);
+}
+
+// Sizes and offsets past 4 GiB: a sparse file is read at its far end.
+TEST(FileSystem, SizesBeyond32Bits) {
+    TempFolder folder;
+    const std::string path = folder / "LARGE.PC3";
+    const std::uint64_t size = (std::uint64_t{1} << 32) + 4096 + 7;
+    {
+        std::ofstream out(FileSystemPath(path), std::ios::binary);
+        out << "COOL";
+    }
+    std::error_code error;
+    std::filesystem::resize_file(FileSystemPath(path), size, error);
+    if (error) GTEST_SKIP() << "no sparse file of 4 GiB here: " << error.message();
+    {
+        std::fstream out(FileSystemPath(path), std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(static_cast<std::streamoff>(size - 3));
+        out << "END";
+        ASSERT_TRUE(out.flush());
+    }
+
+    pc3::FileSource source(path, 64);
+    ASSERT_TRUE(source.IsOpen()) << source.OpenError();
+    EXPECT_EQ(source.Size(), size);
+    std::uint8_t bytes[4] = {};
+    ASSERT_TRUE(source.Read(bytes, 4));
+    EXPECT_EQ(std::string(bytes, bytes + 4), "COOL");
+    ASSERT_TRUE(source.Skip(size - 7));
+    EXPECT_EQ(source.Offset(), size - 3);
+    ASSERT_TRUE(source.Read(bytes, 3));
+    EXPECT_EQ(std::string(bytes, bytes + 3), "END");
+    EXPECT_FALSE(source.Read(bytes, 1));
+}
+
+// What a target can do wrong on every system: the export fails with the
+// system's reason, and the folder and the target stay as they were.
+TEST(FileSystem, FailedExportLeavesEverythingAsItWas) {
+    struct Case {
+        const char* what;
+        std::string target;
+        pc3::ExportStatus status;
+    };
+    TempFolder folder;
+    std::filesystem::create_directory(FileSystemPath(folder / "FOLDER.PC3"));
+    const std::string readOnly = folder / "READONLY.PC3";
+    ASSERT_TRUE(bankgen::WriteBytes(readOnly, bankgen::MakeExampleBank()));
+    std::filesystem::permissions(FileSystemPath(readOnly), std::filesystem::perms::owner_read);
+    // Root may write anything on a POSIX system; Windows honours the attribute.
+    const bool readOnlyHolds = OnWindows || !std::ofstream(FileSystemPath(readOnly), std::ios::app);
+
+    std::vector<Case> cases = {
+        {"the target is a folder", folder / "FOLDER.PC3", pc3::ExportStatus::CreateFailed},
+        {"the folder is missing", folder / "missing/EXPORT.PC3", pc3::ExportStatus::CreateFailed},
+    };
+    if (readOnlyHolds) cases.push_back({"the target is read-only", readOnly, pc3::ExportStatus::CreateFailed});
+    if (OnWindows) cases.push_back({"the name is not allowed", folder / "BAD?NAME.PC3", pc3::ExportStatus::CreateFailed});
+
+    const Bytes bank = bankgen::MakeExampleBank();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto namesBefore = FolderNames(folder.Path());
+        const auto bytesBefore = ReadFileBytes(c.target);
+        const pc3::ExportResult result = ExportAll(bank, c.target);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_FALSE(result.reason.empty());
+        EXPECT_EQ(ReadFileBytes(c.target), bytesBefore);
+        EXPECT_EQ(FolderNames(folder.Path()), namesBefore);
+    }
+    std::filesystem::permissions(FileSystemPath(readOnly), std::filesystem::perms::owner_all);
+}
+
+// A file that cannot be read gives the system's reason and no objects.
+TEST(FileSystem, UnreadableSourceGivesTheSystemsReason) {
+    TempFolder folder;
+    for (const std::string& path : {folder / "MISSING.PC3", folder.Path()}) {
+        SCOPED_TRACE(path);
+        PC3ObjectArray objects;
+        const pc3::PC3ReadReport report = pc3::ReadPC3File(path, pc3::ProgramObjectType, objects);
+        EXPECT_FALSE(report.opened);
+        EXPECT_FALSE(report.openError.empty());
+        EXPECT_EQ(objects.GetCount(), 0u);
+    }
+}

@@ -1,0 +1,172 @@
+#!/usr/bin/env python3
+"""velmorin.exe under Wine, on an X display, driven from outside as a user
+would, with the keyboard: "Programs", "Copy All", "Insert blank", "Sort
+Alpha", "Start Export" through the Windows save dialog. Every file it writes
+must hold the bytes the Linux velmorin-cli writes for the same order.
+
+Three runs:
+  1. The bank given as a Windows path (drive letter, backslashes); the export
+     saved as the dialog proposes it; then a blank inserted at row 3 and the
+     export saved under a path typed with backslashes into another folder.
+  2. The bank "Ĉhœur 鍵盤.PC3" given by its bare name, so that the program
+     joins it to the current folder with a backslash; the export saved as
+     proposed.
+  3. The same again: the export replaces the file of run 2, after the save
+     dialog asks.
+
+usage: windows_window_under_wine.py VELMORIN_EXE LINUX_VELMORIN_CLI
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import xdriver
+from windows_cli_matches_linux import random_bank
+
+SAVE_DIALOG = "Select PC3 file to save"
+STEP_PAUSE = 0.6
+SCREENSHOT = "windows_window_under_wine_failure.png"
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    xdriver.screenshot(SCREENSHOT)
+    print("the screen is in " + os.path.abspath(SCREENSHOT), file=sys.stderr)
+    sys.exit(1)
+
+
+def windows_path(path):
+    return subprocess.run(["winepath", "-w", path], capture_output=True, text=True, check=True).stdout.strip()
+
+
+def linux_export(cli, bank, out, options, items):
+    """What the Linux build writes for this order (Copy All, Insert blank,
+    Sort Alpha is: --sort all blank)."""
+    subprocess.run([cli, "export", "--force", *options, bank, out, *items], check=True)
+    with open(out, "rb") as f:
+        return f.read()
+
+
+def check_file(path, expected, what):
+    if not os.path.exists(path):
+        fail("%s: no file at %s; the folder holds %s" % (what, path, os.listdir(os.path.dirname(path))))
+    with open(path, "rb") as f:
+        got = f.read()
+    if got != expected:
+        first = next((i for i in range(min(len(got), len(expected))) if got[i] != expected[i]),
+                     min(len(got), len(expected)))
+        fail("%s: %d bytes, expected %d; first difference at offset %d" % (what, len(got), len(expected), first))
+
+
+def press(window, *keys):
+    """There is no window manager: give the window the focus, then type."""
+    xdriver.focus(window)
+    for key in keys:
+        xdriver.type_keys(key)
+        time.sleep(STEP_PAUSE)
+
+
+def wait_closed(title, timeout=15.0):
+    deadline = time.monotonic() + timeout
+    while title in xdriver.visible_titles():
+        if time.monotonic() > deadline:
+            fail("the window %r stayed open" % title)
+        time.sleep(0.05)
+    time.sleep(STEP_PAUSE)
+
+
+def sort_and_export(sorter):
+    """Copy All, Insert blank at the end, Sort Alpha, Start Export; returns
+    the save dialog. A click into the source list gives it the focus; Tab
+    then follows the order the controls were made in: source list, Copy,
+    Copy All, Up, Down, Remove, Insert blank, Sort Alpha, destination list,
+    Start Export. "Insert blank" moves the focus to the destination list."""
+    xdriver.click(sorter, 60, -60)
+    press(sorter, "Tab", "Tab", "space")                 # Copy All
+    press(sorter, "Tab", "Tab", "Tab", "Tab", "space")   # Insert blank
+    press(sorter, "shift+Tab", "space")                  # Sort Alpha
+    press(sorter, "Tab", "Tab", "space")                 # Start Export
+    return xdriver.wait_for_window(SAVE_DIALOG)
+
+
+def start(program, argument, folder):
+    env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    app = subprocess.Popen(["wine", program, argument], cwd=folder, env=env)
+    press(xdriver.wait_for_window("Quorvan's Velmorin", timeout=60), "space")  # "Programs" has the focus
+    return app, xdriver.wait_for_window("Quorvan's Velmorin - Program Mode", timeout=30)
+
+
+def finish(app, sorter):
+    xdriver.close(sorter)
+    status = app.wait(timeout=30)
+    if status != 255:  # the toolkit's -1 after every run
+        fail("the program ended with status %d" % status)
+
+
+def main():
+    program, cli = (os.path.abspath(path) for path in sys.argv[1:3])
+    with tempfile.TemporaryDirectory(prefix="velmorin-wine-") as work:
+        banks, other, expected = (os.path.join(work, name) for name in ("bank", "other", "expected"))
+        for folder in (banks, other, expected):
+            os.mkdir(folder)
+        bank = random_bank(77, 60)
+        source = os.path.join(banks, "SOURCE.PC3")
+        unicode_source = os.path.join(banks, "\u0108h\u0153ur \u9375\u76e4.PC3")
+        for path in (source, unicode_source):
+            with open(path, "wb") as f:
+                f.write(bank)
+
+        # What Linux writes: sorted with a blank at the end, then the same
+        # with a blank at row 3 (items from the sorted file's positions).
+        sorted_export = linux_export(cli, source, os.path.join(expected, "SORTED.PC3"), ["--sort"], ["all", "blank"])
+        count = len(subprocess.run([cli, "list", os.path.join(expected, "SORTED.PC3")], capture_output=True,
+                                   check=True).stdout.splitlines())
+        gap_export = linux_export(cli, os.path.join(expected, "SORTED.PC3"), os.path.join(expected, "GAP.PC3"),
+                                  [], ["1..2", "blank", "3..%d" % count, "blank"])
+
+        app, sorter = start(program, windows_path(source), work)
+        try:
+            press(sort_and_export(sorter), "Return")     # as it opens: the bank's folder, EXPORT.PC3
+            wait_closed(SAVE_DIALOG)
+            check_file(os.path.join(banks, "EXPORT.PC3"), sorted_export, "export under the proposed name")
+
+            press(sorter, "shift+Tab", "Home", "Down", "Down")   # destination list, row 3
+            press(sorter, "shift+Tab", "shift+Tab", "space")     # Insert blank
+            press(sorter, "Tab", "space")                        # Start Export
+            dialog = xdriver.wait_for_window(SAVE_DIALOG)
+            target = windows_path(other) + "\\GAP.PC3"
+            press(dialog, "Home", "shift+End", "BackSpace")
+            xdriver.type_text(target)
+            press(dialog, "Return")
+            wait_closed(SAVE_DIALOG)
+            check_file(os.path.join(other, "GAP.PC3"), gap_export, "export under a typed Windows path")
+            finish(app, sorter)
+
+            os.remove(os.path.join(banks, "EXPORT.PC3"))
+            for run in ("new file", "replacing the file"):
+                app, sorter = start(program, os.path.basename(unicode_source), banks)
+                dialog = sort_and_export(sorter)
+                press(dialog, "Return")
+                if run == "replacing the file":
+                    # The dialog asks before it replaces: Yes.
+                    time.sleep(1.0)
+                    press(xdriver.wait_for_window(SAVE_DIALOG), "y")
+                wait_closed(SAVE_DIALOG)
+                check_file(os.path.join(banks, "EXPORT.PC3"), sorted_export, "Unicode bank, " + run)
+                finish(app, sorter)
+            names = sorted(os.listdir(banks))
+            if names != sorted(["SOURCE.PC3", os.path.basename(unicode_source), "EXPORT.PC3"]):
+                fail("the bank folder holds %s" % names)
+        finally:
+            if app.poll() is None:
+                app.terminate()
+                app.wait(timeout=10)
+    print("ok: every export holds the bytes the Linux build writes")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

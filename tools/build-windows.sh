@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Cross-builds velmorin.exe and velmorin-cli.exe (64-bit, static) and the
+# Windows tests into build-windows/, after installing what is missing and
+# building wxWidgets for Windows once into the cache (tools/build-wx-msw.sh).
+# Test discovery runs the tests under Wine, so the build starts Wine first.
+#
+# VELMORIN_CACHE: where wxWidgets and the Wine prefix are kept
+# (default ~/.cache/velmorin).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/install-deps.sh windows
+prefix=$(tools/build-wx-msw.sh | tail -n 1)
+
+source tools/wine-env.sh
+wine_start
+
+cmake -S . -B build-windows -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+  -DVELMORIN_WX_PREFIX="$prefix" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
+  -DVELMORIN_WERROR=ON \
+  -DVELMORIN_LINUX_BUILD="${VELMORIN_LINUX_BUILD:-$PWD/build}"
+cmake --build build-windows -j "$(nproc)"
+wine_stop

@@ -216,8 +216,8 @@ int Check(const wxCmdLineParser& parser, std::ostream& out, std::ostream& err) {
 
 int Diff(const wxCmdLineParser& parser, std::ostream& out, std::ostream& err) {
     const int mode = parser.Found("setups") ? 1 : 0;
-    Bank oldBank{Bytes(parser.GetParam(0)), {}, {}};
-    const std::string newPath = Bytes(parser.GetParam(1));
+    Bank oldBank{PathBytes(parser.GetParam(0)), {}, {}};
+    const std::string newPath = PathBytes(parser.GetParam(1));
     // Exit status 1 says that the banks differ, so a file that cannot be
     // read at all is a usage error here.
     if (!LoadBank(oldBank, mode, err)) return ExitUsage;

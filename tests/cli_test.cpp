@@ -238,6 +238,11 @@ TEST_F(CliTest, DiffMapsEachNewObjectToTheOldOneWithItsBytes) {
     bankgen::SetLengthField(cut.back(), 5000);  // Etude runs past the end
     const std::string cutAt = std::to_string(bankgen::MakeBank({cut.begin(), cut.end() - 1}, false).size());
 
+    // The system's own words for a missing file.
+    std::uint64_t size = 0;
+    std::string noSuchFile;
+    ASSERT_EQ(pc3::files::OpenForReading(folder + "missing.pc3", size, noSuchFile), pc3::files::NoFile);
+
     const struct {
         const char* what;
         std::function<bool()> makeOther;
@@ -276,7 +281,7 @@ TEST_F(CliTest, DiffMapsEachNewObjectToTheOldOneWithItsBytes) {
          "-,-,3,12,Bass\n",
          ""},
         {"a missing file", [] { return true; }, {"diff", "BANK", folder + "missing.pc3"}, 2, "",
-         "velmorin-cli: " + folder + "missing.pc3: No such file or directory\n"},
+         "velmorin-cli: " + folder + "missing.pc3: " + noSuchFile + "\n"},
         {"not a PC3 file", [&] { return bankgen::WriteBytes(other, {'c', 'o', 'o', 'l'}); }, {"diff", other, "BANK"}, 2,
          "", "velmorin-cli: " + other + ": not a PC3 file: it does not begin with COOL\n"},
     };

@@ -37,11 +37,7 @@ START_EXPORT = (543, 457)
 
 
 def fail(message):
-    """Reports, keeps a picture of the screen for a look afterwards, ends."""
-    print("FAIL: " + message, file=sys.stderr)
-    xdriver.screenshot(SCREENSHOT)
-    print("the screen is in " + os.path.abspath(SCREENSHOT), file=sys.stderr)
-    sys.exit(1)
+    xdriver.fail(message, SCREENSHOT)
 
 
 def row_y(row):

@@ -26,11 +26,7 @@ SCREENSHOT = "export_end_to_end_failure.png"
 
 
 def fail(message):
-    """Reports, keeps a picture of the screen for a look afterwards, ends."""
-    print("FAIL: " + message, file=sys.stderr)
-    xdriver.screenshot(SCREENSHOT)
-    print("the screen is in " + os.path.abspath(SCREENSHOT), file=sys.stderr)
-    sys.exit(1)
+    xdriver.fail(message, SCREENSHOT)
 
 
 # --- What the file must hold -------------------------------------------------

@@ -32,10 +32,7 @@ SCREENSHOT = "windows_window_under_wine_failure.png"
 
 
 def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    xdriver.screenshot(SCREENSHOT)
-    print("the screen is in " + os.path.abspath(SCREENSHOT), file=sys.stderr)
-    sys.exit(1)
+    xdriver.fail(message, SCREENSHOT)
 
 
 def windows_path(path):

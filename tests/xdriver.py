@@ -4,7 +4,9 @@ There is no window manager under Xvfb: windows are found by their title,
 clicked with xdotool at positions inside them, and closed the way a window
 manager closes them, with a WM_DELETE_WINDOW message.
 """
+import os
 import subprocess
+import sys
 import time
 
 from Xlib import X, Xatom, display, protocol
@@ -122,6 +124,14 @@ def answer_close_question(answer):
 
 def screenshot(path):
     subprocess.run(["import", "-window", "root", path], check=True)
+
+
+def fail(message, picture):
+    """Reports, keeps a picture of the screen in `picture` for a look afterwards, ends."""
+    print("FAIL: " + message, file=sys.stderr)
+    screenshot(picture)
+    print("the screen is in " + os.path.abspath(picture), file=sys.stderr)
+    sys.exit(1)
 
 
 def selected_text(timeout=2.0):

@@ -83,7 +83,7 @@ void VelmorinDialog::EndDrag() {
 }
 
 bool VelmorinDialog::DropRowAt(const wxPoint& screenPoint, std::int32_t& row) {
-    wxWindow* rows = destinationList->GetTargetWindow();  // the list's rows, below its column headings
+    wxWindow* rows = destinationList->RowArea();  // the list's rows, below its column headings
     const wxPoint point = rows->ScreenToClient(screenPoint);
     const wxSize size = rows->GetClientSize();
     if (point.x < 0 || point.x >= size.x || point.y < 0 || point.y >= size.y) return false;
@@ -96,7 +96,7 @@ bool VelmorinDialog::DropRowAt(const wxPoint& screenPoint, std::int32_t& row) {
 // Held just above or below the destination rows, the drag brings the next
 // row into view, one row for each move of the mouse.
 void VelmorinDialog::ScrollTowards(const wxPoint& screenPoint) {
-    wxWindow* rows = destinationList->GetTargetWindow();
+    wxWindow* rows = destinationList->RowArea();
     const wxPoint point = rows->ScreenToClient(screenPoint);
     if (point.x < 0 || point.x >= rows->GetClientSize().x) return;
     long next = -1;
@@ -115,7 +115,7 @@ void VelmorinDialog::ShowDropMarker(bool show, std::int32_t row) {
         if (dropMarker) dropMarker->Hide();
         return;
     }
-    wxWindow* rows = destinationList->GetTargetWindow();
+    wxWindow* rows = destinationList->RowArea();
     if (!dropMarker) {
         dropMarker = new wxWindow(rows, wxID_ANY, wxDefaultPosition, wxSize(1, MarkerHeight));
         dropMarker->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));

@@ -61,6 +61,14 @@ std::vector<std::int32_t> VirtualList::SelectedRows() const {
     return rows;
 }
 
+wxWindow* VirtualList::RowArea() {
+#if defined(__WXMSW__)
+    return this;
+#else
+    return GetTargetWindow();
+#endif
+}
+
 wxString VirtualList::OnGetItemText(long row, long column) const { return text(row, column); }
 
 wxItemAttr* VirtualList::OnGetItemAttr(long row) const {

@@ -27,6 +27,11 @@ public:
     // rows below them move up with their contents.
     void DeleteRows(long at, long count);
 
+    // The window that shows the rows, in whose coordinates HitTest works:
+    // the self-drawn list's row area below its column headings, or a
+    // system's own list control itself.
+    wxWindow* RowArea();
+
     // The selected rows, ascending.
     std::vector<std::int32_t> SelectedRows() const;
 

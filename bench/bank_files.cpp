@@ -10,27 +10,9 @@
 #include <stdexcept>
 
 #include "bank_builder.h"
+#include "temp_folder.h"
 
 namespace {
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmorin-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 void WriteBankInChild(const std::string& path, std::size_t count) {
     const pid_t child = ::fork();
@@ -47,6 +29,7 @@ void WriteBankInChild(const std::string& path, std::size_t count) {
 
 const std::string& BankFile(std::size_t count) {
     static TempFolder folder;
+    if (folder.Path().empty()) throw std::runtime_error("cannot make a temporary folder");
     static std::map<std::size_t, std::string> paths;
     auto found = paths.find(count);
     if (found == paths.end()) {

@@ -14,28 +14,13 @@
 #include <wx/log.h>
 
 #include "bank_builder.h"
+#include "temp_folder.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "program_state.h"
 #include "velmorin_dialog.h"
 
 namespace {
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmorin-window-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string path;
-};
 
 void WritePrograms(const std::string& path, std::int32_t count) {
     const bankgen::Bytes random = bankgen::MakeRandomBank(7, static_cast<std::size_t>(count) * 5 / 2 + 10, 24, 48);
@@ -57,10 +42,11 @@ void WritePrograms(const std::string& path, std::int32_t count) {
 
 const std::string& ProgramsFile(std::int32_t count) {
     static TempFolder folder;
+    if (folder.Path().empty()) throw std::runtime_error("cannot make a temporary folder");
     static std::map<std::int32_t, std::string> paths;
     auto found = paths.find(count);
     if (found == paths.end()) {
-        const std::string path = folder.path + "/programs-" + std::to_string(count) + ".pc3";
+        const std::string path = folder.Path() + "/programs-" + std::to_string(count) + ".pc3";
         WritePrograms(path, count);
         found = paths.emplace(count, path).first;
     }

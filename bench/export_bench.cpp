@@ -37,12 +37,12 @@ const Destination& DestinationOf(std::size_t count) {
     slot = std::make_unique<Destination>();
     std::mt19937 random(42);
     for (std::size_t i = 0; i < count; ++i) {
-        bankgen::Record record;
+        bank_builder::Record record;
         record.number = static_cast<std::int32_t>(i);
         record.name = "Program " + std::to_string(i);
         const std::size_t total = 200 + random() % 1601;
         record.dataBytes = total - 21 - record.name.size();
-        const bankgen::Bytes bytes = bankgen::MakeRecord(record);
+        const bank_builder::Bytes bytes = bank_builder::MakeRecord(record);
         slot->objects.Append(bytes.data(), bytes.size());
         slot->entries.push_back(static_cast<std::int32_t>(i));
     }

@@ -18,7 +18,7 @@ namespace {
 
 // `count` Programs named as in a random bank: repeats, case variants, bytes 128-255.
 PC3ObjectArray RandomSources(std::int32_t count) {
-    const bankgen::Bytes bank = bankgen::MakeRandomBank(7, static_cast<std::size_t>(count) * 5 / 2, 24, 48);
+    const bank_builder::Bytes bank = bank_builder::MakeRandomBank(7, static_cast<std::size_t>(count) * 5 / 2, 24, 48);
     PC3ObjectArray programs;
     pc3::ReadPC3Bytes(bank.data(), bank.size(), pc3::ProgramObjectType, programs);
     PC3ObjectArray sources;

@@ -23,19 +23,19 @@
 namespace {
 
 void WritePrograms(const std::string& path, std::int32_t count) {
-    const bankgen::Bytes random = bankgen::MakeRandomBank(7, static_cast<std::size_t>(count) * 5 / 2 + 10, 24, 48);
+    const bank_builder::Bytes random = bank_builder::MakeRandomBank(7, static_cast<std::size_t>(count) * 5 / 2 + 10, 24, 48);
     PC3ObjectArray named;
     pc3::ReadPC3Bytes(random.data(), random.size(), pc3::ProgramObjectType, named);
-    std::vector<bankgen::Bytes> records;
+    std::vector<bank_builder::Bytes> records;
     records.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
-        bankgen::Record record;
+        bank_builder::Record record;
         record.number = i;
         record.name = named[static_cast<std::size_t>(i) % named.GetCount()].name;
         record.dataBytes = 180 + static_cast<std::size_t>(i) * 7919 % 1600;
-        records.push_back(bankgen::MakeRecord(record));
+        records.push_back(bank_builder::MakeRecord(record));
     }
-    if (!bankgen::WriteBytes(path, bankgen::MakeBank(records))) throw std::runtime_error("cannot write " + path);
+    if (!bank_builder::WriteBytes(path, bank_builder::MakeBank(records))) throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace

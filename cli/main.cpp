@@ -11,6 +11,6 @@ int main(int argc, char** argv) {
         std::cerr << "velmorin-cli: cannot initialise\n";
         return ExitFailed;
     }
-    pc3::files::UntranslatedStandardStreams();
-    return RunVelmorinCli(pc3::files::CommandLineArguments(argc, argv), std::cout, std::cerr);
+    platform::files::UntranslatedStandardStreams();
+    return RunVelmorinCli(platform::files::CommandLineArguments(argc, argv), std::cout, std::cerr);
 }

@@ -141,7 +141,7 @@ int Export(const wxCmdLineParser& parser, std::ostream& err) {
         items.push_back(*item);
     }
 
-    if (!parser.Found("force") && pc3::files::Exists(out)) {
+    if (!parser.Found("force") && platform::files::Exists(out)) {
         err << Program << ": " << out << ": exists already; use --force to replace it\n";
         return ExitFailed;
     }

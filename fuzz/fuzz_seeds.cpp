@@ -16,16 +16,16 @@
 
 #include "bank_builder.h"
 
-using bankgen::Bytes;
+using bank_builder::Bytes;
 
 namespace {
 
 Bytes Rec(std::uint32_t typeWord, std::int32_t number, const std::string& name, std::size_t dataBytes) {
-    return bankgen::MakeRecord(typeWord, number, name, dataBytes);
+    return bank_builder::MakeRecord(typeWord, number, name, dataBytes);
 }
 
 Bytes WithLength(Bytes record, std::uint32_t length) {
-    bankgen::SetLengthField(record, length);
+    bank_builder::SetLengthField(record, length);
     return record;
 }
 
@@ -39,35 +39,35 @@ std::vector<std::pair<std::string, Bytes>> Banks() {
     const Bytes piano = Rec(0x8A, 1, "Piano", 12);
     const Bytes split = Rec(0x9B, 2, "Split", 7);
     const Bytes other = Rec(0x07, 3, "Other", 5);
-    const Bytes mixed = bankgen::MakeBank({piano, split, other, Rec(0x0102038A, -1, "\xC9tude", 30), split});
-    const Bytes small = bankgen::MakeRandomBank(11, 12, 16, 200);
+    const Bytes mixed = bank_builder::MakeBank({piano, split, other, Rec(0x0102038A, -1, "\xC9tude", 30), split});
+    const Bytes small = bank_builder::MakeRandomBank(11, 12, 16, 200);
     Bytes unterminated = Rec(0x8A, 4, "Name", 0);
     unterminated.pop_back();  // drop the name's zero byte
     unterminated = WithLength(unterminated, static_cast<std::uint32_t>(unterminated.size()));
     Bytes headOnly(16, 0);
     headOnly[3] = 0x8A;
-    bankgen::SetLengthField(headOnly, 16);
+    bank_builder::SetLengthField(headOnly, 16);
 
     std::vector<std::pair<std::string, Bytes>> banks = {
-        {"example", bankgen::MakeExampleBank()},
+        {"example", bank_builder::MakeExampleBank()},
         {"mixed", mixed},
-        {"mixed-no-closing-word", bankgen::MakeBank({piano, split, other}, false)},
+        {"mixed-no-closing-word", bank_builder::MakeBank({piano, split, other}, false)},
         {"random", small},
         {"random-no-closing-word", Cut(small, small.size() - 4)},
-        {"header-only", bankgen::MakeHeader(36)},
+        {"header-only", bank_builder::MakeHeader(36)},
         {"empty", {}},
         {"lower-case-magic", [&] { Bytes b = mixed; b[0] = 'c'; return b; }()},
         {"short-header", Cut(mixed, 20)},
         {"cut-in-head", Cut(mixed, 36 + piano.size() + 9)},
         {"cut-in-body", Cut(mixed, 36 + piano.size() + 20)},
-        {"unterminated-name", bankgen::MakeBank({piano, unterminated, split})},
-        {"head-only-record", bankgen::MakeBank({headOnly, piano})},
+        {"unterminated-name", bank_builder::MakeBank({piano, unterminated, split})},
+        {"head-only-record", bank_builder::MakeBank({headOnly, piano})},
     };
     for (std::uint32_t length : {0u, 15u, 16u, 21u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
         char name[40];
         std::snprintf(name, sizeof name, "length-%08X", length);
-        banks.push_back({name, bankgen::MakeBank({piano, WithLength(split, length), piano})});
-        banks.push_back({std::string(name) + "-wanted", bankgen::MakeBank({split, WithLength(piano, length), piano})});
+        banks.push_back({name, bank_builder::MakeBank({piano, WithLength(split, length), piano})});
+        banks.push_back({std::string(name) + "-wanted", bank_builder::MakeBank({split, WithLength(piano, length), piano})});
     }
     return banks;
 }
@@ -76,7 +76,7 @@ bool Write(const std::string& folder, const std::string& name, std::uint8_t cont
     Bytes input(file.size() + 1);
     input[0] = control;
     std::copy(file.begin(), file.end(), input.begin() + 1);
-    return bankgen::WriteBytes(folder + "/seed-" + name, input);
+    return bank_builder::WriteBytes(folder + "/seed-" + name, input);
 }
 
 }  // namespace

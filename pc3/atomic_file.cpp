@@ -18,12 +18,12 @@ std::string TemporaryPathFor(const std::string& target) {
     static unsigned counter = 0;
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     unsigned long long mix = static_cast<unsigned long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) ^
-                             (files::ProcessNumber() << 40) ^ (++counter * 0x9E3779B97F4A7C15ull);
+                             (platform::files::ProcessNumber() << 40) ^ (++counter * 0x9E3779B97F4A7C15ull);
     mix ^= mix >> 29;
     char tag[20];
     std::snprintf(tag, sizeof tag, "%012llx", mix & 0xFFFFFFFFFFFFull);
 
-    const std::size_t nameStart = files::NameStart(target);
+    const std::size_t nameStart = platform::files::NameStart(target);
     return target.substr(0, nameStart) + "." + target.substr(nameStart, 64) + "." + tag + ".tmp";
 }
 
@@ -44,35 +44,35 @@ bool AtomicFile::Fail(const std::string& reason) {
 
 void AtomicFile::RemoveTemporary() {
     std::string ignored;
-    if (file_ != files::NoFile) files::Close(file_, ignored);
-    file_ = files::NoFile;
-    if (!temporary_.empty()) files::Remove(temporary_);
+    if (file_ != platform::files::NoFile) platform::files::Close(file_, ignored);
+    file_ = platform::files::NoFile;
+    if (!temporary_.empty()) platform::files::Remove(temporary_);
     temporary_.clear();
 }
 
 bool AtomicFile::Open(const std::string& targetPath) {
-    files::Target target;
+    platform::files::Target target;
     std::string reason;
-    if (!files::InspectTarget(targetPath, target, reason)) return Fail(reason);
+    if (!platform::files::InspectTarget(targetPath, target, reason)) return Fail(reason);
     target_ = target.path;
 
-    for (int attempt = 0; attempt < 100 && file_ == files::NoFile; ++attempt) {
+    for (int attempt = 0; attempt < 100 && file_ == platform::files::NoFile; ++attempt) {
         const std::string candidate = TemporaryPathFor(target_);
         bool taken = false;
-        file_ = files::CreateBeside(candidate, target, taken, reason);
-        if (file_ != files::NoFile) {
+        file_ = platform::files::CreateBeside(candidate, target, taken, reason);
+        if (file_ != platform::files::NoFile) {
             temporary_ = candidate;
         } else if (!taken) {
             return Fail(reason);
         }
     }
-    if (file_ == files::NoFile) return Fail(EEXIST);
+    if (file_ == platform::files::NoFile) return Fail(EEXIST);
     return true;
 }
 
 void AtomicFile::WriteAll(const std::uint8_t* bytes, std::size_t count) {
     std::string reason;
-    if (!failed_ && !files::WriteAll(file_, bytes, count, reason)) Fail(reason);
+    if (!failed_ && !platform::files::WriteAll(file_, bytes, count, reason)) Fail(reason);
 }
 
 void AtomicFile::Flush() {
@@ -82,7 +82,7 @@ void AtomicFile::Flush() {
 }
 
 void AtomicFile::Write(const std::uint8_t* bytes, std::size_t count) {
-    if (failed_ || file_ == files::NoFile || count == 0) return;
+    if (failed_ || file_ == platform::files::NoFile || count == 0) return;
     if (count > buffer_.size() - used_) Flush();
     // Large blocks go straight to the file, saving a copy.
     if (count >= buffer_.size()) {
@@ -95,22 +95,22 @@ void AtomicFile::Write(const std::uint8_t* bytes, std::size_t count) {
 }
 
 bool AtomicFile::Finish() {
-    if (file_ == files::NoFile && !failed_) return Fail(EBADF);
+    if (file_ == platform::files::NoFile && !failed_) return Fail(EBADF);
     Flush();
     if (failed_) return false;
     std::string reason;
-    if (!files::Sync(file_, reason)) return Fail(reason);
-    const bool closed = files::Close(file_, reason);
-    file_ = files::NoFile;
+    if (!platform::files::Sync(file_, reason)) return Fail(reason);
+    const bool closed = platform::files::Close(file_, reason);
+    file_ = platform::files::NoFile;
     if (!closed) return Fail(reason);
     return true;
 }
 
 bool AtomicFile::Replace() {
     if (failed_) return false;
-    if (file_ != files::NoFile || temporary_.empty()) return Fail(EBADF);  // not finished
+    if (file_ != platform::files::NoFile || temporary_.empty()) return Fail(EBADF);  // not finished
     std::string reason;
-    if (!files::Replace(temporary_, target_, reason)) return Fail(reason);
+    if (!platform::files::Replace(temporary_, target_, reason)) return Fail(reason);
     temporary_.clear();
     return true;
 }

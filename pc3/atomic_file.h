@@ -54,7 +54,7 @@ private:
 
     std::string target_;
     std::string temporary_;
-    files::FileHandle file_ = files::NoFile;
+    platform::files::FileHandle file_ = platform::files::NoFile;
     bool failed_ = false;
     std::string error_;
     std::vector<std::uint8_t> buffer_;

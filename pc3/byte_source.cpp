@@ -21,8 +21,8 @@ bool MemorySource::Skip(std::uint64_t count) {
 }
 
 FileSource::FileSource(const std::string& path, std::size_t bufferSize) {
-    file_ = files::OpenForReading(path, size_, openError_);
-    if (file_ == files::NoFile) return;
+    file_ = platform::files::OpenForReading(path, size_, openError_);
+    if (file_ == platform::files::NoFile) return;
     // No larger than the file: a small bank costs no megabyte of buffer.
     bufferSize_ = std::max<std::size_t>(std::min<std::uint64_t>(bufferSize, size_), 16);
     buffer_.reset(new std::uint8_t[bufferSize_]);
@@ -30,11 +30,11 @@ FileSource::FileSource(const std::string& path, std::size_t bufferSize) {
 
 FileSource::~FileSource() {
     std::string ignored;
-    if (file_ != files::NoFile) files::Close(file_, ignored);
+    if (file_ != platform::files::NoFile) platform::files::Close(file_, ignored);
 }
 
 bool FileSource::ReadFromFile(std::uint8_t* destination, std::size_t count, std::size_t& got) {
-    got = files::ReadUpTo(file_, destination, count);
+    got = platform::files::ReadUpTo(file_, destination, count);
     filePosition_ += got;
     return got > 0 || count == 0;
 }
@@ -69,7 +69,7 @@ bool FileSource::Skip(std::uint64_t count) {
     }
     const std::uint64_t target = Offset() + count;
     begin_ = end_ = 0;
-    if (!files::SeekTo(file_, target)) return false;
+    if (!platform::files::SeekTo(file_, target)) return false;
     filePosition_ = target;
     return true;
 }

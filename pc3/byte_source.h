@@ -46,7 +46,7 @@ public:
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;
 
-    bool IsOpen() const { return file_ != files::NoFile; }
+    bool IsOpen() const { return file_ != platform::files::NoFile; }
     const std::string& OpenError() const { return openError_; }
 
     std::uint64_t Size() const override { return size_; }
@@ -57,7 +57,7 @@ public:
 private:
     bool ReadFromFile(std::uint8_t* destination, std::size_t count, std::size_t& got);
 
-    files::FileHandle file_ = files::NoFile;
+    platform::files::FileHandle file_ = platform::files::NoFile;
     std::string openError_;
     std::uint64_t size_ = 0;
     std::uint64_t filePosition_ = 0;  // where the next read from the file starts

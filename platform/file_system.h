@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace pc3::files {
+namespace platform::files {
 
 // A descriptor on POSIX systems, a handle on Windows.
 using FileHandle = std::intptr_t;
@@ -84,4 +84,4 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv);
 // Windows), so that what a program prints is the same on every system.
 void UntranslatedStandardStreams();
 
-}  // namespace pc3::files
+}  // namespace platform::files

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace pc3::files {
+namespace platform::files {
 
 namespace {
 
@@ -162,4 +162,4 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
 
 void UntranslatedStandardStreams() {}
 
-}  // namespace pc3::files
+}  // namespace platform::files

@@ -14,7 +14,7 @@
 #include <cwchar>
 #include <limits>
 
-namespace pc3::files {
+namespace platform::files {
 
 namespace {
 
@@ -190,4 +190,4 @@ void UntranslatedStandardStreams() {
     ::SetConsoleOutputCP(CP_UTF8);
 }
 
-}  // namespace pc3::files
+}  // namespace platform::files

@@ -1,5 +1,5 @@
 // Between the toolkit's strings and the byte strings the file layer takes
-// (pc3/file_system.h): UTF-8 on Windows, where the layer widens it again at
+// (file_system.h): UTF-8 on Windows, where the layer widens it again at
 // each call, and the file-name encoding elsewhere. Paths and the system's
 // reason texts pass through here and nowhere else.
 #pragma once

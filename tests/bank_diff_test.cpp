@@ -40,7 +40,7 @@ TEST(BankDiff, MatchesEveryExportedObjectToAnOldOneWithItsBytes) {
     for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE(round);
         // Narrow sizes make objects with equal bytes likely.
-        const bankgen::Bytes bank = bankgen::MakeRandomBank(static_cast<std::uint32_t>(round), 1 + round % 40, 30,
+        const bank_builder::Bytes bank = bank_builder::MakeRandomBank(static_cast<std::uint32_t>(round), 1 + round % 40, 30,
                                                             round % 2 ? 40 : 400);
         const std::uint8_t type = pc3::TypeByteForMode(round % 3 == 0);
         PC3ObjectArray oldObjects, newObjects;
@@ -99,18 +99,18 @@ TEST(BankDiff, MatchesEveryExportedObjectToAnOldOneWithItsBytes) {
 
 // Unchanged: the same objects in the same order with the same numbers only.
 TEST(BankDiff, UnchangedOnlyForTheSameObjectsOrderAndNumbers) {
-    const auto read = [](const std::vector<bankgen::Bytes>& records) {
-        const bankgen::Bytes bank = bankgen::MakeBank(records);
+    const auto read = [](const std::vector<bank_builder::Bytes>& records) {
+        const bank_builder::Bytes bank = bank_builder::MakeBank(records);
         auto objects = std::make_unique<PC3ObjectArray>();
         pc3::ReadPC3Bytes(bank.data(), bank.size(), pc3::ProgramObjectType, *objects);
         return objects;
     };
-    const bankgen::Bytes a = bankgen::MakeRecord(0x8A, 1, "A", 4), b = bankgen::MakeRecord(0x8A, 2, "B", 4);
-    const bankgen::Bytes aRenumbered = bankgen::MakeRecord(0x8A, 9, "A", 4);
-    const bankgen::Bytes aOtherType = bankgen::MakeRecord(0x0102038A, 1, "A", 4);  // bytes 0-2 are rewritten too
+    const bank_builder::Bytes a = bank_builder::MakeRecord(0x8A, 1, "A", 4), b = bank_builder::MakeRecord(0x8A, 2, "B", 4);
+    const bank_builder::Bytes aRenumbered = bank_builder::MakeRecord(0x8A, 9, "A", 4);
+    const bank_builder::Bytes aOtherType = bank_builder::MakeRecord(0x0102038A, 1, "A", 4);  // bytes 0-2 are rewritten too
     const struct {
         const char* what;
-        std::vector<bankgen::Bytes> oldRecords, newRecords;
+        std::vector<bank_builder::Bytes> oldRecords, newRecords;
         bool unchanged;
     } cases[] = {
         {"same", {a, b}, {a, b}, true},

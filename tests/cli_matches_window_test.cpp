@@ -13,9 +13,9 @@
 
 namespace {
 
-bankgen::Bytes ReadAll(const std::string& path) {
+bank_builder::Bytes ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return bankgen::Bytes(std::istreambuf_iterator<char>(in), {});
+    return bank_builder::Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
 void Select(wxListCtrl* list, long row) { list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED); }
@@ -27,7 +27,7 @@ using CliMatchesWindowTest = ProgramStateTest;
 TEST_F(CliMatchesWindowTest, ListingAndExportAreTheWindows) {
     for (int mode : {0, 1}) {
         SCOPED_TRACE(mode);
-        UseSource(bankgen::MakeRandomBank(11, 80, 30, 300), mode);
+        UseSource(bank_builder::MakeRandomBank(11, 80, 30, 300), mode);
         const std::vector<std::string> setups = mode ? std::vector<std::string>{"--setups"} : std::vector<std::string>{};
         VelmorinDialog dialog(nullptr);
         auto* source = FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX");

@@ -18,12 +18,12 @@
 
 namespace {
 
-bankgen::Bytes Record(std::uint32_t type, std::int32_t number, const std::string& name, std::size_t dataBytes = 5) {
-    return bankgen::MakeRecord(type, number, name, dataBytes);
+bank_builder::Bytes Record(std::uint32_t type, std::int32_t number, const std::string& name, std::size_t dataBytes = 5) {
+    return bank_builder::MakeRecord(type, number, name, dataBytes);
 }
 
 // Programs: 1 Cello (70), 2 alto (-3), 3 Bass (12), 4 \xC9tude (70). Setups: 1 Split (5).
-std::vector<bankgen::Bytes> BankRecords() {
+std::vector<bank_builder::Bytes> BankRecords() {
     return {Record(0x8A, 70, "Cello"), Record(0x9B, 5, "Split"), Record(0x8A, -3, "alto"),
             Record(0x07, 1, "other"), Record(0x8A, 12, "Bass"),  Record(0x8A, 70, "\xC9tude")};
 }
@@ -36,7 +36,7 @@ protected:
         folder = scratch.Path() + "/";
         bank = folder + "bank.pc3";
         out = folder + "out.pc3";
-        ASSERT_TRUE(bankgen::WriteBytes(bank, bankgen::MakeBank(BankRecords())));
+        ASSERT_TRUE(bank_builder::WriteBytes(bank, bank_builder::MakeBank(BankRecords())));
     }
 
     struct Run {
@@ -118,9 +118,9 @@ TEST_F(CliTest, FailuresSayWhyAndWriteNothing) {
     // The system's own words for a missing file.
     std::uint64_t size = 0;
     std::string noSuchFile;
-    ASSERT_EQ(pc3::files::OpenForReading(folder + "missing.pc3", size, noSuchFile), pc3::files::NoFile);
+    ASSERT_EQ(platform::files::OpenForReading(folder + "missing.pc3", size, noSuchFile), platform::files::NoFile);
     const std::string missingSays = "missing.pc3: " + noSuchFile;
-    ASSERT_TRUE(bankgen::WriteBytes(notPc3, bankgen::Bytes{'c', 'o', 'o', 'l', 0, 0, 0, 0}));
+    ASSERT_TRUE(bank_builder::WriteBytes(notPc3, bank_builder::Bytes{'c', 'o', 'o', 'l', 0, 0, 0, 0}));
     const struct {
         std::vector<std::string> arguments;
         int status;
@@ -155,12 +155,12 @@ TEST_F(CliTest, FailuresSayWhyAndWriteNothing) {
 }
 
 TEST_F(CliTest, DamagedBankWarnsAndUsesWhatWasRead) {
-    std::vector<bankgen::Bytes> records = BankRecords();
-    bankgen::Bytes cut = Record(0x8A, 9, "Cut");
-    bankgen::SetLengthField(cut, 5000);
+    std::vector<bank_builder::Bytes> records = BankRecords();
+    bank_builder::Bytes cut = Record(0x8A, 9, "Cut");
+    bank_builder::SetLengthField(cut, 5000);
     records.push_back(cut);
-    ASSERT_TRUE(bankgen::WriteBytes(bank, bankgen::MakeBank(records, false)));
-    const std::size_t offset = bankgen::MakeBank(BankRecords(), false).size();
+    ASSERT_TRUE(bank_builder::WriteBytes(bank, bank_builder::MakeBank(records, false)));
+    const std::size_t offset = bank_builder::MakeBank(BankRecords(), false).size();
 
     const Run list = Cli({"list", "BANK"});
     EXPECT_EQ(list.status, 0);
@@ -181,14 +181,14 @@ TEST_F(CliTest, CheckReportsMagicTypesAndEachKindOfDamage) {
                              ": type 8A (Programs): 4 records\n" + bank + ": type 9B (Setups): 1 records\n" + bank +
                              ": sound\n");
 
-    const std::size_t end = bankgen::MakeBank(BankRecords(), false).size();
-    bankgen::Bytes longRecord = Record(0x07, 1, "x");
-    bankgen::SetLengthField(longRecord, 400);
-    bankgen::Bytes shortLength = Record(0x9B, 1, "x");
-    bankgen::SetLengthField(shortLength, 8);
-    bankgen::Bytes unterminated = Record(0x9B, 1, "", 0);
+    const std::size_t end = bank_builder::MakeBank(BankRecords(), false).size();
+    bank_builder::Bytes longRecord = Record(0x07, 1, "x");
+    bank_builder::SetLengthField(longRecord, 400);
+    bank_builder::Bytes shortLength = Record(0x9B, 1, "x");
+    bank_builder::SetLengthField(shortLength, 8);
+    bank_builder::Bytes unterminated = Record(0x9B, 1, "", 0);
     unterminated.pop_back();  // drop the name's zero byte...
-    bankgen::SetLengthField(unterminated, 20);
+    bank_builder::SetLengthField(unterminated, 20);
     // The whole output: a damage line printed twice, or a record counted
     // that reading never finished, must not pass.
     const std::string head = bank + ": magic 43 4F 4F 4C (COOL)\n" + bank + ": type 07: 1 records\n" + bank +
@@ -196,21 +196,21 @@ TEST_F(CliTest, CheckReportsMagicTypesAndEachKindOfDamage) {
     const std::string at = "velmorin-cli: " + bank + ": damaged at offset " + std::to_string(end) + ": ";
     const struct {
         const char* what;
-        bankgen::Bytes tail;
+        bank_builder::Bytes tail;
         std::string output;
     } damage[] = {
         {"record past the end", longRecord,
          head + bank + ": type 9B (Setups): 1 records\n" + at + "a record running past the end of the file\n"},
         {"length below 16", shortLength, head + bank + ": type 9B (Setups): 1 records\n" + at + "a record length below 16\n"},
-        {"truncated head", bankgen::Bytes(9, 1), head + bank + ": type 9B (Setups): 1 records\n" + at + "a truncated record head\n"},
+        {"truncated head", bank_builder::Bytes(9, 1), head + bank + ": type 9B (Setups): 1 records\n" + at + "a truncated record head\n"},
         {"name without zero byte", unterminated,
          head + bank + ": type 9B (Setups): 2 records\n" + at + "a name without its ending zero byte\n"},
     };
     for (const auto& d : damage) {
         SCOPED_TRACE(d.what);
-        std::vector<bankgen::Bytes> records = BankRecords();
+        std::vector<bank_builder::Bytes> records = BankRecords();
         records.push_back(d.tail);
-        ASSERT_TRUE(bankgen::WriteBytes(bank, bankgen::MakeBank(records, false)));
+        ASSERT_TRUE(bank_builder::WriteBytes(bank, bank_builder::MakeBank(records, false)));
         const Run run = Cli({"check", "BANK"});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, d.output);
@@ -222,26 +222,26 @@ TEST_F(CliTest, CheckReportsMagicTypesAndEachKindOfDamage) {
 // the OLD objects left over; the whole output and the exit status.
 TEST_F(CliTest, DiffMapsEachNewObjectToTheOldOneWithItsBytes) {
     const std::string other = folder + "other.pc3";
-    const auto write = [&](std::vector<bankgen::Bytes> records, bool closingWord = true) {
-        return bankgen::WriteBytes(other, bankgen::MakeBank(records, closingWord));
+    const auto write = [&](std::vector<bank_builder::Bytes> records, bool closingWord = true) {
+        return bank_builder::WriteBytes(other, bank_builder::MakeBank(records, closingWord));
     };
     const auto exportOf = [&](std::vector<std::string> items) {
         std::vector<std::string> arguments = {"export", "--force", "BANK", other};
         arguments.insert(arguments.end(), items.begin(), items.end());
         return Cli(arguments).status == 0;
     };
-    std::vector<bankgen::Bytes> renumbered = BankRecords();
+    std::vector<bank_builder::Bytes> renumbered = BankRecords();
     renumbered[0] = Record(0x8A, 71, "Cello");  // the same bytes from offset 8 on, another number
-    std::vector<bankgen::Bytes> removed = BankRecords();
+    std::vector<bank_builder::Bytes> removed = BankRecords();
     removed.erase(removed.begin() + 2);  // alto
-    std::vector<bankgen::Bytes> cut = BankRecords();
-    bankgen::SetLengthField(cut.back(), 5000);  // Etude runs past the end
-    const std::string cutAt = std::to_string(bankgen::MakeBank({cut.begin(), cut.end() - 1}, false).size());
+    std::vector<bank_builder::Bytes> cut = BankRecords();
+    bank_builder::SetLengthField(cut.back(), 5000);  // Etude runs past the end
+    const std::string cutAt = std::to_string(bank_builder::MakeBank({cut.begin(), cut.end() - 1}, false).size());
 
     // The system's own words for a missing file.
     std::uint64_t size = 0;
     std::string noSuchFile;
-    ASSERT_EQ(pc3::files::OpenForReading(folder + "missing.pc3", size, noSuchFile), pc3::files::NoFile);
+    ASSERT_EQ(platform::files::OpenForReading(folder + "missing.pc3", size, noSuchFile), platform::files::NoFile);
 
     const struct {
         const char* what;
@@ -282,7 +282,7 @@ TEST_F(CliTest, DiffMapsEachNewObjectToTheOldOneWithItsBytes) {
          ""},
         {"a missing file", [] { return true; }, {"diff", "BANK", folder + "missing.pc3"}, 2, "",
          "velmorin-cli: " + folder + "missing.pc3: " + noSuchFile + "\n"},
-        {"not a PC3 file", [&] { return bankgen::WriteBytes(other, {'c', 'o', 'o', 'l'}); }, {"diff", other, "BANK"}, 2,
+        {"not a PC3 file", [&] { return bank_builder::WriteBytes(other, {'c', 'o', 'o', 'l'}); }, {"diff", other, "BANK"}, 2,
          "", "velmorin-cli: " + other + ": not a PC3 file: it does not begin with COOL\n"},
     };
     for (const auto& c : cases) {
@@ -298,7 +298,7 @@ TEST_F(CliTest, DiffMapsEachNewObjectToTheOldOneWithItsBytes) {
 
 TEST_F(CliTest, DiffCsvQuotesNamesThatNeedItAndKeepsTheirBytes) {
     const std::string name = "a,\"b\" \xE9\xFF\x80";
-    ASSERT_TRUE(bankgen::WriteBytes(bank, bankgen::MakeBank({Record(0x8A, 1, name), Record(0x8A, 2, "plain")})));
+    ASSERT_TRUE(bank_builder::WriteBytes(bank, bank_builder::MakeBank({Record(0x8A, 1, name), Record(0x8A, 2, "plain")})));
     const Run run = Cli({"diff", "--csv", "BANK", "BANK"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "new_position,new_number,old_position,old_number,name\n"

@@ -10,47 +10,47 @@
 
 namespace {
 
-bankgen::Bytes Record(std::uint32_t type, const std::string& name) { return bankgen::MakeRecord(type, 1, name, 4); }
+bank_builder::Bytes Record(std::uint32_t type, const std::string& name) { return bank_builder::MakeRecord(type, 1, name, 4); }
 
 // A record of the type whose name fills it to the end, without a zero byte.
-bankgen::Bytes Unterminated(std::uint32_t type) {
-    bankgen::Bytes record = Record(type, "Open");
+bank_builder::Bytes Unterminated(std::uint32_t type) {
+    bank_builder::Bytes record = Record(type, "Open");
     record.resize(record.size() - 5);  // drop the zero byte and the data
-    bankgen::SetLengthField(record, static_cast<std::uint32_t>(record.size()));
+    bank_builder::SetLengthField(record, static_cast<std::uint32_t>(record.size()));
     return record;
 }
 
 }  // namespace
 
 TEST(DamageMessage, SaysWhereAndWhyReadingStoppedAndWhatIsListed) {
-    const bankgen::Bytes p = Record(0x8A, "Piano"), s = Record(0x9B, "Split"), open = Unterminated(0x8A);
-    bankgen::Bytes pastEnd = Record(0x8A, "Cut");
-    bankgen::SetLengthField(pastEnd, 999);
+    const bank_builder::Bytes p = Record(0x8A, "Piano"), s = Record(0x9B, "Split"), open = Unterminated(0x8A);
+    bank_builder::Bytes pastEnd = Record(0x8A, "Cut");
+    bank_builder::SetLengthField(pastEnd, 999);
     const std::string afterTwo = std::to_string(36 + 2 * p.size());
     const struct {
         const char* what;
-        bankgen::Bytes file;
+        bank_builder::Bytes file;
         int mode;
         std::string message;
     } cases[] = {
-        {"sound", bankgen::MakeBank({p, s, p}), 0, ""},
-        {"record past the end", bankgen::MakeBank({p, s, pastEnd}, false), 0,
+        {"sound", bank_builder::MakeBank({p, s, p}), 0, ""},
+        {"record past the end", bank_builder::MakeBank({p, s, pastEnd}, false), 0,
          "This file is damaged: reading stopped at byte " + afterTwo +
              " (a record running past the end of the file). 1 Program was read and is listed."},
-        {"the other kind counted", bankgen::MakeBank({p, p, pastEnd}, false), 1,
+        {"the other kind counted", bank_builder::MakeBank({p, p, pastEnd}, false), 1,
          "This file is damaged: reading stopped at byte " + afterTwo +
              " (a record running past the end of the file). No Setups were read."},
-        {"truncated head", bankgen::MakeBank({p, p, {1, 2, 3}}, false), 0,
+        {"truncated head", bank_builder::MakeBank({p, p, {1, 2, 3}}, false), 0,
          "This file is damaged: reading stopped at byte " + afterTwo +
              " (a truncated record head). 2 Programs were read and are listed."},
         {"not a PC3 file", {'c', 'o', 'o', 'l'}, 0,
          "This file is damaged: reading stopped at byte 0 (not a PC3 file: it does not begin with COOL). No Programs "
          "were read."},
-        {"one name without its zero byte", bankgen::MakeBank({p, p, open}), 0,
+        {"one name without its zero byte", bank_builder::MakeBank({p, p, open}), 0,
          "This file is damaged: the name in the record at byte " + afterTwo +
              " has no ending zero byte; it is listed as far as its record goes. 3 Programs were read and are listed."},
-        {"names of the other kind are not read", bankgen::MakeBank({p, open, open}), 1, ""},
-        {"names, then a stop", bankgen::MakeBank({p, open, open, pastEnd}, false), 0,
+        {"names of the other kind are not read", bank_builder::MakeBank({p, open, open}), 1, ""},
+        {"names, then a stop", bank_builder::MakeBank({p, open, open, pastEnd}, false), 0,
          "This file is damaged: reading stopped at byte " + std::to_string(36 + p.size() + 2 * open.size()) +
              " (a record running past the end of the file). Before that, 2 names have no ending zero byte, the first "
              "in the record at byte " +

@@ -13,13 +13,13 @@
 
 namespace {
 
-bankgen::Bytes Record(std::uint32_t type, std::int32_t number, const std::string& name) {
-    return bankgen::MakeRecord(type, number, name, 10);
+bank_builder::Bytes Record(std::uint32_t type, std::int32_t number, const std::string& name) {
+    return bank_builder::MakeRecord(type, number, name, 10);
 }
 
 // Programs in source rows 0..5: Cello, Bass, BASS, Alto, (no name), Étude.
-bankgen::Bytes SourceBank() {
-    return bankgen::MakeBank({Record(0x8A, 40, "Cello"), Record(0x8A, 7, "Bass"), Record(0x9B, 1, "A Setup"),
+bank_builder::Bytes SourceBank() {
+    return bank_builder::MakeBank({Record(0x8A, 40, "Cello"), Record(0x8A, 7, "Bass"), Record(0x9B, 1, "A Setup"),
                               Record(0x8A, 7, "BASS"), Record(0x8A, 3, "Alto"), Record(0x8A, 9, ""),
                               Record(0x8A, -2, "\xC9tude")});
 }

@@ -53,10 +53,10 @@ def press(window, *keys):
 
 
 def main():
-    program, pc3gen = (os.path.abspath(path) for path in sys.argv[1:3])
+    program, bank_builder = (os.path.abspath(path) for path in sys.argv[1:3])
     with tempfile.TemporaryDirectory(prefix="velmorin-editing-") as work:
         source = os.path.join(work, "SOURCE.PC3")
-        subprocess.run([pc3gen, "example", source], check=True)
+        subprocess.run([bank_builder, "example", source], check=True)
         with open(source, "rb") as f:
             records = program_records(f.read())
         if len(records) < 8:

@@ -13,11 +13,11 @@
 namespace {
 
 // Programs in source rows 0..4: Cello, Bass, Alto, Drums, Bells.
-bankgen::Bytes SourceBank() {
-    std::vector<bankgen::Bytes> records;
+bank_builder::Bytes SourceBank() {
+    std::vector<bank_builder::Bytes> records;
     for (const char* name : {"Cello", "Bass", "Alto", "Drums", "Bells"})
-        records.push_back(bankgen::MakeRecord(0x8A, 1, name, 10));
-    return bankgen::MakeBank(records);
+        records.push_back(bank_builder::MakeRecord(0x8A, 1, name, 10));
+    return bank_builder::MakeBank(records);
 }
 
 constexpr int Plain = wxMOD_NONE;

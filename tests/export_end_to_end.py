@@ -61,14 +61,14 @@ def wait_closed(title, timeout=10.0):
 
 
 def main():
-    program, pc3gen = (os.path.abspath(path) for path in sys.argv[1:3])
+    program, bank_builder = (os.path.abspath(path) for path in sys.argv[1:3])
     with tempfile.TemporaryDirectory(prefix="velmorin-e2e-") as work:
         source_folder = os.path.join(work, "bank")
         other_folder = os.path.join(work, "other")
         os.mkdir(source_folder)
         os.mkdir(other_folder)
         source = os.path.join(source_folder, "SOURCE.PC3")
-        subprocess.run([pc3gen, "random", "40", "2024", "30", "600", source], check=True)
+        subprocess.run([bank_builder, "random", "40", "2024", "30", "600", source], check=True)
         with open(source, "rb") as f:
             records = program_records(f.read())
         if len(records) < 10:

@@ -39,7 +39,7 @@ const std::string SkipPrefix = "SKIP: ";
 // About 150 kB of Programs, enough to overrun the small limits below.
 struct ExportData {
     ExportData() {
-        const Bytes bank = bankgen::MakeRandomBank(3, 300, 200, 1800);
+        const Bytes bank = bank_builder::MakeRandomBank(3, 300, 200, 1800);
         pc3::ReadPC3Bytes(bank.data(), bank.size(), pc3::ProgramObjectType, objects);
         for (std::size_t i = 0; i < objects.GetCount(); ++i) entries.push_back(static_cast<std::int32_t>(i));
     }
@@ -138,7 +138,7 @@ std::string ChangedBeforeReadBack(const std::string& folder, const std::string& 
                                  [&](const std::string& written) {
                                      Bytes bytes = ReadFileBytes(written).value_or(Bytes{});
                                      change(bytes);
-                                     bankgen::WriteBytes(written, bytes);
+                                     bank_builder::WriteBytes(written, bytes);
                                  });
     });
 }
@@ -157,7 +157,7 @@ const FailureCase FailureCases[] = {
          return InChild([&] {
              std::string problem = MountTinyFileSystem(folder);
              if (!problem.empty()) return problem;
-             if (!bankgen::WriteBytes(target, bankgen::MakeExampleBank())) return std::string("cannot write the target");
+             if (!bank_builder::WriteBytes(target, bank_builder::MakeExampleBank())) return std::string("cannot write the target");
              return CheckFailedExport(folder, target, ExportStatus::WriteFailed, [&] { return ExportTo(target); });
          });
      }},
@@ -247,7 +247,7 @@ class FailedExport : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(FailedExport, LeavesThePreviousFileAndNoTemporaryFile) {
     TempFolder folder;
     const std::string target = folder / "EXPORT.PC3";
-    ASSERT_TRUE(bankgen::WriteBytes(target, bankgen::MakeExampleBank()));
+    ASSERT_TRUE(bank_builder::WriteBytes(target, bank_builder::MakeExampleBank()));
     const std::string wrong = GetParam().run(folder.Path(), target);
     if (wrong.rfind(SkipPrefix, 0) == 0) GTEST_SKIP() << wrong;
     EXPECT_EQ(wrong, "");
@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FailedExport, ::testing::ValuesIn(FailureCases),
 TEST(Export, ReplacesItsOwnSourceFile) {
     TempFolder folder;
     const std::string path = folder / "BANK.PC3";
-    ASSERT_TRUE(bankgen::WriteBytes(path, bankgen::MakeRandomBank(5, 200, 21, 3000)));
+    ASSERT_TRUE(bank_builder::WriteBytes(path, bank_builder::MakeRandomBank(5, 200, 21, 3000)));
     PC3ObjectArray objects;
     pc3::ReadPC3File(path, pc3::SetupObjectType, objects);
     std::vector<std::int32_t> entries;
@@ -286,7 +286,7 @@ TEST(Export, ReplacedFileKeepsItsPermissionsAndNewFileFollowsUmask) {
     TempFolder folder;
     const std::string existing = folder / "EXISTING.PC3";
     for (const mode_t mode : {0640, 0604, 0777}) {
-        ASSERT_TRUE(bankgen::WriteBytes(existing, {1, 2, 3}));
+        ASSERT_TRUE(bank_builder::WriteBytes(existing, {1, 2, 3}));
         ASSERT_EQ(::chmod(existing.c_str(), mode), 0);
         ASSERT_EQ(ExportTo(existing).status, ExportStatus::Ok);
         struct stat status {};
@@ -308,7 +308,7 @@ TEST(Export, ThroughASymbolicLinkReplacesTheFileItPointsTo) {
     TempFolder folder;
     ASSERT_EQ(::mkdir((folder / "real").c_str(), 0755), 0);
     const std::string real = folder / "real/BANK.PC3";
-    ASSERT_TRUE(bankgen::WriteBytes(real, {1, 2, 3}));
+    ASSERT_TRUE(bank_builder::WriteBytes(real, {1, 2, 3}));
     ASSERT_EQ(::symlink("real/BANK.PC3", (folder / "LINK.PC3").c_str()), 0);
 
     ASSERT_EQ(ExportTo(folder / "LINK.PC3").status, ExportStatus::Ok);

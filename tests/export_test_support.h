@@ -19,7 +19,7 @@
 
 namespace exporttest {
 
-using bankgen::Bytes;
+using bank_builder::Bytes;
 
 // A path as the program's file layer takes it: bytes, UTF-8 on Windows.
 inline std::filesystem::path FileSystemPath(const std::string& path) { return std::filesystem::u8path(path); }
@@ -54,12 +54,12 @@ inline PC3ObjectArray ObjectsFrom(const std::vector<Bytes>& records) {
 
 inline Bytes MakeRecordOfSize(std::uint32_t typeWord, std::int32_t number, const std::string& name,
                               std::size_t totalBytes) {
-    bankgen::Record record;
+    bank_builder::Record record;
     record.typeWord = typeWord;
     record.number = number;
     record.name = name;
     record.dataBytes = totalBytes - 21 - name.size();
-    return bankgen::MakeRecord(record);
+    return bank_builder::MakeRecord(record);
 }
 
 }  // namespace exporttest

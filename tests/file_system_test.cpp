@@ -35,20 +35,20 @@ constexpr bool OnWindows = false;
 // change: 0x1A (the end of a text file), 0x0A and 0x0D (line ends). The
 // Programs are numbered 1 and 2, as an export numbers them.
 std::vector<Bytes> TextModePrograms() {
-    bankgen::Record first;
+    bank_builder::Record first;
     first.number = 1;
     first.name = "Line\nEnd\r\x1A";
     first.dataBytes = 300;
     first.field8 = 0x0A0D1A0A;
-    Bytes record = bankgen::MakeRecord(first);
+    Bytes record = bank_builder::MakeRecord(first);
     for (std::size_t i = 21 + first.name.size(); i < record.size(); i += 3) record[i] = i % 2 ? 0x1A : 0x0A;
-    return {record, bankgen::MakeRecord(0x8A, 2, "\x1A\x1A", 40)};
+    return {record, bank_builder::MakeRecord(0x8A, 2, "\x1A\x1A", 40)};
 }
 
 Bytes TextModeBank() {
     std::vector<Bytes> records = TextModePrograms();
-    records.push_back(bankgen::MakeRecord(0x9B, 1, "Setup\n", 10));
-    return bankgen::MakeBank(records);
+    records.push_back(bank_builder::MakeRecord(0x9B, 1, "Setup\n", 10));
+    return bank_builder::MakeBank(records);
 }
 
 // Exports every Program of `bank`, in file order, to `path`.
@@ -67,7 +67,7 @@ pc3::ExportResult ExportAll(const Bytes& bank, const std::string& path) {
 TEST(FileSystem, BytesTravelUntranslated) {
     TempFolder folder;
     const std::string source = folder / "SOURCE.PC3";
-    ASSERT_TRUE(bankgen::WriteBytes(source, TextModeBank()));
+    ASSERT_TRUE(bank_builder::WriteBytes(source, TextModeBank()));
 
     PC3ObjectArray objects;
     const pc3::PC3ReadReport report = pc3::ReadPC3File(source, pc3::ProgramObjectType, objects);
@@ -79,18 +79,18 @@ TEST(FileSystem, BytesTravelUntranslated) {
 
     const std::string target = folder / "EXPORT.PC3";
     ASSERT_EQ(pc3::WritePC3File(target, pc3::ProgramObjectType, {0, 1}, objects, 1).status, pc3::ExportStatus::Ok);
-    EXPECT_EQ(ReadFileBytes(target), bankgen::MakeBank(TextModePrograms()));
+    EXPECT_EQ(ReadFileBytes(target), bank_builder::MakeBank(TextModePrograms()));
 }
 
 // An export replaces what is at the target, larger or smaller, and leaves
 // nothing else behind; the source itself may be the target.
 TEST(FileSystem, ExportReplacesAnExistingFile) {
     TempFolder folder;
-    const Bytes bank = bankgen::MakeRandomBank(5, 40, 30, 200);
+    const Bytes bank = bank_builder::MakeRandomBank(5, 40, 30, 200);
     const std::string target = folder / "EXPORT.PC3";
-    for (const Bytes& before : {Bytes(), Bytes(100000, 0x1A), bankgen::MakeExampleBank()}) {
+    for (const Bytes& before : {Bytes(), Bytes(100000, 0x1A), bank_builder::MakeExampleBank()}) {
         SCOPED_TRACE(before.size());
-        ASSERT_TRUE(bankgen::WriteBytes(target, before));
+        ASSERT_TRUE(bank_builder::WriteBytes(target, before));
         const pc3::ExportResult result = ExportAll(bank, target);
         ASSERT_EQ(result.status, pc3::ExportStatus::Ok) << result.reason;
         PC3ObjectArray back;
@@ -116,7 +116,7 @@ TEST(FileSystem, NameStart) {
         {"\\\\server\\share\\E.PC3", 0, 15}, {"folder/", 7, 7},          {"", 0, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(pc3::files::NameStart(c.path), OnWindows ? c.windows : c.posix) << c.path;
+        EXPECT_EQ(platform::files::NameStart(c.path), OnWindows ? c.windows : c.posix) << c.path;
 }
 
 // Exports through the separators the system's dialogs give, and to names
@@ -190,7 +190,7 @@ TEST(FileSystem, FailedExportLeavesEverythingAsItWas) {
     TempFolder folder;
     std::filesystem::create_directory(FileSystemPath(folder / "FOLDER.PC3"));
     const std::string readOnly = folder / "READONLY.PC3";
-    ASSERT_TRUE(bankgen::WriteBytes(readOnly, bankgen::MakeExampleBank()));
+    ASSERT_TRUE(bank_builder::WriteBytes(readOnly, bank_builder::MakeExampleBank()));
     std::filesystem::permissions(FileSystemPath(readOnly), std::filesystem::perms::owner_read);
     // Root may write anything on a POSIX system; Windows honours the attribute.
     const bool readOnlyHolds = OnWindows || !std::ofstream(FileSystemPath(readOnly), std::ios::app);
@@ -202,7 +202,7 @@ TEST(FileSystem, FailedExportLeavesEverythingAsItWas) {
     if (readOnlyHolds) cases.push_back({"the target is read-only", readOnly, pc3::ExportStatus::CreateFailed});
     if (OnWindows) cases.push_back({"the name is not allowed", folder / "BAD?NAME.PC3", pc3::ExportStatus::CreateFailed});
 
-    const Bytes bank = bankgen::MakeExampleBank();
+    const Bytes bank = bank_builder::MakeExampleBank();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto namesBefore = FolderNames(folder.Path());

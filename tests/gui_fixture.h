@@ -34,9 +34,9 @@ inline void Click(wxWindow* button) {
 // Resets the program-wide state and writes `bank` as the source file.
 class ProgramStateTest : public ::testing::Test {
 protected:
-    void UseSource(const bankgen::Bytes& bank, int mode) {
+    void UseSource(const bank_builder::Bytes& bank, int mode) {
         path = folder / "source.pc3";
-        ASSERT_TRUE(bankgen::WriteBytes(path, bank));
+        ASSERT_TRUE(bank_builder::WriteBytes(path, bank));
         SourceFilePath = wxString::FromUTF8(path);
         OperatingMode = mode;
     }

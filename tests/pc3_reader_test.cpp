@@ -12,17 +12,17 @@
 #include "pc3_writer.h"
 #include "temp_folder.h"
 
-using bankgen::Bytes;
+using bank_builder::Bytes;
 using pc3::ReadProblemCause;
 
 namespace {
 
 Bytes Rec(std::uint32_t typeWord, std::int32_t number, const std::string& name, std::size_t dataBytes = 3) {
-    return bankgen::MakeRecord(typeWord, number, name, dataBytes);
+    return bank_builder::MakeRecord(typeWord, number, name, dataBytes);
 }
 
 Bytes WithLength(Bytes record, std::uint32_t length) {
-    bankgen::SetLengthField(record, length);
+    bank_builder::SetLengthField(record, length);
     return record;
 }
 
@@ -32,14 +32,14 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
     return out;
 }
 
-Bytes Header() { return bankgen::MakeHeader(0); }
+Bytes Header() { return bank_builder::MakeHeader(0); }
 
 // A raw record head plus body, for lengths a well-formed record cannot have.
 Bytes RawRecord(std::uint8_t type, std::uint32_t length, std::size_t actualBytes) {
     Bytes out(actualBytes, 0x41);
     for (int i = 0; i < 16 && i < static_cast<int>(actualBytes); ++i) out[i] = 0;
     out[3] = type;
-    bankgen::SetLengthField(out, length);
+    bank_builder::SetLengthField(out, length);
     return out;
 }
 
@@ -159,9 +159,9 @@ TEST(PC3Reader, ReportsWhereReadingStoppedAndCountsTypes) {
 TEST(PC3Reader, FileReaderMatchesMemoryReaderAtAnyBufferSize) {
     const TempFolder folder;
     const std::string path = folder / "reader_bank.pc3";
-    Bytes bank = bankgen::MakeRandomBank(7, 300, 16, 700);
+    Bytes bank = bank_builder::MakeRandomBank(7, 300, 16, 700);
     bank.resize(bank.size() - 9);  // end inside a record, to exercise the tail
-    ASSERT_TRUE(bankgen::WriteBytes(path, bank));
+    ASSERT_TRUE(bank_builder::WriteBytes(path, bank));
     for (int mode : {0, 1}) {
         PC3ObjectArray expected;
         const auto memoryReport = pc3::ReadPC3Bytes(bank.data(), bank.size(), pc3::TypeByteForMode(mode), expected);
@@ -206,7 +206,7 @@ TEST(PC3Reader, ObjectsAcrossBlockBoundariesReadBackExactly) {
         records.push_back(Rec(i % 3 == 2 ? 0x9B : 0x8A, static_cast<std::int32_t>(i) - 200,
                               "Obj " + std::to_string(i), dataBytes));
     }
-    const Bytes file = bankgen::MakeBank(records);
+    const Bytes file = bank_builder::MakeBank(records);
     for (std::size_t blockSize : {std::size_t{1}, std::size_t{64}, std::size_t{1000}, std::size_t{4096},
                                   PC3ObjectArray::DefaultBlockSize}) {
         SCOPED_TRACE(blockSize);
@@ -245,16 +245,16 @@ TEST(PC3Reader, ChangingTheFileAfterLoadingChangesNothingLoaded) {
     const std::string exported = folder / "reader_changed_export.pc3";
     const std::vector<Bytes> records = {Rec(0x8A, 4, "Keep", 3000), Rec(0x9B, 5, "Setup", 10),
                                         Rec(0x8A, 6, "Also", 40)};
-    const Bytes bank = bankgen::MakeBank(records);
+    const Bytes bank = bank_builder::MakeBank(records);
     const std::vector<std::int32_t> entries = {1, BlankSlot, 0};
     // The two Programs exported as rows 1 and 3: their bytes, renumbered.
-    const Bytes expected = bankgen::MakeBank({Rec(0x8A, 1, "Also", 40), Rec(0x8A, 3, "Keep", 3000)});
+    const Bytes expected = bank_builder::MakeBank({Rec(0x8A, 1, "Also", 40), Rec(0x8A, 3, "Keep", 3000)});
     const struct {
         const char* what;
         void (*change)(const std::string& path, std::size_t size);
     } changes[] = {
-        {"truncated", [](const std::string& p, std::size_t) { bankgen::WriteBytes(p, Bytes(40, 0)); }},
-        {"rewritten whole", [](const std::string& p, std::size_t size) { bankgen::WriteBytes(p, Bytes(size, 0xEE)); }},
+        {"truncated", [](const std::string& p, std::size_t) { bank_builder::WriteBytes(p, Bytes(40, 0)); }},
+        {"rewritten whole", [](const std::string& p, std::size_t size) { bank_builder::WriteBytes(p, Bytes(size, 0xEE)); }},
         {"overwritten in place",
          [](const std::string& p, std::size_t size) {
              std::FILE* f = std::fopen(p.c_str(), "r+b");
@@ -267,7 +267,7 @@ TEST(PC3Reader, ChangingTheFileAfterLoadingChangesNothingLoaded) {
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(bankgen::WriteBytes(path, bank));
+        ASSERT_TRUE(bank_builder::WriteBytes(path, bank));
         PC3ObjectArray objects;
         ASSERT_TRUE(pc3::ReadPC3File(path, pc3::ProgramObjectType, objects).problems.empty());
         c.change(path, bank.size());

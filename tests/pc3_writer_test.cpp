@@ -64,11 +64,11 @@ std::vector<ExportCase> ExportCases() {
         {"blank between two programs", 0x8A, {a100, b200}, {0, BlankSlot, 1},
          Concat({Header340, Written(0x8A, 1, a100), Written(0x8A, 3, b200), zeroWord})},
         {"setups", 0x9B, {setup}, {BlankSlot, 0},
-         Concat({bankgen::MakeHeader(40 + 60), Written(0x9B, 2, setup), zeroWord})},
+         Concat({bank_builder::MakeHeader(40 + 60), Written(0x9B, 2, setup), zeroWord})},
         {"number 57 becomes 1, type bytes 0-2 become zeros", 0x8A, {odd}, {0},
-         Concat({bankgen::MakeHeader(40 + 40), Written(0x8A, 1, odd), zeroWord})},
+         Concat({bank_builder::MakeHeader(40 + 40), Written(0x8A, 1, odd), zeroWord})},
         {"one object in two rows", 0x8A, {a100, b200}, {1, 0, 1},
-         Concat({bankgen::MakeHeader(40 + 500), Written(0x8A, 1, b200), Written(0x8A, 2, a100),
+         Concat({bank_builder::MakeHeader(40 + 500), Written(0x8A, 1, b200), Written(0x8A, 2, a100),
                  Written(0x8A, 3, b200), zeroWord})},
     };
 }
@@ -108,7 +108,7 @@ TEST(PC3Writer, TableOfExports) {
 // their rows, with every byte from offset 8 on unchanged.
 TEST(PC3Writer, RoundTripThroughTheReader) {
     TempFolder folder;
-    const Bytes bank = bankgen::MakeRandomBank(11, 400, 21, 900);
+    const Bytes bank = bank_builder::MakeRandomBank(11, 400, 21, 900);
     for (const int mode : {0, 1}) {
         SCOPED_TRACE(mode);
         const std::uint8_t type = pc3::TypeByteForMode(mode);

@@ -12,12 +12,12 @@
 
 namespace {
 
-bankgen::Bytes Record(std::uint32_t type, std::int32_t number, const std::string& name) {
-    return bankgen::MakeRecord(type, number, name, 10);
+bank_builder::Bytes Record(std::uint32_t type, std::int32_t number, const std::string& name) {
+    return bank_builder::MakeRecord(type, number, name, 10);
 }
 
-bankgen::Bytes SampleBank() {
-    return bankgen::MakeBank({Record(0x8A, 5, "Grand Piano"), Record(0x9B, 99, "A Setup"), Record(0x8A, 17, ""),
+bank_builder::Bytes SampleBank() {
+    return bank_builder::MakeBank({Record(0x8A, 5, "Grand Piano"), Record(0x9B, 99, "A Setup"), Record(0x8A, 17, ""),
                               Record(0x8A, 3, "\xC9tude \xFF"), Record(0x8A, 17, "Bass"), Record(0x8A, -1, "Init")});
 }
 
@@ -159,11 +159,11 @@ TEST_F(SorterWindowTest, RelativeArgumentListsTheFileInTheCurrentFolder) {
 // A damaged file lists what comes before the damage and, once the window is
 // up, says in one message where reading stopped, why, and what is listed.
 TEST_F(SorterWindowTest, DamagedSourceSaysWhereReadingStoppedOnceTheWindowIsUp) {
-    std::vector<bankgen::Bytes> records = {Record(0x8A, 5, "Grand Piano"), Record(0x9B, 99, "A Setup"),
+    std::vector<bank_builder::Bytes> records = {Record(0x8A, 5, "Grand Piano"), Record(0x9B, 99, "A Setup"),
                                            Record(0x8A, 17, "Bass")};
-    const std::size_t damageAt = bankgen::MakeBank(records, false).size();
-    bankgen::Bytes cut = Record(0x8A, 3, "Cut");
-    bankgen::SetLengthField(cut, 4000);
+    const std::size_t damageAt = bank_builder::MakeBank(records, false).size();
+    bank_builder::Bytes cut = Record(0x8A, 3, "Cut");
+    bank_builder::SetLengthField(cut, 4000);
     records.push_back(cut);
     const struct {
         int mode;
@@ -175,7 +175,7 @@ TEST_F(SorterWindowTest, DamagedSourceSaysWhereReadingStoppedOnceTheWindowIsUp) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
-        UseSource(bankgen::MakeBank(records, false), c.mode);
+        UseSource(bank_builder::MakeBank(records, false), c.mode);
         MessageBoxRecorder recorder;
         VelmorinDialog dialog(nullptr);
         EXPECT_TRUE(recorder.boxes.empty());  // not before the window shows

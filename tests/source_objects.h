@@ -10,7 +10,7 @@
 inline PC3ObjectArray SourcesNamed(const std::vector<std::string>& names) {
     PC3ObjectArray sources;
     for (const std::string& name : names) {
-        const bankgen::Bytes record = bankgen::MakeRecord(0x8A, 0, name, 0);
+        const bank_builder::Bytes record = bank_builder::MakeRecord(0x8A, 0, name, 0);
         sources.Append(record.data(), record.size());
     }
     return sources;

@@ -6,7 +6,7 @@
 #     the Programs it holds;
 #   - wall time of `velmorin-cli export BANK OUT all` against
 #     `dd if=BANK of=COPY bs=1M conv=fsync`, each writing a new file.
-# The bank is made by pc3gen: 100,000 records of 200 to 1050 bytes (≈ 63 MB).
+# The bank is made by bank_builder: 100,000 records of 200 to 1050 bytes (≈ 63 MB).
 #
 #   tools/measure-loading.sh [OTHER_VELMORIN_CLI]
 #
@@ -18,14 +18,14 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORIN_GUI=OFF -DVELMORIN_TESTS=OFF >/dev/null
-cmake --build build-release -j "$(nproc)" --target velmorin-cli pc3gen >/dev/null
+cmake --build build-release -j "$(nproc)" --target velmorin-cli bank_builder >/dev/null
 
 cli=$PWD/build-release/cli/velmorin-cli
 other=${1:+$(realpath "$1")}
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmorin-measure-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-"$OLDPWD/build-release/tools/pc3gen" random 100000 11 200 1050 BANK.PC3
+"$OLDPWD/build-release/tests/support/bank_builder" random 100000 11 200 1050 BANK.PC3
 cat BANK.PC3 >/dev/null  # in the page cache for every command alike
 
 clis=("$cli")

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <random>
 
-namespace bankgen {
+namespace bank_builder {
 
 namespace {
 
@@ -124,4 +124,4 @@ bool WriteBytes(const std::string& path, const Bytes& bytes) {
     return static_cast<bool>(out);
 }
 
-}  // namespace bankgen
+}  // namespace bank_builder

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace bankgen {
+namespace bank_builder {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -47,4 +47,4 @@ Bytes MakeExampleBank();
 // Writes the bytes to `path`; false on failure.
 bool WriteBytes(const std::string& path, const Bytes& bytes);
 
-}  // namespace bankgen
+}  // namespace bank_builder

@@ -1,8 +1,8 @@
 // Writes PC3 files made by our own code: the example bank and large random
 // banks for tests and benchmarks.
 //
-//   pc3gen example OUT
-//   pc3gen random COUNT SEED MIN_BYTES MAX_BYTES OUT
+//   bank_builder example OUT
+//   bank_builder random COUNT SEED MIN_BYTES MAX_BYTES OUT
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,13 +11,13 @@
 
 int main(int argc, char** argv) {
     const std::string usage =
-        "usage: pc3gen example OUT\n"
-        "       pc3gen random COUNT SEED MIN_BYTES MAX_BYTES OUT\n";
-    bankgen::Bytes bytes;
+        "usage: bank_builder example OUT\n"
+        "       bank_builder random COUNT SEED MIN_BYTES MAX_BYTES OUT\n";
+    bank_builder::Bytes bytes;
     std::string out;
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "example" && argc == 3) {
-        bytes = bankgen::MakeExampleBank();
+        bytes = bank_builder::MakeExampleBank();
         out = argv[2];
     } else if (command == "random" && argc == 7) {
         const std::size_t count = std::strtoul(argv[2], nullptr, 10);
@@ -28,14 +28,14 @@ int main(int argc, char** argv) {
             std::fputs(usage.c_str(), stderr);
             return 2;
         }
-        bytes = bankgen::MakeRandomBank(seed, count, minBytes, maxBytes);
+        bytes = bank_builder::MakeRandomBank(seed, count, minBytes, maxBytes);
         out = argv[6];
     } else {
         std::fputs(usage.c_str(), stderr);
         return 2;
     }
-    if (!bankgen::WriteBytes(out, bytes)) {
-        std::fprintf(stderr, "pc3gen: cannot write %s\n", out.c_str());
+    if (!bank_builder::WriteBytes(out, bytes)) {
+        std::fprintf(stderr, "bank_builder: cannot write %s\n", out.c_str());
         return 1;
     }
     return 0;

@@ -18,7 +18,7 @@ void WriteBankInChild(const std::string& path, std::size_t count) {
     const pid_t child = ::fork();
     if (child == 0) {
         const auto seed = static_cast<std::uint32_t>(count);
-        ::_exit(bankgen::WriteBytes(path, bankgen::MakeRandomBank(seed, count, 200, 1800)) ? 0 : 1);
+        ::_exit(bank_builder::WriteBytes(path, bank_builder::MakeRandomBank(seed, count, 200, 1800)) ? 0 : 1);
     }
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)

@@ -6,6 +6,7 @@
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 
+#include "file_dialogs.h"
 #include "mode_chooser.h"
 #include "program_state.h"
 #include "source_path.h"
@@ -19,7 +20,7 @@ wxString ChooseSourceFile(int argc, const wxString& firstArgument) {
     if (argc >= 2)
         return ResolveSourcePath(firstArgument, wxGetCwd(), wxFileName::GetPathSeparator());
 
-    wxFileDialog dialog(nullptr, wxT("Select PC3 file"), wxEmptyString, wxEmptyString, wxT("*.PC3"),
+    wxFileDialog dialog(nullptr, wxT("Select PC3 file"), wxEmptyString, wxEmptyString, OpenPC3Wildcard(),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK) return wxString();
     return dialog.GetPath();

@@ -3,16 +3,9 @@
 #include <charconv>
 #include <string>
 
+#include "object_identity.h"
+
 namespace {
-
-// The bytes that decide whether two objects are the same.
-constexpr std::size_t KeptFrom = 8;
-
-std::string_view KeptBytes(const PC3Object& object) {
-    if (object.length <= static_cast<std::int32_t>(KeptFrom)) return {};
-    return {reinterpret_cast<const char*>(object.data) + KeptFrom,
-            static_cast<std::size_t>(object.length) - KeptFrom};
-}
 
 // RFC 4180: a field with a comma, a quote or a line break goes in quotes,
 // its quotes doubled.
@@ -32,7 +25,7 @@ ObjectMatcher::ObjectMatcher(const PC3ObjectArray& oldObjects)
     : nextSame_(oldObjects.GetCount(), DiffLine::None), taken_(oldObjects.GetCount(), false) {
     byBytes_.reserve(oldObjects.GetCount());
     for (std::size_t i = 0; i < oldObjects.GetCount(); ++i) {
-        const auto [same, added] = byBytes_.try_emplace(KeptBytes(oldObjects[i]), SameBytes{i, i});
+        const auto [same, added] = byBytes_.try_emplace(IdentityBytes(oldObjects[i]), SameBytes{i, i});
         if (!added) {
             nextSame_[same->second.last] = i;
             same->second.last = i;
@@ -41,7 +34,7 @@ ObjectMatcher::ObjectMatcher(const PC3ObjectArray& oldObjects)
 }
 
 std::size_t ObjectMatcher::Take(const PC3Object& newObject) {
-    const auto same = byBytes_.find(KeptBytes(newObject));
+    const auto same = byBytes_.find(IdentityBytes(newObject));
     if (same == byBytes_.end() || same->second.first == DiffLine::None) return DiffLine::None;
     const std::size_t oldIndex = same->second.first;
     same->second.first = nextSame_[oldIndex];

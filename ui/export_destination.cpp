@@ -5,6 +5,7 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "file_dialogs.h"
 #include "path_text.h"
 #include "pc3_format.h"
 #include "pc3_writer.h"
@@ -13,7 +14,7 @@
 
 void VelmorinDialog::ExportDestination(wxCommandEvent&) {
     wxFileDialog dialog(nullptr, wxT("Select PC3 file to save"), wxFileName(SourceFilePath).GetPath(wxPATH_GET_VOLUME),
-                        wxT("EXPORT.PC3"), wxT("*.PC3"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+                        wxT("EXPORT.PC3"), SavePC3Wildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) return;
 
     const wxString path = dialog.GetPath();

@@ -19,12 +19,13 @@ import tempfile
 import time
 
 import xdriver
-from export_rules import BLANK, expected_export, first_difference, program_records
+from export_rules import BLANK, expected_export, program_records
+
+from xdriver import check_file, fail, press, wait_closed
 
 SORTER = "Quorvan's Velmorin - Program Mode"
 SAVE_DIALOG = "Select PC3 file to save"
-STEP_PAUSE = 0.4
-SCREENSHOT = "editing_end_to_end_failure.png"
+xdriver.failure_picture = "editing_end_to_end_failure.png"
 
 # Where the rows are inside the sorter window, as its fonts lay it out: the
 # middle of row 0 and the height of a row, the same in both lists.
@@ -36,20 +37,8 @@ BELOW_THE_ROWS_Y = 400
 START_EXPORT = (543, 457)
 
 
-def fail(message):
-    xdriver.fail(message, SCREENSHOT)
-
-
 def row_y(row):
     return FIRST_ROW_Y + row * ROW_HEIGHT
-
-
-def press(window, *keys):
-    """There is no window manager: give the window the focus, then type."""
-    xdriver.focus(window)
-    for key in keys:
-        xdriver.type_keys(key)
-        time.sleep(STEP_PAUSE)
 
 
 def main():
@@ -62,9 +51,7 @@ def main():
         if len(records) < 8:
             fail("the example bank holds too few Programs")
 
-        env = dict(os.environ, GDK_BACKEND="x11", GSETTINGS_BACKEND="memory",
-                   HOME=work, XDG_DATA_HOME=os.path.join(work, "data"))
-        app = subprocess.Popen([program, source], env=env, cwd=work)
+        app = subprocess.Popen([program, source], env=xdriver.program_environment(work), cwd=work)
         try:
             press(xdriver.wait_for_window("Quorvan's Velmorin"), "space")  # "Programs"
             sorter = xdriver.wait_for_window(SORTER)
@@ -87,7 +74,7 @@ def main():
             # A double-click on source row 7 copies it.
             subprocess.run(["xdotool", "mousemove", "--window", str(sorter.id), str(SOURCE_X), str(row_y(7)),
                             "click", "--repeat", "2", "--delay", "80", "1"], check=True)
-            time.sleep(STEP_PAUSE)
+            time.sleep(xdriver.step_pause)
             entries = [5, 1, 0, 2, 7]
 
             xdriver.click(sorter, DESTINATION_X, row_y(1))
@@ -114,25 +101,13 @@ def main():
 
             xdriver.click(sorter, *START_EXPORT)
             press(xdriver.wait_for_window(SAVE_DIALOG), "Return")  # the source's folder, "EXPORT.PC3"
-            deadline = time.monotonic() + 10
-            while SAVE_DIALOG in xdriver.visible_titles() and time.monotonic() < deadline:
-                time.sleep(0.05)
-            time.sleep(STEP_PAUSE)
-            target = os.path.join(work, "EXPORT.PC3")
-            if not os.path.exists(target):
-                fail("no export at " + target)
-            with open(target, "rb") as f:
-                got = f.read()
-            expected = expected_export(entries, records)
-            if got != expected:
-                fail("export: %d bytes, expected %d; first difference at offset %d"
-                     % (len(got), len(expected), first_difference(got, expected)))
+            wait_closed(SAVE_DIALOG)
+            check_file(os.path.join(work, "EXPORT.PC3"), expected_export(entries, records), "export")
 
             press(sorter, "ctrl+z")        # the list no longer matches the export
             xdriver.close(sorter)
             xdriver.answer_close_question("Yes")
-            if app.wait(timeout=15) != 255:  # the toolkit's -1 after every run
-                fail("the program ended with status %d" % app.returncode)
+            xdriver.wait_for_end(app)
         finally:
             if app.poll() is None:
                 app.terminate()

@@ -15,49 +15,14 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 import xdriver
-from export_rules import BLANK, expected_export, first_difference, program_records, sort_alpha
+from export_rules import BLANK, expected_export, program_records, sort_alpha
+
+from xdriver import check_file, fail, press, wait_closed
 
 SAVE_DIALOG = "Select PC3 file to save"
-STEP_PAUSE = 0.4
-SCREENSHOT = "export_end_to_end_failure.png"
-
-
-def fail(message):
-    xdriver.fail(message, SCREENSHOT)
-
-
-# --- What the file must hold -------------------------------------------------
-
-def check_file(path, expected, what):
-    if not os.path.exists(path):
-        fail(what + ": no file at " + path)
-    with open(path, "rb") as f:
-        got = f.read()
-    if got != expected:
-        first = first_difference(got, expected)
-        fail("%s: %d bytes, expected %d; first difference at offset %d" % (what, len(got), len(expected), first))
-
-
-# --- Driving the program ------------------------------------------------------
-
-def press(window, *keys):
-    """There is no window manager: give the window the focus, then type."""
-    xdriver.focus(window)
-    for key in keys:
-        xdriver.type_keys(key)
-        time.sleep(STEP_PAUSE)
-
-
-def wait_closed(title, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    while title in xdriver.visible_titles():
-        if time.monotonic() > deadline:
-            fail("the window %r stayed open" % title)
-        time.sleep(0.05)
-    time.sleep(STEP_PAUSE)
+xdriver.failure_picture = "export_end_to_end_failure.png"
 
 
 def main():
@@ -74,10 +39,7 @@ def main():
         if len(records) < 10:
             fail("the generated bank holds too few Programs")
 
-        env = dict(os.environ, GDK_BACKEND="x11",
-                   GSETTINGS_BACKEND="memory",  # no settings daemon here
-                   HOME=work, XDG_DATA_HOME=os.path.join(work, "data"))  # the dialog's recent files go here
-        app = subprocess.Popen([program, source], env=env, cwd=work)
+        app = subprocess.Popen([program, source], env=xdriver.program_environment(work), cwd=work)
         try:
             press(xdriver.wait_for_window("Quorvan's Velmorin"), "space")  # "Programs" has the focus
             sorter = xdriver.wait_for_window("Quorvan's Velmorin - Program Mode")
@@ -120,8 +82,7 @@ def main():
             check_file(target, expected_export(entries, records), "export under a typed path")
 
             xdriver.close(sorter)
-            if app.wait(timeout=15) != 255:  # the toolkit's -1 after every run
-                fail("the program ended with status %d" % app.returncode)
+            xdriver.wait_for_end(app)
         finally:
             if app.poll() is None:
                 app.terminate()

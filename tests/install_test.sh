@@ -6,7 +6,11 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$1" --prefix "$prefix" > /dev/null
 
-for file in bin/velmorin bin/velmorin-cli share/applications/velmorin.desktop; do
+for file in bin/velmorin bin/velmorin-cli share/applications/velmorin.desktop \
+            share/doc/velmorin/copyright share/doc/velmorin/changelog.gz \
+            share/man/man1/velmorin.1.gz share/man/man1/velmorin-cli.1.gz \
+            share/mime/packages/velmorin.xml share/metainfo/invalid.velmorin.Velmorin.metainfo.xml \
+            share/bash-completion/completions/velmorin-cli; do
   [ -e "$prefix/$file" ] || { echo "missing: $file"; exit 1; }
 done
 for size in 16 32 48 64 256; do
@@ -14,5 +18,11 @@ for size in 16 32 48 64 256; do
   file "$icon" | grep -q "PNG image data, $size x $size" || { echo "wrong or missing icon: $icon"; exit 1; }
 done
 desktop-file-validate "$prefix/share/applications/velmorin.desktop"
+# Compressed as Debian does: the most, and with no name or time inside.
+for file in share/doc/velmorin/changelog.gz share/man/man1/velmorin.1.gz share/man/man1/velmorin-cli.1.gz; do
+  # gzip's header: flags 0 (no name), time 0, extra flags 2 (the most compression).
+  [ "$(od -An -tu1 -j3 -N6 "$prefix/$file" | tr -s ' ')" = " 0 0 0 0 0 2" ] || { echo "not gzip -9n: $file"; exit 1; }
+  gzip -t "$prefix/$file"
+done
 "$prefix/bin/velmorin-cli" --version
 echo "install layout: 1 passed, 0 failed"

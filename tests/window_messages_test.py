@@ -54,12 +54,9 @@ class WindowMessages(unittest.TestCase):
         self.folder.cleanup()
 
     def start(self, preexec_fn=None):
-        env = dict(os.environ, GDK_BACKEND="x11", GSETTINGS_BACKEND="memory",
-                   HOME=self.work, XDG_DATA_HOME=os.path.join(self.work, "data"))
-        self.process = subprocess.Popen([VELMORIN, self.bank], cwd=self.work, env=env, preexec_fn=preexec_fn)
-        mode = xdriver.wait_for_window(MODE_DIALOG)
-        xdriver.focus(mode)
-        xdriver.type_keys("space")  # "Programs" has the focus
+        self.process = subprocess.Popen([VELMORIN, self.bank], cwd=self.work,
+                                        env=xdriver.program_environment(self.work), preexec_fn=preexec_fn)
+        xdriver.press(xdriver.wait_for_window(MODE_DIALOG), "space")  # "Programs" has the focus
         return xdriver.wait_for_window(SORTER)
 
     def dismiss(self, box):

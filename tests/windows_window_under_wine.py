@@ -17,7 +17,6 @@ Three runs:
 usage: windows_window_under_wine.py VELMORIN_EXE LINUX_VELMORIN_CLI
 """
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -26,13 +25,11 @@ import time
 import xdriver
 from windows_cli_matches_linux import random_bank
 
+from xdriver import check_file, fail, press, wait_closed
+
 SAVE_DIALOG = "Select PC3 file to save"
-STEP_PAUSE = 0.6
-SCREENSHOT = "windows_window_under_wine_failure.png"
-
-
-def fail(message):
-    xdriver.fail(message, SCREENSHOT)
+xdriver.failure_picture = "windows_window_under_wine_failure.png"
+xdriver.step_pause = 0.6
 
 
 def windows_path(path):
@@ -45,34 +42,6 @@ def linux_export(cli, bank, out, options, items):
     subprocess.run([cli, "export", "--force", *options, bank, out, *items], check=True)
     with open(out, "rb") as f:
         return f.read()
-
-
-def check_file(path, expected, what):
-    if not os.path.exists(path):
-        fail("%s: no file at %s; the folder holds %s" % (what, path, os.listdir(os.path.dirname(path))))
-    with open(path, "rb") as f:
-        got = f.read()
-    if got != expected:
-        first = next((i for i in range(min(len(got), len(expected))) if got[i] != expected[i]),
-                     min(len(got), len(expected)))
-        fail("%s: %d bytes, expected %d; first difference at offset %d" % (what, len(got), len(expected), first))
-
-
-def press(window, *keys):
-    """There is no window manager: give the window the focus, then type."""
-    xdriver.focus(window)
-    for key in keys:
-        xdriver.type_keys(key)
-        time.sleep(STEP_PAUSE)
-
-
-def wait_closed(title, timeout=15.0):
-    deadline = time.monotonic() + timeout
-    while title in xdriver.visible_titles():
-        if time.monotonic() > deadline:
-            fail("the window %r stayed open" % title)
-        time.sleep(0.05)
-    time.sleep(STEP_PAUSE)
 
 
 def sort_and_export(sorter):
@@ -98,9 +67,7 @@ def start(program, argument, folder):
 
 def finish(app, sorter):
     xdriver.close(sorter)
-    status = app.wait(timeout=30)
-    if status != 255:  # the toolkit's -1 after every run
-        fail("the program ended with status %d" % status)
+    xdriver.wait_for_end(app, timeout=30)
 
 
 def main():

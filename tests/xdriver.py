@@ -11,6 +11,13 @@ import time
 
 from Xlib import X, Xatom, display, protocol
 
+from export_rules import first_difference
+
+# Set once by the driving script: where fail() keeps its picture of the
+# screen, and the pause after each key that press() types (Wine needs longer).
+failure_picture = "end_to_end_failure.png"
+step_pause = 0.4
+
 _display = display.Display()
 _root = _display.screen().root
 
@@ -103,6 +110,52 @@ def type_text(text):
     time.sleep(0.2)
 
 
+def press(window, *keys):
+    """There is no window manager: gives the window the focus, then types
+    each key, pausing after each."""
+    focus(window)
+    for key in keys:
+        type_keys(key)
+        time.sleep(step_pause)
+
+
+def wait_closed(title, timeout=15.0):
+    """Waits until no shown window carries this title; fails after `timeout` seconds."""
+    deadline = time.monotonic() + timeout
+    while title in visible_titles():
+        if time.monotonic() > deadline:
+            fail("the window %r stayed open" % title)
+        time.sleep(0.05)
+    time.sleep(step_pause)
+
+
+def program_environment(home):
+    """The environment for the window program: X for the toolkit's key and
+    mouse events, no settings daemon, and the save dialog's recent files
+    kept in `home`."""
+    return dict(os.environ, GDK_BACKEND="x11", GSETTINGS_BACKEND="memory",
+                HOME=home, XDG_DATA_HOME=os.path.join(home, "data"))
+
+
+def check_file(path, expected, what):
+    """Fails unless the file at `path` holds exactly the bytes `expected`."""
+    if not os.path.exists(path):
+        fail("%s: no file at %s; the folder holds %s" % (what, path, os.listdir(os.path.dirname(path))))
+    with open(path, "rb") as f:
+        got = f.read()
+    if got != expected:
+        fail("%s: %d bytes, expected %d; first difference at offset %d"
+             % (what, len(got), len(expected), first_difference(got, expected)))
+
+
+def wait_for_end(process, timeout=15):
+    """Fails unless the program ends within `timeout` seconds with the
+    status every run ends with (the toolkit's -1)."""
+    status = process.wait(timeout=timeout)
+    if status != 255:
+        fail("the program ended with status %d" % status)
+
+
 def close(window):
     """Asks the window to close, as its close box does."""
     protocols = _display.intern_atom("WM_PROTOCOLS")
@@ -126,8 +179,10 @@ def screenshot(path):
     subprocess.run(["import", "-window", "root", path], check=True)
 
 
-def fail(message, picture):
-    """Reports, keeps a picture of the screen in `picture` for a look afterwards, ends."""
+def fail(message, picture=None):
+    """Reports, keeps a picture of the screen (in `picture`, or else in
+    failure_picture) for a look afterwards, ends."""
+    picture = picture or failure_picture
     print("FAIL: " + message, file=sys.stderr)
     screenshot(picture)
     print("the screen is in " + os.path.abspath(picture), file=sys.stderr)

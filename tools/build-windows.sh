@@ -15,12 +15,7 @@ prefix=$(tools/build-wx-msw.sh | tail -n 1)
 source tools/wine-env.sh
 wine_start
 
-cmake -S . -B build-windows -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-  -DVELMORIN_WX_PREFIX="$prefix" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
-  -DVELMORIN_WERROR=ON \
-  -DVELMORIN_LINUX_BUILD="${VELMORIN_LINUX_BUILD:-$PWD/build}"
+VELMORIN_WX_PREFIX="$prefix" VELMORIN_LINUX_BUILD="${VELMORIN_LINUX_BUILD:-$PWD/build}" \
+  cmake --preset windows
 cmake --build build-windows -j "$(nproc)"
 wine_stop

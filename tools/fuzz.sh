@@ -23,8 +23,7 @@ if [ ! -d "fuzz/corpus/$target" ]; then
   exit 2
 fi
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVELMORIN_FUZZ=ON -DVELMORIN_GUI=OFF -DVELMORIN_TESTS=OFF -DVELMORIN_WERROR=ON >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build build-fuzz -j 2 --target "$target"
 
 mkdir -p "build-fuzz/corpus/$target" build-fuzz/artifacts

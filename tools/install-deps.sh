@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-dev
   libwxgtk3.2-dev
   libgtest-dev libbenchmark-dev
-  dpkg-dev desktop-file-utils file
+  dpkg-dev desktop-file-utils file lintian appstream bash-completion
   xvfb xauth xdotool x11-apps imagemagick python3 python3-xlib
   hyperfine time
 )

@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 
 tools/install-deps.sh
 
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORIN_GUI=OFF -DVELMORIN_TESTS=OFF >/dev/null
+cmake --preset release-cli >/dev/null
 cmake --build build-release -j "$(nproc)" --target velmorin-cli bank_builder >/dev/null
 
 cli=$PWD/build-release/cli/velmorin-cli

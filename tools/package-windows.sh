@@ -11,8 +11,9 @@ stage=build-windows/package/velmorin-$version
 rm -rf build-windows/package && mkdir -p "$stage" out
 cp build-windows/app/velmorin.exe build-windows/cli/velmorin-cli.exe "$stage/"
 x86_64-w64-mingw32-strip "$stage"/*.exe
-# The README with Windows line ends, for Notepad.
-sed 's/$/\r/' README.md >"$stage/README.txt"
+# The user's read-me and the licence, with Windows line ends for Notepad.
+sed 's/$/\r/' packaging/windows/README.txt >"$stage/README.txt"
+sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"
 
 makensis -V2 -DVERSION="$version" -DBINARIES="$PWD/$stage" -DSOURCE="$PWD" \
   -DOUTFILE="$PWD/out/velmorin-$version-setup.exe" packaging/windows/velmorin.nsi

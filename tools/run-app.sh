@@ -7,6 +7,6 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 
 # A build folder of its own: the tests' folder has other options.
-cmake -S . -B build-app -G Ninja -DVELMORIN_TESTS=OFF
+cmake --preset app
 cmake --build build-app -j "$(nproc)" --target velmorin
 exec build-app/app/velmorin examples/EXAMPLE.PC3

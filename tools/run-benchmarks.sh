@@ -8,8 +8,7 @@ cd "$(dirname "$0")/.."
 
 tools/install-deps.sh
 
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DVELMORIN_BENCHMARKS=ON -DVELMORIN_TESTS=OFF >/dev/null
+cmake --preset bench >/dev/null
 cmake --build build-bench -j "$(nproc)"
 
 for benchmark in $(find build-bench/bench -maxdepth 1 -type f -executable | sort); do

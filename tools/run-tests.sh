@@ -1,30 +1,32 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test headless,
 # twice: in build, then in build-asan with AddressSanitizer, LeakSanitizer and
-# UndefinedBehaviorSanitizer, where any report fails the test. Under CI
-# (CI=true) each fuzz target is also fuzzed for a minute. Then the Windows
-# build (build-windows): its suites under Wine, and its programs against the
-# Linux ones. The first run builds wxWidgets for Windows into the cache.
+# UndefinedBehaviorSanitizer, where any report fails the test. After the plain
+# build, its Debian package is made and checked (tools/check-package.sh).
+# Under CI (CI=true) each fuzz target is also fuzzed for a minute. Then the
+# Windows build (build-windows): its suites under Wine, and its programs
+# against the Linux ones. The first run builds wxWidgets for Windows into the
+# cache. The build folders and their options are the presets of
+# CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-deps.sh
 
-build_and_test() {  # FOLDER CMAKE_OPTIONS...
-  local folder=$1
-  shift
-  cmake -S . -B "$folder" -G Ninja -DVELMORIN_WERROR=ON "$@"
-  cmake --build "$folder" -j "$(nproc)"
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$folder" --output-on-failure -j 1
+build_and_test() {  # PRESET FOLDER
+  cmake --preset "$1"
+  cmake --build "$2" -j "$(nproc)"
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$2" --output-on-failure -j 1
 }
 
-build_and_test build -DVELMORIN_SANITIZE=OFF
+build_and_test default build
+tools/check-package.sh build
 if [ "${CI:-}" = true ]; then
   for corpus in fuzz/corpus/*/; do
     tools/fuzz.sh "$(basename "$corpus")" 60
   done
 fi
-build_and_test build-asan -DVELMORIN_SANITIZE=ON
+build_and_test asan build-asan
 
 tools/build-windows.sh
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c \

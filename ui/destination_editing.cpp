@@ -55,23 +55,6 @@ void VelmorinDialog::OnRedo(wxCommandEvent&) {
     ShowDestinationChange(DestinationOrder.Redo(FirstSelected(*destinationList)));
 }
 
-void VelmorinDialog::AppendToDestination(std::int32_t sourceIndex) {
-    ShowDestinationChange(DestinationOrder.Copy({sourceIndex}, FirstSelected(*destinationList)));
-}
-
-// The list reads its rows from DestinationOrder as it draws them: a row to
-// rewrite is only repainted, and only where it is visible.
-void VelmorinDialog::RefreshDestinationRow(std::int32_t row) {
-    if (row < 0 || row >= DestinationOrder.Count()) return;
-    destinationList->RefreshItem(row);
-}
-
-void VelmorinDialog::SwapDestinationRows(std::int32_t a, std::int32_t b) {
-    DestinationOrder.Swap(a, b, FirstSelected(*destinationList));  // only these two rows change
-    RefreshDestinationRow(a);
-    RefreshDestinationRow(b);
-}
-
 void VelmorinDialog::ShowDestinationChange(const ListChange& change) {
     // A virtual list keeps selection and focus by row: deleting and inserting
     // rows moves those of the rows below, as in a list that holds its rows.

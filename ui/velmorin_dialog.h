@@ -45,9 +45,6 @@ private:
     void OnRemoveClick(wxCommandEvent& event);
     void OnInsertBlankClick(wxCommandEvent& event);
     void OnSortAlphaClick(wxCommandEvent& event);
-    void AppendToDestination(std::int32_t sourceIndex);
-    void RefreshDestinationRow(std::int32_t row);
-    void SwapDestinationRows(std::int32_t a, std::int32_t b);
     void ShowDestinationChange(const ListChange& change);
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The bash completion of velmorin-cli, through bash-completion as an
+# interactive shell loads it: commands, each command's options, PC3 files in
+# any case of the extension (and folders to reach them), export's items.
+# usage: bash_completion_test.sh COMPLETION_FILE
+set -uo pipefail
+source /usr/share/bash-completion/bash_completion
+source "$1"
+
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+cd "$folder"
+touch BANK.PC3 other.pc3 notes.txt
+mkdir banks
+
+# The sorted words offered for the last word of a command line.
+offered() {
+  COMP_WORDS=("$@")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMP_LINE="$*"
+  COMP_POINT=${#COMP_LINE}
+  COMPREPLY=()
+  _velmorin_cli velmorin-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+  printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ' | sed 's/ $//'
+}
+
+failed=0
+cases=0
+expect() {  # WANTED WORDS...
+  local wanted=$1
+  shift
+  local got
+  got=$(offered "$@")
+  cases=$((cases + 1))
+  if [ "$got" != "$wanted" ]; then
+    echo "FAIL: '$*' offers '$got', expected '$wanted'"
+    failed=$((failed + 1))
+  fi
+}
+
+expect "check diff export list" velmorin-cli ""
+expect "--help --version" velmorin-cli --
+expect "export" velmorin-cli ex
+expect "--help --setups" velmorin-cli list -
+expect "--force --help --setups --sort" velmorin-cli export --
+expect "--csv --help --setups" velmorin-cli diff --
+expect "BANK.PC3 banks other.pc3" velmorin-cli list ""
+expect "BANK.PC3" velmorin-cli check B
+expect "BANK.PC3 banks other.pc3" velmorin-cli export --sort BANK.PC3 ""
+expect "all blank" velmorin-cli export BANK.PC3 OUT.PC3 ""
+expect "blank" velmorin-cli export --force BANK.PC3 OUT.PC3 all b
+expect "BANK.PC3 banks other.pc3" velmorin-cli diff --csv BANK.PC3 ""
+
+echo "bash completion: $((cases - failed)) passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -90,10 +90,11 @@ class ReplaceQuestion(unittest.TestCase):
         self.assertEqual(self.process.wait(timeout=15), 255)
 
     def asked(self):
-        """The question's text, or None when no box came."""
-        if "" not in xdriver.visible_titles():
+        """The question's text, or None when no box came within 3 s."""
+        try:
+            box = xdriver.wait_for_window("", timeout=3.0)  # a message box shows its text, not a title
+        except AssertionError:
             return None
-        box = xdriver.wait_for_window("")
         texts = xdriver.message_box_texts(box)
         return texts[0] if texts else ""
 
@@ -113,9 +114,11 @@ class ReplaceQuestion(unittest.TestCase):
         question = self.expected_question(before)
         self.assertIn("Setup", question)  # the fixture holds what the test is about
 
+        # Enter takes the default answer, No.
         sorter = self.start()
-        self.assertEqual(self.asked(), question)
-        xdriver.answer_close_question("No")
+        box = xdriver.wait_for_window("", timeout=3.0)
+        xdriver.focus(box)
+        xdriver.type_keys("Return")
         time.sleep(0.5)
         self.assertEqual(self.read_target(), before)
         self.assertEqual(xdriver.visible_titles(), [SORTER])
@@ -123,7 +126,7 @@ class ReplaceQuestion(unittest.TestCase):
 
         sorter = self.start()
         self.assertEqual(self.asked(), question)
-        xdriver.answer_close_question("Yes")
+        xdriver.answer_close_question("Yes")  # the right-hand button
         time.sleep(1.0)
         written = expected_export(list(range(len(self.records))), self.records)
         self.assertEqual(self.read_target(), written)

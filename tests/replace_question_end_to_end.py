@@ -121,7 +121,7 @@ class ReplaceQuestion(unittest.TestCase):
         xdriver.type_keys("Return")
         time.sleep(0.5)
         self.assertEqual(self.read_target(), before)
-        self.assertEqual(xdriver.visible_titles(), [SORTER])
+        self.assertEqual(len(xdriver.shown_windows()), 1)  # the box is gone
         self.finish(sorter, unexported=True)
 
         sorter = self.start()

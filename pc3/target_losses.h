@@ -22,8 +22,9 @@ struct TargetLosses {
 // that an export of `entries` (indexes into `objects`, or BlankSlot) with
 // records of `typeByte` would not write: every record of another type, and
 // every record of this type equal from byte 8 on to none of the exported
-// objects. A file that is missing, unreadable or not a PC3 file counts
-// nothing; a damaged one counts the records before the damage.
+// objects. Anything but a regular file the export may replace, and a file
+// that cannot be read or is not a PC3 file, counts nothing; a damaged one
+// counts the records before the damage.
 TargetLosses FindTargetLosses(const std::string& path, std::uint8_t typeByte, const std::vector<std::int32_t>& entries,
                               const PC3ObjectArray& objects);
 

@@ -2,6 +2,10 @@
 // question the window asks about it.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "bank_builder.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
@@ -69,12 +73,19 @@ TEST(TargetLosses, CountsWhatTheExportDoesNotWrite) {
     }
 }
 
-TEST(TargetLosses, NotAPC3FileOrDamagedCountsWhatCanBeRead) {
+TEST(TargetLosses, NotAPC3FileAPipeOrDamageCountWhatCanBeRead) {
     const TempFolder folder;
     const std::string target = folder / "target.pc3";
     PC3ObjectArray none;
     ASSERT_TRUE(bank_builder::WriteBytes(target, {'t', 'e', 'x', 't'}));
     EXPECT_FALSE(pc3::FindTargetLosses(target, pc3::ProgramObjectType, {}, none).Any());
+
+#ifndef _WIN32
+    // A pipe is never opened: that would wait for a writer.
+    const std::string pipe = folder / "pipe.pc3";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(pc3::FindTargetLosses(pipe, pc3::ProgramObjectType, {}, none).Any());
+#endif
 
     bank_builder::Bytes cut = Record(0x9B, 5, "Cut");
     bank_builder::SetLengthField(cut, 5000);

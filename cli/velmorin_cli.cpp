@@ -207,7 +207,7 @@ int List(const wxCmdLineParser& parser, std::ostream& out, std::ostream& err) {
                 name.clear();
             }
             lines.Add('\n');
-        });
+        }, StreamBufferSize);
         lines.Flush();
         if (!ReadingWorked(paths[bank], report, err)) status = ExitFailed;
     }
@@ -331,7 +331,7 @@ int Check(const wxCmdLineParser& parser, std::ostream& out, std::ostream& err) {
     const std::string path = PathBytes(parser.GetParam(0));
     pc3::TypeSet named;
     named.set(pc3::ProgramObjectType).set(pc3::SetupObjectType);
-    const pc3::PC3ReadReport report = pc3::ReadPC3Names(path, named, [](const pc3::NamePiece&) {});
+    const pc3::PC3ReadReport report = pc3::ReadPC3Names(path, named, [](const pc3::NamePiece&) {}, StreamBufferSize);
     if (!report.opened) {
         err << Program << ": " << path << ": " << report.openError << "\n";
         return ExitFailed;

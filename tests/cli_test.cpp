@@ -341,11 +341,11 @@ TEST_F(CliTest, ListCsvQuotesNamesThatNeedItAndKeepsTheirBytes) {
     EXPECT_EQ(plain.out, "1\t1\ta,\"b\" \xE9\xFF\n2\t-2\ttab\there\n3\t3\ttwo\nlines\r\n4\t4\t\n");
 }
 
-// Banks larger than the 1 MiB read buffer, with a record head, a name and a
-// long name across its boundary, sound and cut short: list and check print
+// Banks larger than the read buffer, with a record head, a name and a long
+// name across its boundary, sound and cut short: list and check print
 // what the in-memory reader finds.
 TEST_F(CliTest, BanksLargerThanTheReadBuffer) {
-    constexpr std::size_t Buffer = pc3::DefaultReadBufferSize;
+    constexpr std::size_t Buffer = StreamBufferSize;
     std::vector<bank_builder::Bytes> records;
     std::size_t offset = pc3::HeaderSize;
     const auto add = [&](bank_builder::Bytes record) {
@@ -365,7 +365,7 @@ TEST_F(CliTest, BanksLargerThanTheReadBuffer) {
         add(bank_builder::Bytes(random.begin() + pc3::HeaderSize, random.end() - 4));
     }
     const bank_builder::Bytes whole = bank_builder::MakeBank(records);
-    ASSERT_GT(whole.size(), 5 * Buffer);
+    ASSERT_GT(whole.size(), 20 * Buffer);
 
     for (const std::size_t size : {whole.size(), 3 * Buffer + 7, Buffer + 3}) {
         SCOPED_TRACE(size);

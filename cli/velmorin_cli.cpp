@@ -199,14 +199,14 @@ int List(const wxCmdLineParser& parser, std::ostream& out, std::ostream& err) {
                 lines.AddNumber(piece.number);
                 lines.Add(separator);
             }
-            if (!csv) lines.Add(piece.bytes);
-            if (csv) name.append(piece.bytes);
-            if (!piece.last) return;
-            if (csv) {
-                lines.Add(CsvField(name));
-                name.clear();
+            if (!csv) {
+                lines.Add(piece.bytes);
+            } else {
+                name.append(piece.bytes);
+                if (piece.last) lines.Add(CsvField(name));
+                if (piece.last) name.clear();
             }
-            lines.Add('\n');
+            if (piece.last) lines.Add('\n');
         }, StreamBufferSize);
         lines.Flush();
         if (!ReadingWorked(paths[bank], report, err)) status = ExitFailed;

@@ -3,23 +3,8 @@
 #include <charconv>
 #include <string>
 
+#include "csv_field.h"
 #include "object_identity.h"
-
-namespace {
-
-// RFC 4180: a field with a comma, a quote or a line break goes in quotes,
-// its quotes doubled.
-std::string CsvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
-}  // namespace
 
 ObjectMatcher::ObjectMatcher(const PC3ObjectArray& oldObjects)
     : nextSame_(oldObjects.GetCount(), DiffLine::None), taken_(oldObjects.GetCount(), false) {

@@ -1,32 +1,60 @@
 #include "item_list.h"
 
-#include <cerrno>
 #include <cstdlib>
 
 namespace {
 
+bool AllDigits(const std::string& text) {
+    return !text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 // A whole number from 1 up, in decimal digits only.
-std::optional<std::size_t> ParsePosition(const std::string& text) {
-    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
+std::optional<std::size_t> ParseNumber(const std::string& text) {
+    if (!AllDigits(text)) return std::nullopt;
     const std::size_t value = std::strtoull(text.c_str(), nullptr, 10);
     if (value == 0) return std::nullopt;
     return value;
 }
 
+// A whole number below 1: zero or negative, written as a number.
+bool BelowOne(const std::string& text) {
+    const std::string digits = !text.empty() && text[0] == '-' ? text.substr(1) : text;
+    return AllDigits(digits) && (text[0] == '-' || std::strtoull(digits.c_str(), nullptr, 10) == 0);
+}
+
 }  // namespace
 
-std::optional<Item> ParseItem(const std::string& word) {
-    if (word == "all") return Item{Item::All};
+bool LooksLikeNegativeItem(const std::string& word) {
+    return word.size() >= 2 && word[0] == '-' && word[1] >= '0' && word[1] <= '9';
+}
+
+std::optional<Item> ParseItem(const std::string& word, std::string& error) {
     if (word == "blank") return Item{Item::Blank};
-    const std::size_t dots = word.find("..");
-    if (dots == std::string::npos) {
-        const auto position = ParsePosition(word);
-        if (!position) return std::nullopt;
-        return Item{Item::Position, *position, *position};
+    Item item{Item::All};
+    std::string rest = word;
+    const std::size_t colon = word.find(':');
+    if (colon != std::string::npos) {
+        const auto bank = ParseNumber(word.substr(0, colon));
+        rest = word.substr(colon + 1);
+        if (bank) item.bank = *bank;
+        if (!bank || rest == "blank") rest.clear();  // blank belongs to no bank
     }
-    const auto first = ParsePosition(word.substr(0, dots));
-    const auto last = ParsePosition(word.substr(dots + 2));
-    if (!first || !last || *first > *last) return std::nullopt;
-    return Item{Item::Range, *first, *last};
+    const std::size_t dots = rest.find("..");
+    const std::string firstText = rest.substr(0, dots);
+    const std::string lastText = dots == std::string::npos ? firstText : rest.substr(dots + 2);
+    if (BelowOne(firstText) || BelowOne(lastText)) {
+        error = "not a position: " + word;
+        return std::nullopt;
+    }
+    const auto first = ParseNumber(firstText);
+    const auto last = ParseNumber(lastText);
+    if (rest == "all") return item;
+    if (!first || !last || *first > *last) {
+        error = "item '" + word + "': not a position, a range A..B, all or blank";
+        return std::nullopt;
+    }
+    item.kind = dots == std::string::npos ? Item::Position : Item::Range;
+    item.first = *first;
+    item.last = *last;
+    return item;
 }

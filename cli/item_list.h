@@ -4,14 +4,19 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <vector>
 
 struct Item {
     enum Kind { Position, Range, All, Blank } kind;
+    std::size_t bank = 1;   // the bank's place among the banks, from 1
     std::size_t first = 0;  // 1-based positions, for Position and Range
     std::size_t last = 0;
 };
 
-// A position ("7"), a range ("3..9"), "all" or "blank"; nothing when the
-// word is none of these.
-std::optional<Item> ParseItem(const std::string& word);
+// A position ("7"), a range ("3..9"), "all", each with or without the
+// number of its bank before a colon ("2:7", "2:3..9", "2:all"), or "blank".
+// Nothing, with `error` saying why, when the word is none of these.
+std::optional<Item> ParseItem(const std::string& word, std::string& error);
+
+// Whether a command-line word is meant as an item rather than an option:
+// a minus sign followed by a digit.
+bool LooksLikeNegativeItem(const std::string& word);

@@ -1,5 +1,6 @@
 #include "pc3_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "byte_source.h"
@@ -44,9 +45,11 @@ bool ReadObject(ByteSource& source, const std::uint8_t* head, std::uint32_t leng
     return true;
 }
 
-// Reads each wanted object into `into` and hands it to `added` at once.
-template <typename Added>
-void Scan(ByteSource& source, std::uint8_t wantedType, PC3ObjectArray& into, Added&& added, PC3ReadReport& report) {
+// Walks the records once, counting them by type; each record whose type
+// `isWanted` accepts goes to `take` (the source stands after its head),
+// which reads or passes over the rest of it and returns false to stop.
+template <typename IsWanted, typename Take>
+void Scan(ByteSource& source, IsWanted&& isWanted, Take&& take, PC3ReadReport& report) {
     const std::uint64_t size = source.Size();
     std::uint8_t head[RecordHeadSize];
 
@@ -100,21 +103,78 @@ void Scan(ByteSource& source, std::uint8_t wantedType, PC3ObjectArray& into, Add
 
         const std::uint8_t type = head[TypeByteOffset];
         ++report.recordsByType[type];
-        if (type != wantedType) {
+        if (!isWanted(type)) {
             if (!source.Skip(bodyLength)) {
                 report.problems.push_back({offset, ReadProblemCause::ReadError});
                 return;
             }
             continue;
         }
-        if (!ReadObject(source, head, static_cast<std::uint32_t>(length), offset, into, report)) return;
-        added(into[into.GetCount() - 1]);
+        if (!take(source, head, static_cast<std::uint32_t>(length), offset)) return;
     }
 }
 
+// Reads each record of `wantedType` whole into `into` and hands it to
+// `added` at once.
 template <typename Added>
-PC3ReadReport ScanFile(const std::string& path, std::uint8_t wantedType, PC3ObjectArray& into, Added&& added,
-                       std::size_t bufferSize) {
+void ScanObjects(ByteSource& source, std::uint8_t wantedType, PC3ObjectArray& into, Added&& added,
+                 PC3ReadReport& report) {
+    Scan(
+        source, [wantedType](std::uint8_t type) { return type == wantedType; },
+        [&](ByteSource& from, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset) {
+            if (!ReadObject(from, head, length, offset, into, report)) return false;
+            added(into[into.GetCount() - 1]);
+            return true;
+        },
+        report);
+}
+
+// Passes the rest of a record whose head is read, handing its name to
+// `take` in pieces of at most the size of a small stack buffer. False on a
+// read error.
+bool StreamName(ByteSource& source, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset,
+                const NamePieceTaker& take, PC3ReadReport& report) {
+    NamePiece piece{head[TypeByteOffset], static_cast<std::int32_t>(LoadBigEndian(head + NumberOffset)), {}, true, false};
+    std::uint64_t left = length - RecordHeadSize;  // bytes of the record not yet read or passed
+    const std::uint64_t beforeName = NameOffset - RecordHeadSize;
+    bool ended = false;  // the name's zero byte was found
+    if (left > beforeName) {
+        if (!source.Skip(beforeName)) {
+            report.problems.push_back({offset, ReadProblemCause::ReadError});
+            return false;
+        }
+        left -= beforeName;
+        char bytes[64];  // most names fit in one piece; a longer one costs more pieces
+        while (left > 0 && !ended) {
+            const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(left, sizeof bytes));
+            if (!source.Read(reinterpret_cast<std::uint8_t*>(bytes), count)) {
+                report.problems.push_back({offset, ReadProblemCause::ReadError});
+                return false;
+            }
+            const void* zero = std::memchr(bytes, 0, count);
+            const std::size_t nameBytes = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - bytes) : count;
+            ended = zero != nullptr;
+            left -= count;
+            piece.bytes = std::string_view(bytes, nameBytes);
+            piece.last = ended || left == 0;
+            take(piece);
+            piece.first = false;
+        }
+    } else {
+        piece.last = true;  // too short for a name: an empty one
+        take(piece);
+    }
+    if (!ended) report.problems.push_back({offset, ReadProblemCause::NameUnterminated});
+    if (!source.Skip(left)) {
+        report.problems.push_back({offset, ReadProblemCause::ReadError});
+        return false;
+    }
+    return true;
+}
+
+// Opens the file through one buffer and runs `scan` over it.
+template <typename ScanWith>
+PC3ReadReport ScanFile(const std::string& path, std::size_t bufferSize, ScanWith&& scan) {
     PC3ReadReport report;
     FileSource source(path, bufferSize);
     if (!source.IsOpen()) {
@@ -122,7 +182,7 @@ PC3ReadReport ScanFile(const std::string& path, std::uint8_t wantedType, PC3Obje
         return report;
     }
     report.opened = true;
-    Scan(source, wantedType, into, added, report);
+    scan(source, report);
     return report;
 }
 
@@ -132,19 +192,35 @@ void KeepAll(const PC3Object&) {}
 
 PC3ReadReport ReadPC3File(const std::string& path, std::uint8_t wantedType, PC3ObjectArray& into,
                           std::size_t bufferSize) {
-    return ScanFile(path, wantedType, into, KeepAll, bufferSize);
+    return ScanFile(path, bufferSize, [&](ByteSource& source, PC3ReadReport& report) {
+        ScanObjects(source, wantedType, into, KeepAll, report);
+    });
 }
 
 PC3ReadReport ReadPC3FileEach(const std::string& path, std::uint8_t wantedType, const ObjectTaker& take,
                               std::size_t bufferSize) {
     PC3ObjectArray one(bufferSize);  // holds one object at a time
-    return ScanFile(
-        path, wantedType, one,
-        [&](const PC3Object& object) {
-            take(object);
-            one.Rewind();
-        },
-        bufferSize);
+    return ScanFile(path, bufferSize, [&](ByteSource& source, PC3ReadReport& report) {
+        ScanObjects(
+            source, wantedType, one,
+            [&](const PC3Object& object) {
+                take(object);
+                one.Rewind();
+            },
+            report);
+    });
+}
+
+PC3ReadReport ReadPC3Names(const std::string& path, const TypeSet& wantedTypes, const NamePieceTaker& take,
+                           std::size_t bufferSize) {
+    return ScanFile(path, bufferSize, [&](ByteSource& source, PC3ReadReport& report) {
+        Scan(
+            source, [&](std::uint8_t type) { return wantedTypes[type]; },
+            [&](ByteSource& from, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset) {
+                return StreamName(from, head, length, offset, take, report);
+            },
+            report);
+    });
 }
 
 PC3ReadReport ReadPC3Bytes(const std::uint8_t* bytes, std::size_t size, std::uint8_t wantedType,
@@ -152,7 +228,7 @@ PC3ReadReport ReadPC3Bytes(const std::uint8_t* bytes, std::size_t size, std::uin
     PC3ReadReport report;
     report.opened = true;
     MemorySource source(bytes, size);
-    Scan(source, wantedType, into, KeepAll, report);
+    ScanObjects(source, wantedType, into, KeepAll, report);
     return report;
 }
 

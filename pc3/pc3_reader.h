@@ -2,11 +2,13 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc3_object.h"
@@ -56,6 +58,25 @@ PC3ReadReport ReadPC3File(const std::string& path, std::uint8_t wantedType, PC3O
 using ObjectTaker = std::function<void(const PC3Object&)>;
 PC3ReadReport ReadPC3FileEach(const std::string& path, std::uint8_t wantedType, const ObjectTaker& take,
                               std::size_t bufferSize = DefaultReadBufferSize);
+
+// The name of a record as ReadPC3Names streams it: in pieces, in order.
+struct NamePiece {
+    std::uint8_t type;       // the record's type byte
+    std::int32_t number;     // as stored in the record, signed
+    std::string_view bytes;  // the next bytes of the name, valid only during the call
+    bool first;              // the record's first piece
+    bool last;               // its last: the name ends here
+};
+using NamePieceTaker = std::function<void(const NamePiece&)>;
+using TypeSet = std::bitset<256>;  // by type byte
+
+// Reads the file once through one buffer of `bufferSize` bytes and holds no
+// record: each record whose type is in `wantedTypes` hands its number and
+// name to `take` (every record at least one piece, the last one marked),
+// and is then passed over. The report is the one ReadPC3File gives, with a
+// name without its zero byte reported for every wanted type.
+PC3ReadReport ReadPC3Names(const std::string& path, const TypeSet& wantedTypes, const NamePieceTaker& take,
+                           std::size_t bufferSize = DefaultReadBufferSize);
 
 // The same over bytes already in memory.
 PC3ReadReport ReadPC3Bytes(const std::uint8_t* bytes, std::size_t size, std::uint8_t wantedType,

@@ -101,14 +101,56 @@ TEST_F(CliTest, ExportComposesLikeTheWindowAndNumbersFromOne) {
     }
 }
 
-TEST_F(CliTest, ForceReplacesAnExistingFileEvenTheBankItself) {
+// --force replaces a file only when the export writes everything in it;
+// --drop-others replaces it anyway. A refusal writes nothing.
+TEST_F(CliTest, ForceRefusesToLoseRecordsUnlessDropOthers) {
     ASSERT_EQ(Cli({"export", "BANK", "OUT", "1"}).status, 0);
     const Run refused = Cli({"export", "BANK", "OUT", "2"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("--force"), std::string::npos);
     EXPECT_EQ(Listing(out, 0), std::vector<std::string>{"1 Cello"});
 
-    ASSERT_EQ(Cli({"export", "--force", "BANK", "BANK", "4", "blank", "2"}).status, 0);
+    const auto bytesOf = [](const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    const std::string bankBytes = bytesOf(bank);
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;
+    } cases[] = {
+        // The bank holds Cello, alto, Bass, Etude, a Setup and a record of type 07.
+        {"the bank itself", {"export", "--force", "BANK", "BANK", "4", "blank", "2"}, 1,
+         "velmorin-cli: " + bank + ": holds 2 Programs, 1 Setup and 1 other record that this export does not write; "
+         "use --drop-others to replace it anyway\n"},
+        {"its Setups", {"export", "--force", "--setups", "BANK", "BANK", "all"}, 1,
+         "velmorin-cli: " + bank + ": holds 4 Programs and 1 other record that this export does not write; "
+         "use --drop-others to replace it anyway\n"},
+        {"the Programs of OUT written again, other numbers", {"export", "--force", "BANK", "OUT", "blank", "1"}, 0, ""},
+        {"a Program of OUT not written", {"export", "--force", "BANK", "OUT", "2"}, 1,
+         "velmorin-cli: " + out + ": holds 1 Program that this export does not write; "
+         "use --drop-others to replace it anyway\n"},
+        {"Setups over Programs", {"export", "--force", "--setups", "BANK", "OUT", "1"}, 1,
+         "velmorin-cli: " + out + ": holds 1 Program that this export does not write; "
+         "use --drop-others to replace it anyway\n"},
+        {"dropped on request", {"export", "--force", "--drop-others", "BANK", "OUT", "2"}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = bytesOf(out);
+        const Run run = Cli(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.err);
+        if (c.status != 0) {
+            EXPECT_EQ(bytesOf(out), before);
+        }
+        EXPECT_EQ(bytesOf(bank), bankBytes);
+    }
+    EXPECT_EQ(Listing(out, 0), std::vector<std::string>{"1 alto"});
+
+    ASSERT_EQ(Cli({"export", "--force", "--drop-others", "BANK", "BANK", "4", "blank", "2"}).status, 0);
     EXPECT_EQ(Listing(bank, 0), (std::vector<std::string>{"1 \xC9tude", "3 alto"}));
     EXPECT_TRUE(Listing(bank, 1).empty());
 }
@@ -128,7 +170,18 @@ TEST_F(CliTest, FailuresSayWhyAndWriteNothing) {
     } cases[] = {
         {{"export", "BANK", "OUT", "5"}, 1, "item 5: position out of range"},
         {{"export", "BANK", "OUT", "1", "2..9"}, 1, "item 9: position out of range"},
-        {{"export", "BANK", "OUT", "0"}, 2, "item '0'"},
+        {{"export", "BANK", "OUT", "0"}, 2, "velmorin-cli: not a position: 0\n"},
+        {{"export", "BANK", "OUT", "-1"}, 2, "velmorin-cli: not a position: -1\n"},
+        {{"export", "BANK", "OUT", "1", "-2..3"}, 2, "velmorin-cli: not a position: -2..3\n"},
+        {{"export", "BANK", "OUT", "1:0"}, 2, "velmorin-cli: not a position: 1:0\n"},
+        {{"export", "BANK", "OUT", "2:1"}, 2, "item '2:1': there is no bank 2"},
+        {{"export", "--also", "BANK", "BANK", "OUT", "3:all"}, 2, "item '3:all': there is no bank 3"},
+        {{"export", "BANK", "OUT", "0:1"}, 2, "item '0:1'"},
+        {{"export", "BANK", "OUT", "1:blank"}, 2, "item '1:blank'"},
+        {{"export", "--also", folder + "missing.pc3", "BANK", "OUT", "1"}, 1, missingSays},
+        {{"dupes", "BANK", folder + "missing.pc3"}, 2, missingSays},
+        {{"dupes", notPc3}, 2, "not a PC3 file"},
+        {{"check", "BANK", "BANK"}, 2, "usage:"},
         {{"export", "BANK", "OUT", "3..1"}, 2, "item '3..1'"},
         {{"export", "BANK", "OUT", "first"}, 2, "item 'first'"},
         {{"export", folder + "missing.pc3", "OUT", "1"}, 1, missingSays},
@@ -136,7 +189,7 @@ TEST_F(CliTest, FailuresSayWhyAndWriteNothing) {
         {{"export", "BANK", "OUT"}, 2, "ITEM"},
         {{"export", "BANK", folder + "no/such/folder/out.pc3", "1"}, 1, "out.pc3"},
         {{"list", notPc3}, 1, "not a PC3 file"},
-        {{"list", "BANK", "extra"}, 2, "usage:"},
+        {{"list"}, 2, "usage:"},
         {{"list", "--sort", "BANK"}, 2, "sort"},
         {{"sort", "BANK"}, 2, "unknown command 'sort'"},
         {{}, 2, "usage:"},
@@ -177,8 +230,8 @@ TEST_F(CliTest, DamagedBankWarnsAndUsesWhatWasRead) {
 TEST_F(CliTest, CheckReportsMagicTypesAndEachKindOfDamage) {
     const Run sound = Cli({"check", "BANK"});
     EXPECT_EQ(sound.status, 0);
-    EXPECT_EQ(sound.out, bank + ": magic 43 4F 4F 4C (COOL)\n" + bank + ": type 07: 1 records\n" + bank +
-                             ": type 8A (Programs): 4 records\n" + bank + ": type 9B (Setups): 1 records\n" + bank +
+    EXPECT_EQ(sound.out, bank + ": magic 43 4F 4F 4C (COOL)\n" + bank + ": type 07: 1 record\n" + bank +
+                             ": type 8A (Programs): 4 records\n" + bank + ": type 9B (Setups): 1 record\n" + bank +
                              ": sound\n");
 
     const std::size_t end = bank_builder::MakeBank(BankRecords(), false).size();
@@ -191,7 +244,7 @@ TEST_F(CliTest, CheckReportsMagicTypesAndEachKindOfDamage) {
     bank_builder::SetLengthField(unterminated, 20);
     // The whole output: a damage line printed twice, or a record counted
     // that reading never finished, must not pass.
-    const std::string head = bank + ": magic 43 4F 4F 4C (COOL)\n" + bank + ": type 07: 1 records\n" + bank +
+    const std::string head = bank + ": magic 43 4F 4F 4C (COOL)\n" + bank + ": type 07: 1 record\n" + bank +
                              ": type 8A (Programs): 4 records\n";
     const std::string at = "velmorin-cli: " + bank + ": damaged at offset " + std::to_string(end) + ": ";
     const struct {
@@ -200,9 +253,9 @@ TEST_F(CliTest, CheckReportsMagicTypesAndEachKindOfDamage) {
         std::string output;
     } damage[] = {
         {"record past the end", longRecord,
-         head + bank + ": type 9B (Setups): 1 records\n" + at + "a record running past the end of the file\n"},
-        {"length below 16", shortLength, head + bank + ": type 9B (Setups): 1 records\n" + at + "a record length below 16\n"},
-        {"truncated head", bank_builder::Bytes(9, 1), head + bank + ": type 9B (Setups): 1 records\n" + at + "a truncated record head\n"},
+         head + bank + ": type 9B (Setups): 1 record\n" + at + "a record running past the end of the file\n"},
+        {"length below 16", shortLength, head + bank + ": type 9B (Setups): 1 record\n" + at + "a record length below 16\n"},
+        {"truncated head", bank_builder::Bytes(9, 1), head + bank + ": type 9B (Setups): 1 record\n" + at + "a truncated record head\n"},
         {"name without zero byte", unterminated,
          head + bank + ": type 9B (Setups): 2 records\n" + at + "a name without its ending zero byte\n"},
     };
@@ -215,6 +268,133 @@ TEST_F(CliTest, CheckReportsMagicTypesAndEachKindOfDamage) {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, d.output);
         EXPECT_EQ(run.err, "");
+    }
+}
+
+// Several banks: list numbers positions B:P; export takes items of any
+// bank; dupes names each object equal to one before it.
+TEST_F(CliTest, SeveralBanks) {
+    const std::string second = folder + "second.pc3";
+    const std::string third = folder + "third.pc3";
+    // Bank 2: Bass again (same bytes from offset 8 on, another number), Organ,
+    // Organ again. Bank 3 holds no Program.
+    ASSERT_TRUE(bank_builder::WriteBytes(second, bank_builder::MakeBank({Record(0x8A, 40, "Bass"), Record(0x9B, 5, "Split"),
+                                                                         Record(0x8A, 8, "Organ"), Record(0x8A, 9, "Organ")})));
+    ASSERT_TRUE(bank_builder::WriteBytes(third, bank_builder::MakeBank({Record(0x9B, 1, "Only")})));
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string out;
+        std::vector<std::string> written;  // number and name, as read back from OUT
+    } cases[] = {
+        {{"list", "BANK", second}, 0,
+         "1:1\t70\tCello\n1:2\t-3\talto\n1:3\t12\tBass\n1:4\t70\t\xC9tude\n2:1\t40\tBass\n2:2\t8\tOrgan\n2:3\t9\tOrgan\n", {}},
+        {{"list", "--setups", third, "BANK", second}, 0, "1:1\t1\tOnly\n2:1\t5\tSplit\n3:1\t5\tSplit\n", {}},
+        {{"list", "--csv", second, third}, 0, "position,number,name\n1:1,40,Bass\n1:2,8,Organ\n1:3,9,Organ\n", {}},
+        {{"export", "--also", second, "BANK", "OUT", "2:2", "1", "blank", "2:1..2", "1:4"}, 0, "",
+         {"1 Organ", "2 Cello", "4 Bass", "5 Organ", "6 \xC9tude"}},
+        {{"export", "--also", third, "--also", second, "BANK", "OUT", "3:all", "3:all"}, 0, "",
+         {"1 Bass", "2 Organ", "3 Organ", "4 Bass", "5 Organ", "6 Organ"}},
+        {{"export", "--sort", "--also", second, "BANK", "OUT", "2:all", "1..2"}, 0, "",
+         {"1 alto", "2 Bass", "3 Cello", "4 Organ", "5 Organ"}},
+        {{"export", "--setups", "BANK", "--also", third, "OUT", "2:1", "all"}, 0, "", {"1 Only", "2 Split"}},
+        {{"dupes", "BANK"}, 0, "", {}},
+        {{"dupes", second}, 1, "3\t9\tOrgan\t2\n", {}},
+        {{"dupes", "BANK", second, third}, 1, "2:1\t40\tBass\t1:3\n2:3\t9\tOrgan\t2:2\n", {}},
+        {{"dupes", "--setups", "BANK", third, second, "BANK"}, 1, "3:1\t5\tSplit\t1:1\n4:1\t5\tSplit\t1:1\n", {}},
+        {{"dupes", third}, 0, "", {}},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& word : c.arguments) line += word + " ";
+        SCOPED_TRACE(line);
+        std::remove(out.c_str());
+        const Run run = Cli(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, "");
+        if (!c.written.empty()) {
+            EXPECT_EQ(Listing(out, c.arguments[1] == "--setups" ? 1 : 0), c.written);
+        }
+    }
+}
+
+// A bank that cannot be read is named; the others are listed; exit 1.
+TEST_F(CliTest, ListGoesOnPastABankThatCannotBeRead) {
+    std::uint64_t size = 0;
+    std::string noSuchFile;
+    ASSERT_EQ(platform::files::OpenForReading(folder + "missing.pc3", size, noSuchFile), platform::files::NoFile);
+    const Run run = Cli({"list", folder + "missing.pc3", "BANK"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "2:1\t70\tCello\n2:2\t-3\talto\n2:3\t12\tBass\n2:4\t70\t\xC9tude\n");
+    EXPECT_EQ(run.err, "velmorin-cli: " + folder + "missing.pc3: " + noSuchFile + "\n");
+}
+
+TEST_F(CliTest, ListCsvQuotesNamesThatNeedItAndKeepsTheirBytes) {
+    ASSERT_TRUE(bank_builder::WriteBytes(
+        bank, bank_builder::MakeBank({Record(0x8A, 1, "a,\"b\" \xE9\xFF"), Record(0x8A, -2, "tab\there"),
+                                      Record(0x8A, 3, "two\nlines\r"), Record(0x8A, 4, "")})));
+    const Run csv = Cli({"list", "--csv", "BANK"});
+    EXPECT_EQ(csv.status, 0);
+    EXPECT_EQ(csv.out, "position,number,name\n1,1,\"a,\"\"b\"\" \xE9\xFF\"\n2,-2,tab\there\n3,3,\"two\nlines\r\"\n4,4,\n");
+    const Run plain = Cli({"list", "BANK"});  // raw, as it always was
+    EXPECT_EQ(plain.out, "1\t1\ta,\"b\" \xE9\xFF\n2\t-2\ttab\there\n3\t3\ttwo\nlines\r\n4\t4\t\n");
+}
+
+// Banks larger than the read buffer, with a record head, a name and a long
+// name across its boundary, sound and cut short: list and check print
+// what the in-memory reader finds.
+TEST_F(CliTest, BanksLargerThanTheReadBuffer) {
+    constexpr std::size_t Buffer = StreamBufferSize;
+    std::vector<bank_builder::Bytes> records;
+    std::size_t offset = pc3::HeaderSize;
+    const auto add = [&](bank_builder::Bytes record) {
+        offset += record.size();
+        records.push_back(std::move(record));
+    };
+    // Filler of another type up to `at`, then a Program named `name` there.
+    const auto programAt = [&](std::size_t at, const std::string& name) {
+        add(Record(0x07, 0, "", at - offset - 21));
+        add(Record(0x8A, static_cast<std::int32_t>(at % 1000), name));
+    };
+    programAt(Buffer - 8, "head across");                  // its head crosses the boundary
+    programAt(2 * Buffer - 22, "name across");             // its name does
+    programAt(3 * Buffer - 100, std::string(300, 'N'));    // a long name does
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {      // and every kind of record, everywhere
+        const bank_builder::Bytes random = bank_builder::MakeRandomBank(seed, 3000, 16, 1200);
+        add(bank_builder::Bytes(random.begin() + pc3::HeaderSize, random.end() - 4));
+    }
+    const bank_builder::Bytes whole = bank_builder::MakeBank(records);
+    ASSERT_GT(whole.size(), 20 * Buffer);
+
+    for (const std::size_t size : {whole.size(), 3 * Buffer + 7, Buffer + 3}) {
+        SCOPED_TRACE(size);
+        const bank_builder::Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
+        ASSERT_TRUE(bank_builder::WriteBytes(bank, cut));
+        for (int mode : {0, 1}) {
+            PC3ObjectArray objects;
+            const auto report = pc3::ReadPC3Bytes(cut.data(), cut.size(), pc3::TypeByteForMode(mode), objects);
+            std::string lines, warnings;
+            for (std::size_t i = 0; i < objects.GetCount(); ++i)
+                lines += std::to_string(i + 1) + "\t" + std::to_string(objects[i].number) + "\t" +
+                         std::string(objects[i].name) + "\n";
+            for (const auto& problem : report.problems)
+                warnings += "velmorin-cli: " + bank + ": warning: at offset " + std::to_string(problem.offset) + ": " +
+                            pc3::DescribeCause(problem.cause) + "\n";
+            const Run run = Cli(mode == 0 ? std::vector<std::string>{"list", "BANK"}
+                                          : std::vector<std::string>{"list", "--setups", "BANK"});
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.out, lines);
+            EXPECT_EQ(run.err, warnings);
+            if (mode == 0 && size == whole.size()) {
+                EXPECT_NE(lines.find("\thead across\n"), std::string::npos);
+                EXPECT_NE(lines.find("\tname across\n"), std::string::npos);
+                EXPECT_NE(lines.find("\t" + std::string(300, 'N') + "\n"), std::string::npos);
+            }
+        }
+        const Run check = Cli({"check", "BANK"});
+        EXPECT_EQ(check.status, size == whole.size() ? 0 : 1);
+        EXPECT_NE(check.out.find(size == whole.size() ? ": sound\n" : ": damaged at offset "), std::string::npos);
     }
 }
 

@@ -184,6 +184,48 @@ TEST(PC3Reader, FileReaderMatchesMemoryReaderAtAnyBufferSize) {
     }
 }
 
+// Streaming the names through a buffer of any size hands over exactly the
+// numbers and names the in-memory reader reads, with the same report; a
+// name longer than a piece comes in several pieces.
+TEST(PC3Reader, StreamedNamesMatchTheMemoryReaderAtAnyBufferSize) {
+    const TempFolder folder;
+    const std::string path = folder / "names_bank.pc3";
+    Bytes bank = bank_builder::MakeRandomBank(9, 300, 16, 700);
+    bank.resize(bank.size() - 9);  // end inside a record
+    Bytes longName = bank_builder::MakeRecord(0x8A, 4, std::string(300, 'L'), 3);
+    bank.insert(bank.begin() + 36, longName.begin(), longName.end());
+    ASSERT_TRUE(bank_builder::WriteBytes(path, bank));
+    for (int mode : {0, 1}) {
+        PC3ObjectArray expected;
+        const auto memoryReport = pc3::ReadPC3Bytes(bank.data(), bank.size(), pc3::TypeByteForMode(mode), expected);
+        for (std::size_t bufferSize : {16u, 17u, 100u, 4096u, 1u << 20}) {
+            SCOPED_TRACE(bufferSize);
+            std::vector<std::pair<std::int32_t, std::string>> got;
+            pc3::TypeSet wanted;
+            wanted.set(pc3::TypeByteForMode(mode));
+            bool open = false;
+            const auto report = pc3::ReadPC3Names(path, wanted, [&](const pc3::NamePiece& piece) {
+                ASSERT_EQ(piece.first, !open);
+                if (piece.first) got.push_back({piece.number, ""});
+                got.back().second += piece.bytes;
+                open = !piece.last;
+            }, bufferSize);
+            EXPECT_FALSE(open);
+            ASSERT_EQ(got.size(), expected.GetCount());
+            for (std::size_t i = 0; i < got.size(); ++i) {
+                ASSERT_EQ(got[i].first, expected[i].number);
+                ASSERT_EQ(got[i].second, expected[i].name);
+            }
+            ASSERT_EQ(report.problems.size(), memoryReport.problems.size());
+            for (std::size_t i = 0; i < report.problems.size(); ++i) {
+                EXPECT_EQ(report.problems[i].offset, memoryReport.problems[i].offset);
+                EXPECT_EQ(report.problems[i].cause, memoryReport.problems[i].cause);
+            }
+            EXPECT_EQ(report.recordsByType, memoryReport.recordsByType);
+        }
+    }
+}
+
 TEST(PC3Reader, MissingFileOrFolderLoadsNothingAndSaysWhy) {
     const TempFolder folder;
     for (const std::string& path : {folder / "no_such_bank.pc3", folder.Path()}) {

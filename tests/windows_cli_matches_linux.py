@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """velmorin-cli.exe under Wine against the Linux velmorin-cli.
 
-Both run the same commands (list, check, export) on a table of banks made
-here: sound ones, damaged ones, one whose records are full of 0x1A, 0x0A and
-0x0D bytes, a large one, one with a name outside any code page. They must
+Both run the same commands (list, check, export, dupes; on one bank and on
+several) on a table of banks made here: sound ones, damaged ones, one whose
+records are full of 0x1A, 0x0A and 0x0D bytes, a large one (larger than the
+read buffer), one with a name outside any code page. They must
 print the same lines, write the same bytes and end with the same status.
 Only the system's own reason for a failure may differ in its words.
 
@@ -79,15 +80,31 @@ def banks():
     ]
 
 
+def companion():
+    """A second bank beside each bank of the table, for the commands on
+    several banks: it shares objects with SOUND.PC3 and holds one twice."""
+    return bank([record(PROGRAM, 9, b"Cello", b"\x01" * 30), record(PROGRAM, 5, b"Organ", b"\x04" * 20),
+                 record(SETUP, 2, b"A Setup", b"\x02" * 9), record(PROGRAM, 6, b"Organ", b"\x04" * 20)])
+
+
 def commands(name):
     """The commands run on each bank, in this order, in the bank's folder."""
     yield ["list", name]
     yield ["list", "--setups", name]
+    yield ["list", "--csv", name]
     yield ["check", name]
     yield ["export", name, "OUT.PC3", "all"]
-    yield ["export", "--setups", "--sort", "--force", name, "OUT.PC3", "2..3", "blank", "all", "1"]
+    yield ["export", "--setups", "--force", name, "OUT.PC3", "all"]  # would lose the Programs of OUT.PC3
+    yield ["export", "--setups", "--sort", "--force", "--drop-others", name, "OUT.PC3", "2..3", "blank", "all", "1"]
     yield ["export", name, "OUT.PC3", "1"]  # exists already
     yield ["export", "--force", name, "no-such-folder/OUT.PC3", "all"]
+    yield ["export", "--force", name, "OUT.PC3", "-1"]
+    yield ["list", name, "OTHER.PC3"]
+    yield ["list", "--csv", "--setups", "OTHER.PC3", name]
+    yield ["dupes", name, "OTHER.PC3"]
+    yield ["dupes", "--setups", "OTHER.PC3", name, "OTHER.PC3"]
+    yield ["export", "--force", "--drop-others", "--also", "OTHER.PC3", name, "OUT.PC3", "2:all", "blank", "2:1..2"]
+    yield ["export", "--force", "--drop-others", "--also", "OTHER.PC3", name, "OUT.PC3", "1", "2:2", "3:1"]
 
 
 def run(program, folder, arguments):
@@ -103,7 +120,8 @@ def without_reasons(errors):
     """Error lines with what follows "path: " cut, where the system words it."""
     lines = []
     for line in errors.split(b"\n"):
-        if b": warning: " in line or b": item" in line or b"exists already" in line or b"usage:" in line:
+        if any(words in line for words in (b": warning: ", b": item", b"exists already", b"usage:",
+                                           b"not a position", b"that this export does not write")):
             lines.append(line)
         else:
             lines.append(b": ".join(line.split(b": ")[:2]))
@@ -127,6 +145,8 @@ def main():
                 if content is not None:
                     with open(os.path.join(folder, name), "wb") as f:
                         f.write(content)
+                with open(os.path.join(folder, "OTHER.PC3"), "wb") as f:
+                    f.write(companion())
             for arguments in commands(name):
                 got = run(windows, folders["windows"], arguments)
                 want = run(linux, folders["linux"], arguments)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Loading and export of a large bank, whole process against whole process in
-# one run, as a user's machine sees them:
-#   - CPU time (user + system) of `velmorin-cli list BANK` against `cat BANK`;
-#   - peak resident memory of `velmorin-cli list BANK` against the bytes of
-#     the Programs it holds;
+# Listing, checking and export of a large bank, whole process against whole
+# process in one run, as a user's machine sees them:
+#   - CPU time (user + system) of `velmorin-cli list BANK` against `cat BANK`
+#     (goal: at most 2x);
+#   - peak resident memory of `velmorin-cli list BANK` and `check BANK`,
+#     which stream the bank through one buffer (goal: at most 8 MB);
 #   - wall time of `velmorin-cli export BANK OUT all` against
 #     `dd if=BANK of=COPY bs=1M conv=fsync`, each writing a new file.
 # The bank is made by bank_builder: 100,000 records of 200 to 1050 bytes (≈ 63 MB).
@@ -32,7 +33,7 @@ clis=("$cli")
 [ -n "$other" ] && clis+=("$other")
 
 # dd into one 32 MB buffer: nothing but reading into fresh memory of about
-# the size of the Programs, the part of loading that cat never pays for.
+# the size of the Programs, the part of loading (export) that cat never pays for.
 list_commands=("cat BANK.PC3" "dd if=BANK.PC3 of=/dev/null bs=32M status=none")
 export_commands=("dd if=BANK.PC3 of=COPY.PC3 bs=1M conv=fsync status=none")
 for c in "${clis[@]}"; do
@@ -48,27 +49,27 @@ hyperfine -N --style basic --warmup 3 --runs 40 --output=null --export-json star
 hyperfine -N --style basic --warmup 2 --runs 15 --prepare "rm -f OUT.PC3 COPY.PC3" --export-json export.json \
   "${export_commands[@]}"
 
-# The Programs' bytes: an export of all of them less its header and closing word.
-"$cli" export --force BANK.PC3 ALL.PC3 all
-wanted=$(( $(stat -c %s ALL.PC3) - 40 ))
+# Peak memory: the least of five runs of each command.
+peak_kb() {
+  local best= kb
+  for _ in 1 2 3 4 5; do
+    kb=$(/usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1)
+    if [ -z "$best" ] || [ "$kb" -lt "$best" ]; then best=$kb; fi
+  done
+  echo "$best"
+}
 peaks=()
 for c in "${clis[@]}"; do
-  best=
-  for _ in 1 2 3 4 5; do
-    kb=$(/usr/bin/time -f %M "$c" list BANK.PC3 2>&1 >/dev/null)
-    [ -z "$best" ] || [ "$kb" -lt "$best" ] && best=$kb
-  done
-  peaks+=("$best")
+  peaks+=("$(peak_kb "$c" list BANK.PC3)" "$(peak_kb "$c" check BANK.PC3)")
 done
 
-python3 - "$wanted" "${peaks[@]}" <<'PY'
+python3 - "${peaks[@]}" <<'PY'
 import json, sys
-wanted = int(sys.argv[1])
-peaks = [int(kb) * 1024 for kb in sys.argv[2:]]
+peaks = [int(kb) * 1024 for kb in sys.argv[1:]]
 def runs(name):
     return json.load(open(name))["results"]
 print()
-print(f"bank: {open('BANK.PC3', 'rb').seek(0, 2) / 1e6:.1f} MB, Programs {wanted / 1e6:.1f} MB")
+print(f"bank: {open('BANK.PC3', 'rb').seek(0, 2) / 1e6:.1f} MB")
 listing = runs("list.json")
 cat_cpu = listing[0]["user"] + listing[0]["system"]
 print(f"cat BANK: CPU {cat_cpu * 1e3:.1f} ms")
@@ -78,8 +79,8 @@ for i, (r, s) in enumerate(zip(listing[2:], runs("startup.json"))):
     cpu = r["user"] + r["system"]
     startup = s["user"] + s["system"]
     print(f"{r['command']}: CPU {cpu * 1e3:.1f} ms = {cpu / cat_cpu:.2f}x cat (goal 2x), "
-          f"of which {startup * 1e3:.1f} ms starting the program (--version); "
-          f"peak {peaks[i] / 1e6:.1f} MB = Programs + {(peaks[i] - wanted) / 1e6:.1f} MB (goal + 15 MB)")
+          f"of which {startup * 1e3:.1f} ms starting the program (--version)")
+    print(f"  peak memory: list {peaks[2 * i] / 1e6:.1f} MB, check {peaks[2 * i + 1] / 1e6:.1f} MB (goal 8 MB each)")
 exporting = runs("export.json")
 dd_wall = exporting[0]["mean"]
 print(f"dd BANK: wall {dd_wall * 1e3:.1f} ms")

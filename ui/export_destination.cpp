@@ -6,9 +6,11 @@
 #include <wx/msgdlg.h>
 
 #include "file_dialogs.h"
+#include "file_system.h"
 #include "path_text.h"
 #include "pc3_format.h"
 #include "pc3_writer.h"
+#include "target_losses.h"
 #include "program_state.h"
 #include "velmorin_dialog.h"
 
@@ -17,9 +19,19 @@ void VelmorinDialog::ExportDestination(wxCommandEvent&) {
                         wxT("EXPORT.PC3"), SavePC3Wildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) return;
 
-    const wxString path = dialog.GetPath();
-    const pc3::ExportResult result = pc3::WritePC3File(PathBytes(path), pc3::TypeByteForMode(OperatingMode),
-                                                       DestinationOrder.Entries(), SourceObjects, FirstSlotNumber);
+    const std::string path = PathBytes(dialog.GetPath());
+    const std::uint8_t typeByte = pc3::TypeByteForMode(OperatingMode);
+    // Replacing a file must not lose what the export does not write without
+    // the user saying so; No (the default) leaves the file as it was.
+    const pc3::TargetLosses losses = pc3::FindTargetLosses(path, typeByte, DestinationOrder.Entries(), SourceObjects);
+    if (losses.Any()) {
+        const std::string name = path.substr(platform::files::NameStart(path));
+        wxMessageDialog question(nullptr, PathText(pc3::ReplaceQuestion(name, losses)), wxT("Message"),
+                                 wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+        if (question.ShowModal() != wxID_YES) return;
+    }
+    const pc3::ExportResult result =
+        pc3::WritePC3File(path, typeByte, DestinationOrder.Entries(), SourceObjects, FirstSlotNumber);
     if (result.status == pc3::ExportStatus::Ok) {
         exportedEntries = DestinationOrder.Entries();  // closing now loses nothing
         return;

@@ -1,0 +1,40 @@
+// What an existing file holds that an export over it would not write: the
+// records a replace would lose, counted before anything is written.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pc3_object.h"
+
+namespace pc3 {
+
+struct TargetLosses {
+    std::uint64_t programs = 0;  // Programs not written
+    std::uint64_t setups = 0;    // Setups not written
+    std::uint64_t others = 0;    // records of any other kind
+
+    bool Any() const { return programs + setups + others > 0; }
+};
+
+// Reads the file at `path` once, through one buffer, and counts its records
+// that an export of `entries` (indexes into `objects`, or BlankSlot) with
+// records of `typeByte` would not write: every record of another type, and
+// every record of this type equal from byte 8 on to none of the exported
+// objects. Anything but a regular file the export may replace, and a file
+// that cannot be read or is not a PC3 file, counts nothing; a damaged one
+// counts the records before the damage.
+TargetLosses FindTargetLosses(const std::string& path, std::uint8_t typeByte, const std::vector<std::int32_t>& entries,
+                              const PC3ObjectArray& objects);
+
+// "3 Setups and 26 other records", each count with its word, singular for
+// one, leaving out the kinds with none; empty when nothing is lost.
+std::string DescribeLosses(const TargetLosses& losses);
+
+// The question the window asks before replacing `fileName`:
+// "NAME holds 3 Setups and 26 other records that this export does not
+// write. Replace it anyway?"
+std::string ReplaceQuestion(const std::string& fileName, const TargetLosses& losses);
+
+}  // namespace pc3

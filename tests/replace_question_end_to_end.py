@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""Replacing a file that holds more than the export writes, in the real
+window driven from outside: after the save dialog the window asks whether
+to replace it, naming what would be lost. No (the default) leaves the file
+byte for byte; Yes writes the export. A file holding only objects the
+export writes is replaced without the question.
+
+usage: replace_question_end_to_end.py VELMORIN BANK_BUILDER
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import xdriver
+from export_rules import expected_export, program_records
+
+MODE_DIALOG = "Quorvan's Velmorin"
+SORTER = "Quorvan's Velmorin - Program Mode"
+SAVE_DIALOG = "Select PC3 file to save"
+
+
+def record_types(bank):
+    """The type byte of each record of a well-formed bank."""
+    types, offset = [], 36
+    while len(bank) - offset >= 16:
+        types.append(bank[offset + 3])
+        offset += int.from_bytes(bank[offset + 12:offset + 16], "big")
+    return types
+
+
+class ReplaceQuestion(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory(prefix="velmorin-replace-")
+        self.work = self.folder.name
+        self.bank = os.path.join(self.work, "BANK.PC3")
+        self.target = os.path.join(self.work, "TARGET.PC3")
+        subprocess.run([BANK_BUILDER, "random", "40", "5", "100", "400", self.bank], check=True)
+        subprocess.run([BANK_BUILDER, "random", "30", "6", "100", "400", self.target], check=True)
+        with open(self.bank, "rb") as f:
+            self.records = program_records(f.read())
+        self.process = None
+
+    def tearDown(self):
+        if self.process and self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(timeout=10)
+        self.folder.cleanup()
+
+    def read_target(self):
+        with open(self.target, "rb") as f:
+            return f.read()
+
+    def start(self):
+        env = dict(os.environ, GDK_BACKEND="x11", GSETTINGS_BACKEND="memory",
+                   HOME=self.work, XDG_DATA_HOME=os.path.join(self.work, "data"))
+        self.process = subprocess.Popen([VELMORIN, self.bank], cwd=self.work, env=env)
+        mode = xdriver.wait_for_window(MODE_DIALOG)
+        xdriver.focus(mode)
+        xdriver.type_keys("space")  # "Programs" has the focus
+        sorter = xdriver.wait_for_window(SORTER)
+        # A click on a source row puts the keyboard there; every row is
+        # selected and copied; the control before the source list, going
+        # round, is "Start Export".
+        width, height = xdriver.size(sorter)
+        xdriver.click(sorter, width // 5, height // 4)
+        for key in ["ctrl+a", "Return", "shift+Tab", "space"]:
+            xdriver.type_keys(key)
+            time.sleep(0.3)
+        dialog = xdriver.wait_for_window(SAVE_DIALOG)
+        xdriver.focus(dialog)
+        xdriver.type_keys("ctrl+a")
+        xdriver.type_text(self.target)
+        xdriver.type_keys("Return")
+        time.sleep(0.5)
+        xdriver.type_keys("Return")  # GTK's own question whether to replace it
+        deadline = time.monotonic() + 10
+        while SAVE_DIALOG in xdriver.visible_titles():
+            self.assertLess(time.monotonic(), deadline, "the save dialog stayed")
+            time.sleep(0.05)
+        time.sleep(0.5)
+        return sorter
+
+    def finish(self, sorter, unexported=False):
+        xdriver.close(sorter)
+        if unexported:  # No wrote nothing: closing asks first
+            xdriver.answer_close_question("Yes")
+        self.assertEqual(self.process.wait(timeout=15), 255)
+
+    def asked(self):
+        """The question's text, or None when no box came within 3 s."""
+        try:
+            box = xdriver.wait_for_window("", timeout=3.0)  # a message box shows its text, not a title
+        except AssertionError:
+            return None
+        texts = xdriver.message_box_texts(box)
+        return texts[0] if texts else ""
+
+    def expected_question(self, target):
+        types = record_types(target)
+        setups = types.count(0x9B)
+        others = len(types) - setups - types.count(0x8A)
+        exported = {record[8:] for record in self.records}
+        programs = sum(1 for record in program_records(target) if record[8:] not in exported)
+        parts = ["%d %s" % (n, word if n == 1 else word + "s")
+                 for n, word in [(programs, "Program"), (setups, "Setup"), (others, "other record")] if n]
+        listed = parts[0] if len(parts) == 1 else ", ".join(parts[:-1]) + " and " + parts[-1]
+        return "TARGET.PC3 holds %s that this export does not write. Replace it anyway?" % listed
+
+    def test_no_leaves_the_file_yes_writes_and_a_file_of_written_objects_gets_no_question(self):
+        before = self.read_target()
+        question = self.expected_question(before)
+        self.assertIn("Setup", question)  # the fixture holds what the test is about
+
+        # Enter takes the default answer, No.
+        sorter = self.start()
+        box = xdriver.wait_for_window("", timeout=3.0)
+        xdriver.focus(box)
+        xdriver.type_keys("Return")
+        time.sleep(0.5)
+        self.assertEqual(self.read_target(), before)
+        self.assertEqual(len(xdriver.shown_windows()), 1)  # the box is gone
+        self.finish(sorter, unexported=True)
+
+        sorter = self.start()
+        self.assertEqual(self.asked(), question)
+        xdriver.answer_close_question("Yes")  # the right-hand button
+        time.sleep(1.0)
+        written = expected_export(list(range(len(self.records))), self.records)
+        self.assertEqual(self.read_target(), written)
+        self.finish(sorter)
+
+        # The file now holds just what the export writes: no question.
+        sorter = self.start()
+        self.assertIsNone(self.asked())
+        self.assertEqual(self.read_target(), written)
+        self.finish(sorter)
+
+
+if __name__ == "__main__":
+    VELMORIN, BANK_BUILDER = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    unittest.main(argv=sys.argv[:1], verbosity=2)

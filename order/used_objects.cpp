@@ -28,3 +28,8 @@ bool UsedObjects::TakeChanged() {
     changed_ = false;
     return changed;
 }
+
+void UsedObjects::Reset() {
+    counts_.clear();
+    changed_ = true;
+}

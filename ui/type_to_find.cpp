@@ -66,6 +66,7 @@ void VelmorinDialog::FindTypedName(VirtualList& list) {
     const std::int32_t row = FindRow(findText.Text(), source ? RowName(SourceName) : RowName(DestinationName),
                                      static_cast<std::int32_t>(list.GetItemCount()), focused);
     if (row < 0) return;
+    list.ForgetSelection();
     list.SetItemState(-1, 0, wxLIST_STATE_SELECTED);
     list.SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     list.EnsureVisible(row);

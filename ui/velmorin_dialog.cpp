@@ -93,6 +93,7 @@ VelmorinDialog::VelmorinDialog(wxWindow* parent, wxWindowID /*id*/) {
     BindDragging();
     BindSourceFiles();
     BindTypeToFind();
+    sourceList->TrackSelection();
     Bind(wxEVT_CLOSE_WINDOW, &VelmorinDialog::OnClose, this);
 
     SetIcons(AppIcon());

@@ -7,6 +7,10 @@
 //   BM_LoadFreshProcess         reading the same file alone, in a new process:
 //                               the part of the opening that is not the window's
 //   BM_OpenWindow               opening again and again in one process
+//   BM_AddSecondBank            N Programs added as a second source to a
+//                               window open on 1,000, until it is idle; the
+//                               counter extra_MB is what the process grew by
+//                               beyond the added objects' own bytes
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -73,6 +77,34 @@ void BM_OpenWindow(benchmark::State& state) {
     SourceObjects.Clear();
 }
 
+// The resident memory of this process, in bytes.
+double ResidentBytes() {
+    long pages = 0, resident = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm || std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    if (statm) std::fclose(statm);
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+}
+
+void BM_AddSecondBank(benchmark::State& state) {
+    const auto programs = static_cast<std::int32_t>(state.range(0));
+    ProgramsFile(programs);  // made off the clock
+    double extra = 0;
+    for (auto _ : state) {
+        WindowSession window(1000);
+        const std::size_t first = SourceObjects.GetCount();
+        const double before = ResidentBytes();
+        const double adding = window.AddSource(programs);
+        state.SetIterationTime(adding + Settle());
+        double wanted = 0;
+        for (std::size_t i = first; i < SourceObjects.GetCount(); ++i) wanted += SourceObjects[i].length;
+        if (extra == 0) extra = (ResidentBytes() - before - wanted) / (1 << 20);  // a heap not yet used for it
+        if (SourceObjects.GetCount() != first + static_cast<std::size_t>(programs))
+            state.SkipWithError("the bank was not added");
+    }
+    state.counters["extra_MB"] = extra;
+}
+
 // In a child process: one opening or one load of `file`, printed in seconds.
 int RunOnce(const char* option, const char* file, int& argc, char** argv) {
     if (std::strcmp(option, LoadOnce) == 0) {
@@ -108,6 +140,8 @@ int RunOnce(const char* option, const char* file, int& argc, char** argv) {
 OPENING_BENCHMARK(BM_OpenWindowFreshProcess, 5);
 OPENING_BENCHMARK(BM_LoadFreshProcess, 5);
 OPENING_BENCHMARK(BM_OpenWindow, 5);
+// Added to a window open on 1,000 Programs, which is another file.
+BENCHMARK(BM_AddSecondBank)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     for (const char* option : {OpenOnce, LoadOnce})

@@ -12,6 +12,10 @@ void VirtualList::TrackSelection() {
     for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP,
                                    wxEVT_MIDDLE_DOWN})
         RowArea()->Bind(type, &VirtualList::OnGesture, this);
+    if (GetSelectedItemCount() == 0)
+        known = true;  // nothing selected yet: every selection from now on is seen
+    else
+        ForgetSelection();
 }
 
 std::vector<std::int32_t> VirtualList::SelectedRows() {

@@ -8,9 +8,8 @@
 //                               the part of the opening that is not the window's
 //   BM_OpenWindow               opening again and again in one process
 //   BM_AddSecondBank            N Programs added as a second source to a
-//                               window open on 1,000, until it is idle; the
-//                               counter extra_MB is what the process grew by
-//                               beyond the added objects' own bytes
+//                               window open on 1,000, until it is idle (its
+//                               memory: tools/measure-sources-memory.py)
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -77,32 +76,17 @@ void BM_OpenWindow(benchmark::State& state) {
     SourceObjects.Clear();
 }
 
-// The resident memory of this process, in bytes.
-double ResidentBytes() {
-    long pages = 0, resident = 0;
-    FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (!statm || std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    if (statm) std::fclose(statm);
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
-}
-
 void BM_AddSecondBank(benchmark::State& state) {
     const auto programs = static_cast<std::int32_t>(state.range(0));
     ProgramsFile(programs);  // made off the clock
-    double extra = 0;
     for (auto _ : state) {
         WindowSession window(1000);
         const std::size_t first = SourceObjects.GetCount();
-        const double before = ResidentBytes();
         const double adding = window.AddSource(programs);
         state.SetIterationTime(adding + Settle());
-        double wanted = 0;
-        for (std::size_t i = first; i < SourceObjects.GetCount(); ++i) wanted += SourceObjects[i].length;
-        if (extra == 0) extra = (ResidentBytes() - before - wanted) / (1 << 20);  // a heap not yet used for it
         if (SourceObjects.GetCount() != first + static_cast<std::size_t>(programs))
             state.SkipWithError("the bank was not added");
     }
-    state.counters["extra_MB"] = extra;
 }
 
 // In a child process: one opening or one load of `file`, printed in seconds.

@@ -14,7 +14,7 @@
 
 namespace {
 
-// The source file from the first argument, or from an open dialog; empty
+// The first source file from the first argument, or from an open dialog; empty
 // when the user cancels that dialog.
 wxString ChooseSourceFile(int argc, const wxString& firstArgument) {
     if (argc >= 2)
@@ -24,6 +24,14 @@ wxString ChooseSourceFile(int argc, const wxString& firstArgument) {
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK) return wxString();
     return dialog.GetPath();
+}
+
+// The arguments after the first, each resolved as the first is.
+wxArrayString FurtherSourceFiles(int argc, const wxCmdLineArgsArray& argv) {
+    wxArrayString paths;
+    for (int i = 2; i < argc; ++i)
+        paths.push_back(ResolveSourcePath(argv[i], wxGetCwd(), wxFileName::GetPathSeparator()));
+    return paths;
 }
 
 }  // namespace
@@ -41,6 +49,7 @@ bool VelmorinApp::OnInit() {
     if (!chooser.WasCancelled()) {
         wxInitAllImageHandlers();
         VelmorinDialog sorter(nullptr);
+        sorter.AddSourceFiles(FurtherSourceFiles(argc, argv));
         SetTopWindow(&sorter);
         sorter.ShowModal();
     }

@@ -40,6 +40,22 @@ void BM_CopySelectionClick(benchmark::State& state) {
     TimeClicks(state, window, "ID_B_COPY", [&] { window.ClearDestination(); });
 }
 
+// The same tenth of the source rows dragged below the destination's rows.
+void BM_DropSourceSelection(benchmark::State& state) {
+    WindowSession window(Rows(state));
+    for (long row = 0; row < window.SourceRows(); row += 10) window.SelectSource(row);
+    double handler = 0;
+    for (auto _ : state) {
+        window.ClearDestination();
+        Settle();
+        const double drop = window.DropSourceSelection();
+        handler += drop;
+        state.SetIterationTime(drop + Settle());
+    }
+    if (window.DestinationRows() != (Rows(state) + 9) / 10) state.SkipWithError("the drop did not copy the selection");
+    state.counters["handler_ms"] = benchmark::Counter(1000 * handler / static_cast<double>(state.iterations()));
+}
+
 void BM_CopyAllClick(benchmark::State& state) {
     WindowSession window(Rows(state));
     TimeClicks(state, window, "ID_B_COPYALL", [&] { window.ClearDestination(); });
@@ -117,6 +133,7 @@ void BM_UndoSortAlpha(benchmark::State& state) {
         benchmark::kMillisecond)
 
 WINDOW_BENCHMARK(BM_CopySelectionClick, 5);
+WINDOW_BENCHMARK(BM_DropSourceSelection, 5);
 WINDOW_BENCHMARK(BM_CopyAllClick, 5);
 WINDOW_BENCHMARK(BM_UpClick, 20);
 WINDOW_BENCHMARK(BM_DownClick, 20);

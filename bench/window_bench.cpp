@@ -7,6 +7,9 @@
 //   BM_LoadFreshProcess         reading the same file alone, in a new process:
 //                               the part of the opening that is not the window's
 //   BM_OpenWindow               opening again and again in one process
+//   BM_AddSecondBank            N Programs added as a second source to a
+//                               window open on 1,000, until it is idle (its
+//                               memory: tools/measure-sources-memory.py)
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -73,6 +76,19 @@ void BM_OpenWindow(benchmark::State& state) {
     SourceObjects.Clear();
 }
 
+void BM_AddSecondBank(benchmark::State& state) {
+    const auto programs = static_cast<std::int32_t>(state.range(0));
+    ProgramsFile(programs);  // made off the clock
+    for (auto _ : state) {
+        WindowSession window(1000);
+        const std::size_t first = SourceObjects.GetCount();
+        const double adding = window.AddSource(programs);
+        state.SetIterationTime(adding + Settle());
+        if (SourceObjects.GetCount() != first + static_cast<std::size_t>(programs))
+            state.SkipWithError("the bank was not added");
+    }
+}
+
 // In a child process: one opening or one load of `file`, printed in seconds.
 int RunOnce(const char* option, const char* file, int& argc, char** argv) {
     if (std::strcmp(option, LoadOnce) == 0) {
@@ -108,6 +124,8 @@ int RunOnce(const char* option, const char* file, int& argc, char** argv) {
 OPENING_BENCHMARK(BM_OpenWindowFreshProcess, 5);
 OPENING_BENCHMARK(BM_LoadFreshProcess, 5);
 OPENING_BENCHMARK(BM_OpenWindow, 5);
+// Added to a window open on 1,000 Programs, which is another file.
+BENCHMARK(BM_AddSecondBank)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     for (const char* option : {OpenOnce, LoadOnce})

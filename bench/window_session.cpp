@@ -18,6 +18,7 @@
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "program_state.h"
+#include "source_banks.h"
 #include "velmorin_dialog.h"
 
 namespace {
@@ -113,6 +114,27 @@ double WindowSession::Drop(long from, long onto) {
     return SecondsSince(start);
 }
 
+double WindowSession::DropSourceSelection() {
+    wxListEvent begin(wxEVT_LIST_BEGIN_DRAG, source->GetId());
+    begin.SetEventObject(source);
+    begin.m_itemIndex = source->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    const wxPoint below = destination->GetScreenRect().GetBottomLeft() + wxPoint(20, -20);
+    wxMouseEvent drop(wxEVT_LEFT_UP);
+    drop.SetPosition(dialog->ScreenToClient(below));
+    drop.SetEventObject(dialog.get());
+    const Clock::time_point start = Clock::now();
+    source->GetEventHandler()->ProcessEvent(begin);
+    dialog->ProcessWindowEvent(drop);
+    return SecondsSince(start);
+}
+
+double WindowSession::AddSource(std::int32_t programs) {
+    const wxArrayString paths(1, wxString::FromUTF8(ProgramsFile(programs)));
+    const Clock::time_point start = Clock::now();
+    dialog->AddSourceFiles(paths);
+    return SecondsSince(start);
+}
+
 double WindowSession::Key(int code, int modifiers) {
     wxKeyEvent key(wxEVT_CHAR_HOOK);
     key.m_keyCode = code;
@@ -141,6 +163,7 @@ void WindowSession::ClearSourceSelection() {
 void WindowSession::ClearDestination() {
     destination->DeleteAllItems();
     DestinationOrder = SlotOrder();
+    SourceFiles.Restart();  // the source rows' marks follow the new, empty destination
     Settle();
 }
 

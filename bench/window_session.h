@@ -38,6 +38,12 @@ public:
     // Drops destination row `from`, as if dragged there, on row `onto`,
     // which must be in view: returns the seconds of the handlers alone.
     double Drop(long from, long onto);
+    // Drops the selected source rows, as if dragged there, below the
+    // destination's rows: returns the seconds of the handlers alone.
+    double DropSourceSelection();
+    // Adds the file of `programs` Programs as another source, as Ctrl+O
+    // does after its dialog: returns the seconds of the adding alone.
+    double AddSource(std::int32_t programs);
     // Presses a key anywhere in the window: returns the seconds of the handler alone.
     double Key(int code, int modifiers);
     void ShowDestinationRow(long row);

@@ -56,15 +56,18 @@ ListChange SlotOrder::InsertRows(std::int32_t at, const Step& step) {
             break;
         }
     }
+    if (watcher) watcher->EntriesIn(entries.data() + at, static_cast<std::size_t>(step.count));
     return InsertedRows(at, step.count, Count());
 }
 
 ListChange SlotOrder::InsertEntry(std::int32_t at, std::int32_t entry) {
     entries.insert(entries.begin() + at, entry);
+    if (watcher) watcher->EntriesIn(&entry, 1);
     return InsertedRows(at, 1, Count());
 }
 
 ListChange SlotOrder::DeleteRows(std::int32_t at, std::int32_t count) {
+    if (watcher) watcher->EntriesOut(entries.data() + at, static_cast<std::size_t>(count));
     entries.erase(entries.begin() + at, entries.begin() + at + count);
     ListChange change = Rewrite(at, Count());  // the rows below renumber lower
     change.deleteAt = at;

@@ -4,6 +4,7 @@
 // and the command line read Entries().
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -37,6 +38,17 @@ struct RowCells {
 
 extern const char* const BlankSlotText;  // "----------"
 
+// Told of every entry that comes into the order and every entry that leaves
+// it, blanks included, by whatever step, Undo and Redo too; a move or a sort
+// keeps the same entries and tells nothing.
+class EntryWatcher {
+public:
+    virtual void EntriesIn(const std::int32_t* first, std::size_t count) = 0;
+    virtual void EntriesOut(const std::int32_t* first, std::size_t count) = 0;
+
+    virtual ~EntryWatcher() = default;
+};
+
 // One entry per destination row: an index into the source objects or
 // BlankSlot. An argument `selected` is the list's selected row, or NoRow; a
 // row outside the entries counts as no selection.
@@ -49,6 +61,9 @@ class SlotOrder {
 public:
     const std::vector<std::int32_t>& Entries() const { return entries; }
     std::int32_t Count() const { return static_cast<std::int32_t>(entries.size()); }
+
+    // One watcher or none; it sees only the changes made after it is set.
+    void SetWatcher(EntryWatcher* entryWatcher) { watcher = entryWatcher; }
 
     // Appends the selected source rows, in the order given (ascending).
     ListChange Copy(const std::vector<std::int32_t>& selectedSourceRows, std::int32_t selected);
@@ -119,4 +134,5 @@ private:
     std::vector<std::int32_t> entries;
     std::deque<Step> history;
     std::size_t done = 0;  // the steps of history in effect; the rest can be redone
+    EntryWatcher* watcher = nullptr;
 };

@@ -42,7 +42,7 @@ class StartUp(unittest.TestCase):
         for button, title in [("Programs", "Quorvan's Velmorin - Program Mode"),
                               ("Setups", "Quorvan's Velmorin - Setup Mode")]:
             with self.subTest(button):
-                process = self.start(self.bank, "ignored-second-argument")
+                process = self.start(self.bank)
                 self.choose(button)
                 sorter = xdriver.wait_for_window(title)
                 self.assertNotIn(MODE_DIALOG, xdriver.visible_titles())

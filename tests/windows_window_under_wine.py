@@ -13,6 +13,7 @@ Three runs:
      proposed.
   3. The same again: the export replaces the file of run 2, after the save
      dialog asks.
+  4. Both banks on the command line: two sources, every object twice.
 
 usage: windows_window_under_wine.py VELMORIN_EXE LINUX_VELMORIN_CLI
 """
@@ -23,6 +24,7 @@ import tempfile
 import time
 
 import xdriver
+from export_rules import program_records
 from windows_cli_matches_linux import random_bank
 
 from xdriver import check_file, fail, press, wait_closed
@@ -58,9 +60,9 @@ def sort_and_export(sorter):
     return xdriver.wait_for_window(SAVE_DIALOG)
 
 
-def start(program, argument, folder):
+def start(program, argument, folder, *more):
     env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
-    app = subprocess.Popen(["wine", program, argument], cwd=folder, env=env)
+    app = subprocess.Popen(["wine", program, argument, *more], cwd=folder, env=env)
     press(xdriver.wait_for_window("Quorvan's Velmorin", timeout=60), "space")  # "Programs" has the focus
     return app, xdriver.wait_for_window("Quorvan's Velmorin - Program Mode", timeout=30)
 
@@ -121,6 +123,20 @@ def main():
                 wait_closed(SAVE_DIALOG)
                 check_file(os.path.join(banks, "EXPORT.PC3"), sorted_export, "Unicode bank, " + run)
                 finish(app, sorter)
+            # Two sources holding the same objects export as one bank that
+            # holds its Programs twice.
+            double = os.path.join(expected, "DOUBLE.PC3")
+            with open(double, "wb") as f:
+                f.write(bank[:36] + b"".join(program_records(bank)) * 2)
+            double_export = linux_export(cli, double, os.path.join(expected, "DOUBLE_SORTED.PC3"), ["--sort"],
+                                         ["all", "blank"])
+            os.remove(os.path.join(banks, "EXPORT.PC3"))
+            app, sorter = start(program, "SOURCE.PC3", banks, os.path.basename(unicode_source))
+            press(sort_and_export(sorter), "Return")
+            wait_closed(SAVE_DIALOG)
+            check_file(os.path.join(banks, "EXPORT.PC3"), double_export, "two banks")
+            finish(app, sorter)
+
             names = sorted(os.listdir(banks))
             if names != sorted(["SOURCE.PC3", os.path.basename(unicode_source), "EXPORT.PC3"]):
                 fail("the bank folder holds %s" % names)

@@ -5,6 +5,7 @@
 
 #include "destination_order.h"
 #include "program_state.h"
+#include "source_banks.h"
 #include "velmorin_dialog.h"
 #include "virtual_list.h"
 
@@ -64,4 +65,5 @@ void VelmorinDialog::ShowDestinationChange(const ListChange& change) {
     if (change.unmark != NoRow) destinationList->SetItemState(change.unmark, 0, BothStates);
     if (change.mark != NoRow) destinationList->SetItemState(change.mark, BothStates, BothStates);
     if (change.focusList) destinationList->SetFocus();
+    if (SourceFiles.TakeUsedChanged()) sourceList->Refresh();  // the visible rows take their colours again
 }

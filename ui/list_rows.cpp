@@ -5,6 +5,7 @@
 #include <wx/gdicmn.h>
 
 #include "program_state.h"
+#include "source_banks.h"
 
 wxString ByteText(const char* bytes, std::size_t size) {
     wxString text;
@@ -21,6 +22,11 @@ wxString NumberText(long long number) {
     return ByteText(digits, static_cast<std::size_t>(end.ptr - digits));
 }
 
+const wxColour& LightGrey() {
+    static const wxColour lightGrey = wxTheColourDatabase->Find(wxT("LIGHT GREY"));
+    return lightGrey;
+}
+
 // A list may ask about a row that is going away while it removes it.
 bool IsDestinationRow(long row) { return row >= 0 && row < DestinationOrder.Count(); }
 
@@ -29,7 +35,14 @@ bool IsDestinationRow(long row) { return row >= 0 && row < DestinationOrder.Coun
 wxString SourceCellText(long row, long column) {
     if (row < 0 || static_cast<std::size_t>(row) >= SourceObjects.GetCount()) return wxString();
     const PC3Object& object = SourceObjects[static_cast<std::size_t>(row)];
+    if (column == 2) return SourceFiles.FileNameOf(static_cast<std::size_t>(row));
     return column == 0 ? NumberText(object.number) : ByteText(object.name.data(), object.name.size());
+}
+
+const wxColour& SourceRowColour(long row) {
+    const bool used = row >= 0 && static_cast<std::size_t>(row) < SourceObjects.GetCount() &&
+                      SourceFiles.IsUsed(static_cast<std::size_t>(row));
+    return used ? LightGrey() : *wxBLACK;
 }
 
 wxString DestinationCellText(long row, long column) {
@@ -40,8 +53,7 @@ wxString DestinationCellText(long row, long column) {
 }
 
 const wxColour& DestinationRowColour(long row) {
-    static const wxColour lightGrey = wxTheColourDatabase->Find(wxT("LIGHT GREY"));
     if (!IsDestinationRow(row)) return *wxBLACK;
-    return DestinationOrder.Cells(static_cast<std::int32_t>(row), SourceObjects, FirstSlotNumber).blank ? lightGrey
+    return DestinationOrder.Cells(static_cast<std::int32_t>(row), SourceObjects, FirstSlotNumber).blank ? LightGrey()
                                                                                                           : *wxBLACK;
 }

@@ -14,6 +14,7 @@
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "program_state.h"
+#include "source_banks.h"
 #include "virtual_list.h"
 
 const long VelmorinDialog::ID_STATICTEXT1 = wxNewId();
@@ -90,6 +91,9 @@ VelmorinDialog::VelmorinDialog(wxWindow* parent, wxWindowID /*id*/) {
     Bind(wxEVT_BUTTON, &VelmorinDialog::ExportDestination, this, ID_B_EXPORT);
     BindKeys();
     BindDragging();
+    BindSourceFiles();
+    BindTypeToFind();
+    sourceList->TrackSelection();
     Bind(wxEVT_CLOSE_WINDOW, &VelmorinDialog::OnClose, this);
 
     SetIcons(AppIcon());
@@ -127,7 +131,7 @@ void VelmorinDialog::BuildControls() {
     grid->Add(destinationBox, 1, CentreInCell, 0);
 
     sourceList = MakeList(this, ID_SOURCEBOX, wxSize(218, 400), wxLC_REPORT | wxLC_HRULES, wxT("ID_SOURCEBOX"),
-                          SourceCellText);
+                          SourceCellText, SourceRowColour);
     grid->Add(sourceList, 1, wxLEFT | wxEXPAND, 10);
 
     auto* copyBox = new wxBoxSizer(wxVERTICAL);
@@ -173,16 +177,26 @@ void VelmorinDialog::BuildControls() {
 
 // Reads the objects of the chosen kind. A damaged file loads what comes
 // before the damage, and says so in one message once the window is up, so
-// that a partial list is never taken for the whole file; a file that cannot
-// be opened is logged.
+// that a partial list is never taken for the whole file; the message names
+// the file when other files are listed by then. A file that cannot be
+// opened is logged.
 void VelmorinDialog::LoadSourceObjects() {
-    const pc3::PC3ReadReport report = pc3::ReadPC3File(PathBytes(SourceFilePath),
-                                                       pc3::TypeByteForMode(OperatingMode), SourceObjects);
+    SourceFiles.Restart();
+    const std::string path = PathBytes(SourceFilePath);
+    platform::FileIdentity identity;
+    platform::IdentifyFile(path, identity);
+    const std::size_t first = SourceObjects.GetCount();
+    const pc3::PC3ReadReport report = pc3::ReadPC3File(path, pc3::TypeByteForMode(OperatingMode), SourceObjects);
     if (!report.opened)
         wxLogError(_("can't open file '%s' (%s)"), SourceFilePath, PathText(report.openError));
-    const std::string damage = DamageMessage(report, OperatingMode, SourceObjects.GetCount());
-    if (!damage.empty())
-        CallAfter([this, text = wxString::FromAscii(damage.c_str())] { wxMessageBox(text, wxT("Message"), wxOK, this); });
+    else if (report.magic == "COOL")
+        SourceFiles.Add(SourceFilePath, identity, first);
+    const std::size_t listed = SourceObjects.GetCount() - first;
+    if (report.opened && !report.problems.empty())
+        CallAfter([this, report, listed] {
+            wxMessageBox(DamageText(report, SourceFilePath, listed, SourceFiles.Count() > 1), wxT("Message"), wxOK,
+                         this);
+        });
 }
 
 // Row i shows entry i of SourceObjects; the list asks for the texts it draws.

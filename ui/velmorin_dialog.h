@@ -2,12 +2,19 @@
 // the buttons between them and "Start Export".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include <wx/arrstr.h>
 #include <wx/dialog.h>
 
+#include "name_search.h"
+
 struct ListChange;
+namespace pc3 {
+struct PC3ReadReport;
+}
 class wxButton;
 class wxListEvent;
 class wxStaticText;
@@ -32,10 +39,30 @@ public:
     static const long ID_DESTBOX;
     static const long ID_B_EXPORT;
 
+    // Reads each file as the first source was read and lists its objects
+    // after those listed already; a message for each file that cannot be
+    // added, or is damaged, once the window is up.
+    void AddSourceFiles(const wxArrayString& paths);
+
 private:
     void BuildControls();
     void LoadSourceObjects();
     void ListSourceObjects();
+
+    // More source files: Ctrl+O, files dropped on the window, the "Bank" column.
+    void BindSourceFiles();
+    void OnSourceFilesKey(wxKeyEvent& event);
+    // Adds one file; what to tell the user about it, or nothing.
+    wxString AddSourceFile(const wxString& path);
+    wxString DamageText(const pc3::PC3ReadReport& report, const wxString& path, std::size_t listed, bool naming);
+    void ShowBankColumn();
+
+    // Type to find in either list.
+    void BindTypeToFind();
+    void OnFindKey(VirtualList& list, wxKeyEvent& event);
+    void FindTypedName(VirtualList& list);
+    // Ends the search being typed; whether there was one.
+    bool EndTypeToFind();
 
     // Destination editing.
     void OnCopyClick(wxCommandEvent& event);
@@ -92,6 +119,9 @@ private:
     Drag drag = Drag::None;
     std::int32_t draggedRow = -1;     // the destination row being dragged
     wxWindow* dropMarker = nullptr;   // the line where a drop lands, made at the first drag
+
+    SearchText findText;
+    VirtualList* findingIn = nullptr;  // the list findText was typed into
 
     std::vector<std::int32_t> exportedEntries;  // the destination as the last successful export wrote it
 };

@@ -46,7 +46,7 @@ void VirtualList::DeleteRows(long at, long count) {
 // The toolkit finds each selected row by a search from the previous one, so
 // a list selected whole (Ctrl+A) is taken without a search, and the search
 // stops at the last selected row.
-std::vector<std::int32_t> VirtualList::SelectedRows() const {
+std::vector<std::int32_t> VirtualList::ReadSelection() const {
     const auto count = static_cast<std::size_t>(GetSelectedItemCount());
     std::vector<std::int32_t> rows(count);
     if (count == static_cast<std::size_t>(GetItemCount())) {

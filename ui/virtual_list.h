@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include <wx/listctrl.h>
@@ -33,13 +34,33 @@ public:
     wxWindow* RowArea();
 
     // The selected rows, ascending.
-    std::vector<std::int32_t> SelectedRows() const;
+    std::vector<std::int32_t> SelectedRows();
+
+    // From now on keeps the selected rows from the list's own events, so that
+    // SelectedRows costs what the selection holds, not what the list holds.
+    // A gesture the list may answer with a change it does not report (a
+    // click, a Shift-click, any key: the toolkit selects and clears ranges
+    // silently) makes the rows unknown; they are read again from the list
+    // once it is idle, and whenever their count differs from the list's.
+    void TrackSelection();
+    // For code that changes a range of the selection itself.
+    void ForgetSelection();
 
 private:
     wxString OnGetItemText(long row, long column) const override;
     wxItemAttr* OnGetItemAttr(long row) const override;
 
+    std::vector<std::int32_t> ReadSelection() const;
+    void OnRowSelected(wxListEvent& event);
+    void OnRowDeselected(wxListEvent& event);
+    void OnGesture(wxEvent& event);
+
     CellText text;
     RowColour colour;
     mutable wxItemAttr rowAttr;  // handed out for one row at a time
+
+    bool tracking = false;
+    bool known = false;               // whether trackedRows holds the list's selection
+    bool readPending = false;
+    std::set<std::int32_t> trackedRows;  // while tracked and known
 };

@@ -48,11 +48,13 @@ Section "Velmorin"
   SetShellVarContext all
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\velmorin.exe"
 
-  ; .PC3 files open with Velmorin, which takes the file as its argument.
+  ; .PC3 files open with Velmorin, which takes each file as an argument;
+  ; several chosen together are handed over to one Velmorin.
   WriteRegStr HKLM "Software\Classes\.PC3" "" "${FILE_CLASS}"
   WriteRegStr HKLM "Software\Classes\${FILE_CLASS}" "" "PC3 file"
   WriteRegStr HKLM "Software\Classes\${FILE_CLASS}\DefaultIcon" "" "$INSTDIR\velmorin.exe,0"
   WriteRegStr HKLM "Software\Classes\${FILE_CLASS}\shell\open\command" "" '"$INSTDIR\velmorin.exe" "%1"'
+  WriteRegStr HKLM "Software\Classes\${FILE_CLASS}\shell\open" "MultiSelectModel" "Player"
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"

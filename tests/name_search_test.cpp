@@ -1,0 +1,65 @@
+// Type to find: which row a typed text leads to, and how the text is typed.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "name_search.h"
+
+namespace {
+
+// "" stands for a row without a name (a blank slot).
+std::int32_t Find(const std::vector<std::string>& names, const std::string& text, std::int32_t from) {
+    const RowName name = [&](std::int32_t row) -> std::optional<std::string_view> {
+        const std::string& n = names[static_cast<std::size_t>(row)];
+        if (n.empty()) return std::nullopt;
+        return std::string_view(n);
+    };
+    return FindRow(text, name, static_cast<std::int32_t>(names.size()), from);
+}
+
+TEST(NameSearch, FindsTheRowTheTextLeadsTo) {
+    const std::vector<std::string> names = {"Bright Piano", "Grand Piano", "", "grand organ", "Bass", "\xC9tude",
+                                            "Glass Pad",    "X"};
+    struct Case {
+        const char* text;
+        std::int32_t from;
+        std::int32_t row;
+    } cases[] = {
+        {"g", -1, 1},             // from the top
+        {"g", 1, 1},              // the focused row itself
+        {"G", 2, 3},              // on from the focused row, ignoring case
+        {"g", 7, 1},              // wrapping to the top
+        {"gg", 1, 3},             // the same letter again: the next beginning with it
+        {"ggg", 6, 1},            //   wrapping
+        {"grand o", 0, 3},        // a longer prefix
+        {"piano", 3, 0},          // no name begins with it: the first that contains it, wrapping
+        {"\xE9t", 0, 5},          // Latin-1 letters ignore case too
+        {"\xC9T", 0, 5},
+        {"zz", 0, -1},            // nothing found
+        {"----", 0, -1},          // a blank slot has no name
+        {"", 0, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Find(names, c.text, c.from), c.row) << c.text << " from " << c.from;
+}
+
+TEST(NameSearch, KeysWithinASecondMakeOneText) {
+    SearchText search;
+    search.Type('g', 0);
+    search.Type('r', 999);
+    EXPECT_EQ(search.Text(), "gr");
+    EXPECT_TRUE(search.Backspace(1500));
+    EXPECT_EQ(search.Text(), "g");
+    search.Type('l', 2600);  // a pause: a new text
+    EXPECT_EQ(search.Text(), "l");
+    EXPECT_FALSE(search.Backspace(3600));  // too late to take back
+    EXPECT_EQ(search.Text(), "l");
+    EXPECT_TRUE(search.Active(3599));
+    search.End();
+    EXPECT_FALSE(search.Active(3599));
+    EXPECT_FALSE(search.Backspace(3599));
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// Type to find in either list: characters typed less than a second apart
+// lead to the first row from the focused one on whose name begins with them
+// (or contains them), which becomes the only selected row. This replaces the
+// toolkit's own search, which matches the number column. Finding changes no
+// entry, so it is no step of the history.
+#include <wx/listctrl.h>
+#include <wx/time.h>
+
+#include "name_search.h"
+#include "program_state.h"
+#include "velmorin_dialog.h"
+#include "virtual_list.h"
+
+namespace {
+
+std::int64_t Now() { return wxGetUTCTimeMillis().GetValue(); }
+
+std::optional<std::string_view> SourceName(std::int32_t row) { return SourceObjects[static_cast<std::size_t>(row)].name; }
+
+std::optional<std::string_view> DestinationName(std::int32_t row) {
+    const std::int32_t entry = DestinationOrder.Entries()[static_cast<std::size_t>(row)];
+    if (entry == BlankSlot) return std::nullopt;
+    return SourceObjects[static_cast<std::size_t>(entry)].name;
+}
+
+// A character that can be part of a name: printable ISO-8859-1.
+bool Printable(int c) { return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF); }
+
+}  // namespace
+
+void VelmorinDialog::BindTypeToFind() {
+    sourceList->Bind(wxEVT_CHAR, [this](wxKeyEvent& event) { OnFindKey(*sourceList, event); });
+    destinationList->Bind(wxEVT_CHAR, [this](wxKeyEvent& event) { OnFindKey(*destinationList, event); });
+}
+
+void VelmorinDialog::OnFindKey(VirtualList& list, wxKeyEvent& event) {
+    const std::int64_t now = Now();
+    if (findingIn != &list) {
+        findText.End();
+        findingIn = &list;
+    }
+    const int modifiers = event.GetModifiers();
+    if (event.GetKeyCode() == WXK_BACK && modifiers == wxMOD_NONE) {
+        if (findText.Backspace(now)) FindTypedName(list);
+        return;
+    }
+    const int c = static_cast<int>(event.GetUnicodeKey());
+    // Space starts no search: alone it stays the list's own key.
+    if ((modifiers & ~wxMOD_SHIFT) != 0 || !Printable(c) || (c == ' ' && !findText.Active(now))) {
+        event.Skip();
+        return;
+    }
+    findText.Type(static_cast<char>(c), now);
+    FindTypedName(list);
+}
+
+bool VelmorinDialog::EndTypeToFind() {
+    const bool active = findText.Active(Now());
+    findText.End();
+    return active;
+}
+
+void VelmorinDialog::FindTypedName(VirtualList& list) {
+    const bool source = &list == sourceList;
+    const auto focused = static_cast<std::int32_t>(list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
+    const std::int32_t row = FindRow(findText.Text(), source ? RowName(SourceName) : RowName(DestinationName),
+                                     static_cast<std::int32_t>(list.GetItemCount()), focused);
+    if (row < 0) return;
+    list.ForgetSelection();
+    list.SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+    list.SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    list.EnsureVisible(row);
+}

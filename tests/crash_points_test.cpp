@@ -108,6 +108,9 @@ void Report(const char* what, const Explored& explored) {
     std::cout << what << ": " << explored.crashPoints << " crash points, " << explored.states << " states\n";
 }
 
+}  // namespace
+
+// Outside the unnamed namespace: the tests made from the fixture are not in it.
 struct Scenario {
     bool existing;  // an old file at the target
     bool large;
@@ -119,16 +122,14 @@ protected:
     void TearDown() override { LargeBank = false; }
 };
 
-std::string Named(const ::testing::TestParamInfo<Scenario>& param) {
+static std::string Named(const ::testing::TestParamInfo<Scenario>& param) {
     return std::string(param.param.existing ? "Existing" : "New") + (param.param.large ? "Large" : "Small");
 }
 
-std::string Described(const Scenario& scenario) {
+static std::string Described(const Scenario& scenario) {
     return std::string(scenario.existing ? "existing target, " : "new target, ") +
            (scenario.large ? "large bank" : "small bank");
 }
-
-}  // namespace
 
 TEST_P(CrashPoints, EveryCrashDuringASuccessfulExport) {
     const bool existing = GetParam().existing;

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "file_system.h"
+#include "process.h"
 #include "velmorin_cli.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +11,6 @@ int main(int argc, char** argv) {
         std::cerr << "velmorin-cli: cannot initialise\n";
         return ExitFailed;
     }
-    platform::files::UntranslatedStandardStreams();
-    return RunVelmorinCli(platform::files::CommandLineArguments(argc, argv), std::cout, std::cerr);
+    platform::UntranslatedStandardStreams();
+    return RunVelmorinCli(platform::CommandLineArguments(argc, argv), std::cout, std::cerr);
 }

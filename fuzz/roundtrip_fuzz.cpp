@@ -5,13 +5,11 @@
 // with a gap for each blank), each record's bytes from offset 8 on unchanged,
 // its type word 00 00 00 and the type byte, in a file whose header states
 // its length and which ends with the closing word.
+// The export runs on the simulated disk, in memory: no real file, no real
+// sync, and the disk tells whether anything but the target is left behind.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,37 +17,12 @@
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "pc3_writer.h"
+#include "simulated_disk.h"
 
 namespace {
 
-// A folder of this process for the exported file, on a memory file system
-// where there is one; removed at exit.
-class ExportFolder {
-public:
-    ExportFolder() {
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "roundtrip_fuzz-XXXXXX").string();
-        FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr);
-        folder_ = pattern;
-    }
-    ~ExportFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    ExportFolder(const ExportFolder&) = delete;
-    ExportFolder& operator=(const ExportFolder&) = delete;
-    std::string File() const { return folder_ + "/EXPORT.PC3"; }
-
-private:
-    std::string folder_;
-};
-
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    FUZZ_CHECK(in.good());
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+const std::string Folder = "/banks";
+const std::string Target = "/banks/EXPORT.PC3";
 
 // Every object once, in order; a blank before object i when bit 1 + i % 7 of
 // `control` is set, and one at the end when bit 1 is.
@@ -84,7 +57,6 @@ void CheckHeaderAndEnd(const std::vector<std::uint8_t>& file) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const ExportFolder folder;
     if (size == 0) return 0;
     const std::uint8_t control = data[0];
     const std::uint8_t type = pc3::TypeByteForMode(control & 1);
@@ -93,10 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const pc3::PC3ReadReport sourceReport = pc3::ReadPC3Bytes(data + 1, size - 1, type, source);
     const std::vector<std::int32_t> entries = OrderWithBlanks(source.GetCount(), control);
 
-    const std::string path = folder.File();
-    const pc3::ExportResult result = pc3::WritePC3File(path, type, entries, source, 1);
+    simulated_disk::Reset();
+    simulated_disk::MakeFolder(Folder);
+    const pc3::ExportResult result = pc3::WritePC3File(Target, type, entries, source, 1);
     FUZZ_CHECK(result.status == pc3::ExportStatus::Ok);
-    const std::vector<std::uint8_t> file = ReadWholeFile(path);
+    FUZZ_CHECK(simulated_disk::State().folders.at(Folder).names.size() == 1);
+    const std::vector<std::uint8_t> file = simulated_disk::FileBytes(Target).value();
     FUZZ_CHECK(file.size() == pc3::ExportFileLength(entries, source));
     CheckHeaderAndEnd(file);
 

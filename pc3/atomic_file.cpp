@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "file_system.h"
+#include "path_names.h"
+#include "process.h"
 
 namespace pc3 {
 
@@ -18,7 +20,7 @@ std::string TemporaryPathFor(const std::string& target) {
     static unsigned counter = 0;
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     unsigned long long mix = static_cast<unsigned long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) ^
-                             (platform::files::ProcessNumber() << 40) ^ (++counter * 0x9E3779B97F4A7C15ull);
+                             (platform::ProcessNumber() << 40) ^ (++counter * 0x9E3779B97F4A7C15ull);
     mix ^= mix >> 29;
     char tag[20];
     std::snprintf(tag, sizeof tag, "%012llx", mix & 0xFFFFFFFFFFFFull);
@@ -51,15 +53,13 @@ void AtomicFile::RemoveTemporary() {
 }
 
 bool AtomicFile::Open(const std::string& targetPath) {
-    platform::files::Target target;
     std::string reason;
-    if (!platform::files::InspectTarget(targetPath, target, reason)) return Fail(reason);
-    target_ = target.path;
+    if (!platform::files::InspectTarget(targetPath, target_, reason)) return Fail(reason);
 
     for (int attempt = 0; attempt < 100 && file_ == platform::files::NoFile; ++attempt) {
-        const std::string candidate = TemporaryPathFor(target_);
+        const std::string candidate = TemporaryPathFor(target_.path);
         bool taken = false;
-        file_ = platform::files::CreateBeside(candidate, target, taken, reason);
+        file_ = platform::files::CreateNew(candidate, taken, reason);
         if (file_ != platform::files::NoFile) {
             temporary_ = candidate;
         } else if (!taken) {
@@ -100,18 +100,24 @@ bool AtomicFile::Finish() {
     if (failed_) return false;
     std::string reason;
     if (!platform::files::Sync(file_, reason)) return Fail(reason);
-    const bool closed = platform::files::Close(file_, reason);
-    file_ = platform::files::NoFile;
-    if (!closed) return Fail(reason);
+    finished_ = true;
     return true;
 }
 
 bool AtomicFile::Replace() {
     if (failed_) return false;
-    if (file_ != platform::files::NoFile || temporary_.empty()) return Fail(EBADF);  // not finished
+    if (!finished_) return Fail(EBADF);
     std::string reason;
-    if (!platform::files::Replace(temporary_, target_, reason)) return Fail(reason);
+    // The permissions come last: the file must stay readable to be read back.
+    if (!platform::files::TakePermissionsOf(file_, target_, reason) || !platform::files::Sync(file_, reason))
+        return Fail(reason);
+    const bool closed = platform::files::Close(file_, reason);
+    file_ = platform::files::NoFile;
+    if (!closed || !platform::files::RenameOver(temporary_, target_.path, reason)) return Fail(reason);
     temporary_.clear();
+    // The target is already replaced, so a folder that cannot be synced (some
+    // file systems refuse) does not make the export a failure.
+    static_cast<void>(platform::files::SyncFolder(platform::files::FolderOf(target_.path), reason));
     return true;
 }
 

@@ -1,7 +1,15 @@
-// Replaces a file all at once: the new bytes go to a temporary file beside
-// the target, which is renamed onto the target only after every byte has
-// been written and synced. On any failure the target stays exactly as it was
-// and the temporary file is removed.
+// Replaces a file all at once, in this order of steps:
+//   1. create a temporary file beside the target, readable and writable by
+//      its owner alone;
+//   2. write every byte into it and sync it (Finish), so that its bytes are
+//      durable before any name leads to them;
+//   3. leave it to be read back (TemporaryPath);
+//   4. give it the target's permissions and owner, sync that, close it,
+//      rename it over the target, and sync the folder, so that the new name
+//      is durable before success is reported (Replace).
+// A crash at any moment leaves the target's old bytes or its new ones,
+// never a mix. On any failure the target stays exactly as it was and the
+// temporary file is removed.
 #pragma once
 
 #include <cstddef>
@@ -30,16 +38,16 @@ public:
     // Buffered; a failure is remembered and reported by Finish.
     void Write(const std::uint8_t* bytes, std::size_t count) override;
 
-    // Flushes, syncs and closes the temporary file, which stays at
-    // TemporaryPath() to be read back. False, with Error() set and the
-    // temporary file removed, on failure.
+    // Flushes and syncs the temporary file, which stays at TemporaryPath()
+    // to be read back. False, with Error() set and the temporary file
+    // removed, on failure.
     bool Finish();
 
     // The finished file, until Replace() or the destructor.
     const std::string& TemporaryPath() const { return temporary_; }
 
-    // Renames the finished temporary file onto the target. False, with
-    // Error() set and the target untouched, on failure.
+    // Puts the finished temporary file in the target's place, durably.
+    // False, with Error() set and the target untouched, on failure.
     bool Replace();
 
     // The system's reason for the first failure.
@@ -52,9 +60,10 @@ private:
     bool Fail(const std::string& reason);
     void RemoveTemporary();
 
-    std::string target_;
+    platform::files::Target target_;
     std::string temporary_;
     platform::files::FileHandle file_ = platform::files::NoFile;
+    bool finished_ = false;
     bool failed_ = false;
     std::string error_;
     std::vector<std::uint8_t> buffer_;

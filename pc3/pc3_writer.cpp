@@ -1,5 +1,7 @@
 #include "pc3_writer.h"
 
+#include <algorithm>
+
 #include "atomic_file.h"
 #include "export_check.h"
 #include "pc3_format.h"
@@ -46,7 +48,8 @@ ExportResult WritePC3File(const std::string& path, std::uint8_t typeByte, const 
     if (fileLength > MaxExportFileLength)
         return {ExportStatus::WriteFailed, "the file would be larger than the 2 GiB its header can state"};
 
-    AtomicFile file;
+    // No larger than the file: a small export costs no megabyte of buffer.
+    AtomicFile file(static_cast<std::size_t>(std::min<std::uint64_t>(fileLength, DefaultWriteBufferSize)));
     if (!file.Open(path)) return {ExportStatus::CreateFailed, file.Error()};
 
     const auto header = ExportHeader(static_cast<std::uint32_t>(fileLength));

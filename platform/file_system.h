@@ -1,5 +1,9 @@
 // Every call the program makes to the operating system's files, in one place
-// per system: file_system_posix.cpp and file_system_windows.cpp.
+// per system: file_system_posix.cpp and file_system_windows.cpp. Tests link
+// a simulated disk in their place (tests/support/simulated_disk.cpp), so the
+// layer offers single steps only; the order of the steps that replace a file
+// safely lives in the atomic file (pc3/atomic_file.cpp), in the simulation's
+// sight.
 //
 // Paths are byte strings: the file-name bytes on POSIX systems, UTF-8 on
 // Windows, widened at each call so that no name depends on the ANSI code
@@ -11,7 +15,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace platform::files {
 
@@ -32,9 +35,10 @@ bool SeekTo(FileHandle file, std::uint64_t offset);
 
 // What a new file will replace, found by InspectTarget.
 struct Target {
-    std::string path;       // the file to replace: a symbolic link is followed
+    std::string path;        // the file to replace: a symbolic link is followed
     bool exists = false;
-    std::uint32_t mode = 0;  // on POSIX systems, what the new file takes over
+    std::uint32_t mode = 0;  // on POSIX systems, the permissions the new file takes:
+                             // the old file's, or those of any new file there
     std::uint32_t owner = 0;
     std::uint32_t group = 0;
 };
@@ -44,44 +48,38 @@ struct Target {
 // owner made read-only, or a place that cannot be looked at.
 bool InspectTarget(const std::string& path, Target& target, std::string& error);
 
-// Creates `path`, which must not exist yet, for writing, with the
-// permissions `target` will need. NoFile with `alreadyExists` set when the
-// name is taken; NoFile with `error` set on any other failure.
-FileHandle CreateBeside(const std::string& path, const Target& target, bool& alreadyExists, std::string& error);
+// Creates `path`, which must not exist yet, for writing, readable and
+// writable by its owner alone (and by others while open, on Windows). NoFile
+// with `alreadyExists` set when the name is taken; NoFile with `error` set
+// on any other failure.
+FileHandle CreateNew(const std::string& path, bool& alreadyExists, std::string& error);
 
 // Writes all `count` bytes; false, with `error` set, on failure.
 bool WriteAll(FileHandle file, const std::uint8_t* bytes, std::size_t count, std::string& error);
 
-// Makes the written bytes durable; false, with `error` set, on failure.
+// Makes the file's bytes, size and permissions durable; false, with `error`
+// set, on failure.
 bool Sync(FileHandle file, std::string& error);
+
+// Gives a file created by CreateNew the permissions and, where allowed, the
+// owner that `target` describes; nothing on Windows, where a new file takes
+// its folder's. False, with `error` set, on failure.
+bool TakePermissionsOf(FileHandle file, const Target& target, std::string& error);
 
 // Closes the file; false, with `error` set, when the close reports a failure.
 bool Close(FileHandle file, std::string& error);
 
+// Gives the file `from` the name `to` in one step, replacing any file there.
+// False, with `error` set and both names as they were, on failure.
+bool RenameOver(const std::string& from, const std::string& to, std::string& error);
+
+// Makes the creates, renames and removes of names in `folder` durable.
+bool SyncFolder(const std::string& folder, std::string& error);
+
 // Removes a file, quietly.
 void Remove(const std::string& path);
 
-// Puts `replacement` in the place of `target` in one step, replacing any
-// file there, and makes that durable. False, with `error` set and both files
-// as they were, on failure.
-bool Replace(const std::string& replacement, const std::string& target, std::string& error);
-
 // True when something exists at `path`.
 bool Exists(const std::string& path);
-
-// Where the file name begins in `path`: after its last separator ('/' on
-// POSIX systems; '\\', '/' or a drive's ':' on Windows), else 0.
-std::size_t NameStart(const std::string& path);
-
-// A number that differs between processes running at once.
-std::uint64_t ProcessNumber();
-
-// The program's arguments after its name, as paths are given to this layer.
-// On Windows they come from the wide command line, never the code page.
-std::vector<std::string> CommandLineArguments(int argc, char** argv);
-
-// Standard output and error carry bytes unchanged (no "\n" to "\r\n" on
-// Windows), so that what a program prints is the same on every system.
-void UntranslatedStandardStreams();
 
 }  // namespace platform::files

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 
 namespace platform::files {
@@ -30,10 +29,12 @@ std::string ResolveLink(const std::string& path) {
     return resolved;
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t start = NameStart(path);
-    if (start == 0) return ".";
-    return start == 1 ? "/" : path.substr(0, start - 1);
+// What a new file in the folder would get: 0666 less the umask, which can
+// only be read by setting it (the export runs on one thread).
+std::uint32_t NewFileMode() {
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return 0666 & ~static_cast<std::uint32_t>(mask);
 }
 
 }  // namespace
@@ -74,7 +75,11 @@ bool InspectTarget(const std::string& path, Target& target, std::string& error) 
     target.path = ResolveLink(path);
     struct stat existing {};
     target.exists = ::stat(target.path.c_str(), &existing) == 0;
-    if (!target.exists) return errno == ENOENT || Failed(error);
+    if (!target.exists) {
+        const int statError = errno;
+        target.mode = NewFileMode();
+        return statError == ENOENT || Failed(error, statError);
+    }
     if (S_ISDIR(existing.st_mode)) return Failed(error, EISDIR);
     if (!S_ISREG(existing.st_mode)) {
         error = "not a regular file";
@@ -88,28 +93,11 @@ bool InspectTarget(const std::string& path, Target& target, std::string& error) 
     return true;
 }
 
-// A file that is replaced keeps its permissions and, where allowed, its
-// owner; a new file gets the usual 0666 less the umask.
-FileHandle CreateBeside(const std::string& path, const Target& target, bool& alreadyExists, std::string& error) {
-    alreadyExists = false;
-    const mode_t createMode = target.exists ? S_IRUSR | S_IWUSR : 0666;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
-    if (fd < 0) {
-        alreadyExists = errno == EEXIST;
-        Failed(error);
-        return NoFile;
-    }
-    if (target.exists) {
-        if (target.owner != ::geteuid() || target.group != ::getegid())
-            static_cast<void>(::fchown(fd, target.owner, target.group));  // only root may
-        if (::fchmod(fd, static_cast<mode_t>(target.mode)) != 0) {
-            Failed(error);
-            ::close(fd);
-            ::unlink(path.c_str());
-            return NoFile;
-        }
-    }
-    return fd;
+FileHandle CreateNew(const std::string& path, bool& alreadyExists, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    alreadyExists = fd < 0 && errno == EEXIST;
+    if (fd < 0) Failed(error);
+    return fd < 0 ? NoFile : fd;
 }
 
 bool WriteAll(FileHandle file, const std::uint8_t* bytes, std::size_t count, std::string& error) {
@@ -128,38 +116,33 @@ bool WriteAll(FileHandle file, const std::uint8_t* bytes, std::size_t count, std
 
 bool Sync(FileHandle file, std::string& error) { return ::fsync(Descriptor(file)) == 0 || Failed(error); }
 
+// A replaced file keeps its permissions and, where allowed, its owner; a
+// new file gets the usual 0666 less the umask.
+bool TakePermissionsOf(FileHandle file, const Target& target, std::string& error) {
+    if (target.exists && (target.owner != ::geteuid() || target.group != ::getegid()))
+        static_cast<void>(::fchown(Descriptor(file), target.owner, target.group));  // only root may
+    return ::fchmod(Descriptor(file), static_cast<mode_t>(target.mode)) == 0 || Failed(error);
+}
+
 bool Close(FileHandle file, std::string& error) { return ::close(Descriptor(file)) == 0 || Failed(error); }
 
-void Remove(const std::string& path) { ::unlink(path.c_str()); }
-
-bool Replace(const std::string& replacement, const std::string& target, std::string& error) {
-    if (::rename(replacement.c_str(), target.c_str()) != 0) return Failed(error);
-    // Makes the rename itself durable. The target is already replaced, so a
-    // failure here is not reported as a failed write.
-    const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        static_cast<void>(::fsync(folder));
-        ::close(folder);
-    }
-    return true;
+bool RenameOver(const std::string& from, const std::string& to, std::string& error) {
+    return ::rename(from.c_str(), to.c_str()) == 0 || Failed(error);
 }
+
+bool SyncFolder(const std::string& folder, std::string& error) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Failed(error);
+    const bool synced = ::fsync(fd) == 0 || Failed(error);
+    ::close(fd);
+    return synced;
+}
+
+void Remove(const std::string& path) { ::unlink(path.c_str()); }
 
 bool Exists(const std::string& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0;
 }
-
-std::size_t NameStart(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? 0 : slash + 1;
-}
-
-std::uint64_t ProcessNumber() { return static_cast<std::uint64_t>(::getpid()); }
-
-std::vector<std::string> CommandLineArguments(int argc, char** argv) {
-    return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
-}
-
-void UntranslatedStandardStreams() {}
 
 }  // namespace platform::files

@@ -1,20 +1,14 @@
 #include "file_system.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#include <shellapi.h>
-
-#include <fcntl.h>
-#include <io.h>
+#include "windows_text.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cwchar>
 #include <limits>
 
 namespace platform::files {
+
+using windows::Utf8;
+using windows::Wide;
 
 namespace {
 
@@ -22,22 +16,6 @@ HANDLE Handle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 
 FileHandle FromHandle(HANDLE handle) {
     return handle == INVALID_HANDLE_VALUE ? NoFile : reinterpret_cast<FileHandle>(handle);
-}
-
-std::wstring Wide(const std::string& text) {
-    if (text.empty()) return std::wstring();
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
-}
-
-std::string Utf8(const wchar_t* text, int length) {
-    if (length <= 0) return std::string();
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text, length, narrow.data(), size, nullptr, nullptr);
-    return narrow;
 }
 
 // The system's own text for an error code, without its closing full stop.
@@ -124,9 +102,10 @@ bool InspectTarget(const std::string& path, Target& target, std::string& error) 
     return true;
 }
 
-// The new file takes the folder's permissions, as any new file there would.
-FileHandle CreateBeside(const std::string& path, const Target&, bool& alreadyExists, std::string& error) {
-    const HANDLE file = ::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+// Shared for reading, so that the written file can be read back before it
+// is closed.
+FileHandle CreateNew(const std::string& path, bool& alreadyExists, std::string& error) {
+    const HANDLE file = ::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     alreadyExists = false;
     if (file == INVALID_HANDLE_VALUE) {
@@ -149,45 +128,30 @@ bool WriteAll(FileHandle file, const std::uint8_t* bytes, std::size_t count, std
     return true;
 }
 
+// What the atomic file's order of steps relies on here, and what the
+// simulated disk of the tests assumes of it: FlushFileBuffers returns once
+// the file's data and size are on the disk (its sync); MoveFileExW with
+// MOVEFILE_REPLACE_EXISTING puts the new name in the old one's place in one
+// step, so that after a crash the name leads to the old file or the new one,
+// never to neither; MOVEFILE_WRITE_THROUGH returns only once that rename is
+// on the disk, which makes it durable as a folder's sync does on POSIX
+// systems. So SyncFolder has nothing left to do.
 bool Sync(FileHandle file, std::string& error) { return ::FlushFileBuffers(Handle(file)) || Failed(error); }
+
+// A new file takes its folder's permissions, as any new file there would.
+bool TakePermissionsOf(FileHandle, const Target&, std::string&) { return true; }
 
 bool Close(FileHandle file, std::string& error) { return ::CloseHandle(Handle(file)) || Failed(error); }
 
-void Remove(const std::string& path) { ::DeleteFileW(Wide(path).c_str()); }
-
-// One rename that replaces the target and returns only once it is on disk.
-bool Replace(const std::string& replacement, const std::string& target, std::string& error) {
-    return ::MoveFileExW(Wide(replacement).c_str(), Wide(target).c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
+bool RenameOver(const std::string& from, const std::string& to, std::string& error) {
+    return ::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
            Failed(error);
 }
 
+bool SyncFolder(const std::string&, std::string&) { return true; }
+
+void Remove(const std::string& path) { ::DeleteFileW(Wide(path).c_str()); }
+
 bool Exists(const std::string& path) { return ::GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-std::size_t NameStart(const std::string& path) {
-    const std::size_t separator = path.find_last_of("\\/:");
-    return separator == std::string::npos ? 0 : separator + 1;
-}
-
-std::uint64_t ProcessNumber() { return ::GetCurrentProcessId(); }
-
-std::vector<std::string> CommandLineArguments(int, char**) {
-    int count = 0;
-    wchar_t** words = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    std::vector<std::string> arguments;
-    for (int i = 1; words != nullptr && i < count; ++i)
-        arguments.push_back(Utf8(words[i], static_cast<int>(wcslen(words[i]))));
-    ::LocalFree(words);
-    return arguments;
-}
-
-void UntranslatedStandardStreams() {
-    std::fflush(stdout);
-    std::fflush(stderr);
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
-    // A console shows the UTF-8 that names and reasons are printed in.
-    ::SetConsoleOutputCP(CP_UTF8);
-}
 
 }  // namespace platform::files

@@ -61,14 +61,14 @@ ExportResult ExportTo(const std::string& path) {
 // when all is well, else what is wrong; usable in a child process, where
 // the test's own assertions do not reach the parent.
 std::string CheckFailedExport(const std::string& folder, const std::string& target, ExportStatus expected,
-                              const std::function<ExportResult()>& write) {
+                              const std::string& reason, const std::function<ExportResult()>& write) {
     const auto namesBefore = FolderNames(folder);
     const auto bytesBefore = ReadFileBytes(target);
     const ExportResult result = write();
     std::string wrong;
     if (result.status != expected)
         wrong += "status " + std::to_string(static_cast<int>(result.status)) + " (" + result.reason + "); ";
-    if (result.reason.empty()) wrong += "no reason given; ";
+    if (result.reason != reason) wrong += "the reason given is \"" + result.reason + "\", not \"" + reason + "\"; ";
     if (ReadFileBytes(target) != bytesBefore) wrong += "the target changed; ";
     if (FolderNames(folder) != namesBefore) wrong += "the folder's names changed; ";
     return wrong;
@@ -131,9 +131,10 @@ std::string MountTinyFileSystem(const std::string& folder) {
 
 // Exports to `target` and changes the written file with `change` between
 // its writing and its reading back, as a failing disk would.
-std::string ChangedBeforeReadBack(const std::string& folder, const std::string& target,
+std::string ChangedBeforeReadBack(const std::string& folder, const std::string& target, const std::string& difference,
                                   const std::function<void(Bytes&)>& change) {
-    return CheckFailedExport(folder, target, ExportStatus::WriteFailed, [&] {
+    const std::string reason = "the file read back differs from what was written: " + difference;
+    return CheckFailedExport(folder, target, ExportStatus::WriteFailed, reason, [&] {
         return pc3::WritePC3File(target, pc3::ProgramObjectType, Data().entries, Data().objects, 1,
                                  [&](const std::string& written) {
                                      Bytes bytes = ReadFileBytes(written).value_or(Bytes{});
@@ -158,7 +159,7 @@ const FailureCase FailureCases[] = {
              std::string problem = MountTinyFileSystem(folder);
              if (!problem.empty()) return problem;
              if (!bank_builder::WriteBytes(target, bank_builder::MakeExampleBank())) return std::string("cannot write the target");
-             return CheckFailedExport(folder, target, ExportStatus::WriteFailed, [&] { return ExportTo(target); });
+             return CheckFailedExport(folder, target, ExportStatus::WriteFailed, std::strerror(ENOSPC), [&] { return ExportTo(target); });
          });
      }},
     {"FileSizeLimit",
@@ -167,7 +168,7 @@ const FailureCase FailureCases[] = {
              ::signal(SIGXFSZ, SIG_IGN);
              const rlimit limit{20000, 20000};
              if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return SkipPrefix + "setrlimit failed";
-             return CheckFailedExport(folder, target, ExportStatus::WriteFailed, [&] { return ExportTo(target); });
+             return CheckFailedExport(folder, target, ExportStatus::WriteFailed, std::strerror(EFBIG), [&] { return ExportTo(target); });
          });
      }},
     {"FolderNotWritable",
@@ -177,7 +178,7 @@ const FailureCase FailureCases[] = {
              std::string problem = DropRoot();
              if (!problem.empty()) return problem;
              if (::access(folder.c_str(), W_OK) == 0) return SkipPrefix + "the folder stays writable for this user";
-             return CheckFailedExport(folder, target, ExportStatus::CreateFailed, [&] { return ExportTo(target); });
+             return CheckFailedExport(folder, target, ExportStatus::CreateFailed, std::strerror(EACCES), [&] { return ExportTo(target); });
          });
      }},
     {"TargetReadOnly",
@@ -188,26 +189,26 @@ const FailureCase FailureCases[] = {
              std::string problem = DropRoot();
              if (!problem.empty()) return problem;
              if (::access(target.c_str(), W_OK) == 0) return SkipPrefix + "the file stays writable for this user";
-             return CheckFailedExport(folder, target, ExportStatus::CreateFailed, [&] { return ExportTo(target); });
+             return CheckFailedExport(folder, target, ExportStatus::CreateFailed, std::strerror(EACCES), [&] { return ExportTo(target); });
          });
      }},
     {"FolderMissing",
      [](const std::string& folder, const std::string&) {
          const std::string target = folder + "/missing/EXPORT.PC3";
-         return CheckFailedExport(folder, target, ExportStatus::CreateFailed, [&] { return ExportTo(target); });
+         return CheckFailedExport(folder, target, ExportStatus::CreateFailed, std::strerror(ENOENT), [&] { return ExportTo(target); });
      }},
     {"TargetIsAFolder",
      [](const std::string& folder, const std::string&) {
          const std::string target = folder + "/FOLDER.PC3";
          ::mkdir(target.c_str(), 0755);
-         return CheckFailedExport(folder, target, ExportStatus::CreateFailed, [&] { return ExportTo(target); });
+         return CheckFailedExport(folder, target, ExportStatus::CreateFailed, std::strerror(EISDIR), [&] { return ExportTo(target); });
      }},
     // Lengths add up to 2 GiB + 40 bytes: a 32-bit sum would wrap around.
     {"TooLargeForTheHeader",
      [](const std::string& folder, const std::string& target) {
          const PC3ObjectArray big = exporttest::ObjectsFrom({exporttest::MakeRecordOfSize(0x8A, 1, "Big", 1 << 20)});
          const std::vector<std::int32_t> entries(2048, 0);
-         return CheckFailedExport(folder, target, ExportStatus::WriteFailed, [&] {
+         return CheckFailedExport(folder, target, ExportStatus::WriteFailed, "the file would be larger than the 2 GiB its header can state", [&] {
              return pc3::WritePC3File(target, pc3::ProgramObjectType, entries, big, 1);
          });
      }},
@@ -215,24 +216,24 @@ const FailureCase FailureCases[] = {
     // in its number, in the header, or cut short.
     {"ReadBackDataDiffers",
      [](const std::string& folder, const std::string& target) {
-         return ChangedBeforeReadBack(folder, target, [](Bytes& file) { file[file.size() / 2] ^= 0x01; });
+         return ChangedBeforeReadBack(folder, target, "the record of row 65", [](Bytes& file) { file[file.size() / 2] ^= 0x01; });
      }},
     {"ReadBackNumberDiffers",
      [](const std::string& folder, const std::string& target) {
-         return ChangedBeforeReadBack(folder, target, [](Bytes& file) { file[pc3::HeaderSize + 7] ^= 0x80; });
+         return ChangedBeforeReadBack(folder, target, "the record of row 1", [](Bytes& file) { file[pc3::HeaderSize + 7] ^= 0x80; });
      }},
     {"ReadBackHeaderDiffers",
      [](const std::string& folder, const std::string& target) {
-         return ChangedBeforeReadBack(folder, target, [](Bytes& file) { file[20] = 1; });
+         return ChangedBeforeReadBack(folder, target, "the file header", [](Bytes& file) { file[20] = 1; });
      }},
     {"ReadBackCutShort",
      [](const std::string& folder, const std::string& target) {
-         return ChangedBeforeReadBack(folder, target, [](Bytes& file) { file.resize(file.size() - 4); });
+         return ChangedBeforeReadBack(folder, target, "its length", [](Bytes& file) { file.resize(file.size() - 4); });
      }},
     {"EntryNamesNoObject",
      [](const std::string& folder, const std::string& target) {
          const std::vector<std::int32_t> entries = {0, static_cast<std::int32_t>(Data().objects.GetCount())};
-         return CheckFailedExport(folder, target, ExportStatus::WriteFailed, [&] {
+         return CheckFailedExport(folder, target, ExportStatus::WriteFailed, "row 1 names no loaded object", [&] {
              return pc3::WritePC3File(target, pc3::ProgramObjectType, entries, Data().objects, 1);
          });
      }},
@@ -319,4 +320,31 @@ TEST(Export, ThroughASymbolicLinkReplacesTheFileItPointsTo) {
     ASSERT_TRUE(bytes.has_value());
     EXPECT_EQ(bytes->size(), pc3::ExportFileLength(Data().entries, Data().objects));
     EXPECT_EQ(FolderNames(folder / "real"), std::set<std::string>{"BANK.PC3"});
+}
+
+// A target its owner may write but not read (0222) is replaced all the same:
+// the new file is read back before it takes the target's permissions.
+TEST(Export, ReplacesATargetItsOwnerCannotRead) {
+    TempFolder folder;
+    const std::string target = folder / "WRITEONLY.PC3";
+    ASSERT_TRUE(bank_builder::WriteBytes(target, bank_builder::MakeExampleBank()));
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0222), 0);
+    const std::string wrong = InChild([&] {
+        std::string problem = DropRoot();
+        if (!problem.empty()) return problem;
+        if (::access(target.c_str(), R_OK) == 0) return SkipPrefix + "the file stays readable for this user";
+        const ExportResult result = ExportTo(target);
+        if (result.status != ExportStatus::Ok) return "the export failed: " + result.reason;
+        struct stat status {};
+        if (::stat(target.c_str(), &status) != 0) return std::string("no file at the target");
+        if ((status.st_mode & 07777) != 0222) return "mode " + std::to_string(status.st_mode & 07777);
+        return std::string();
+    });
+    if (wrong.rfind(SkipPrefix, 0) == 0) GTEST_SKIP() << wrong;
+    EXPECT_EQ(wrong, "");
+    ::chmod(target.c_str(), 0644);
+    const auto written = ReadFileBytes(target);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(written->size(), pc3::ExportFileLength(Data().entries, Data().objects));
 }

@@ -12,7 +12,7 @@
 #include "bank_builder.h"
 #include "byte_source.h"
 #include "export_test_support.h"
-#include "file_system.h"
+#include "path_names.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "pc3_writer.h"

@@ -32,9 +32,11 @@ root=$PWD
 # current folder (logs of -jobs runs) stays out of the work tree.
 cd build-fuzz
 # Limits: an input may not make the target allocate more than 256 MB at
-# once, grow beyond 2 GB, or run longer than 10 s.
+# once, grow beyond 2 GB, or run longer than 10 s. The plain scheduler
+# (-entropic=0): the entropic one's bookkeeping per run cost the round-trip
+# target more than the target itself, halving its runs a second.
 "fuzz/$target" \
-  -max_total_time="$seconds" -malloc_limit_mb=256 -rss_limit_mb=2048 -timeout=10 \
+  -max_total_time="$seconds" -entropic=0 -malloc_limit_mb=256 -rss_limit_mb=2048 -timeout=10 \
   -dict="$root/fuzz/pc3.dict" -print_final_stats=1 \
   -artifact_prefix="$root/build-fuzz/artifacts/$target-" \
   "$@" "corpus/$target" "$root/fuzz/corpus/$target"

@@ -6,7 +6,7 @@
 #include <wx/msgdlg.h>
 
 #include "file_dialogs.h"
-#include "file_system.h"
+#include "path_names.h"
 #include "path_text.h"
 #include "pc3_format.h"
 #include "pc3_writer.h"

@@ -10,7 +10,7 @@ source "$1"
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 cd "$folder"
-touch BANK.PC3 other.pc3 notes.txt
+touch BANK.PC3 other.pc3 Mixed.Pc3 notes.txt
 mkdir banks
 
 # The sorted words offered for the last word of a command line.
@@ -38,18 +38,26 @@ expect() {  # WANTED WORDS...
   fi
 }
 
-expect "check diff export list" velmorin-cli ""
+expect "check diff dupes export list" velmorin-cli ""
 expect "--help --version" velmorin-cli --
 expect "export" velmorin-cli ex
-expect "--help --setups" velmorin-cli list -
-expect "--force --help --setups --sort" velmorin-cli export --
+expect "--csv --help --setups" velmorin-cli list -
+expect "--help --setups" velmorin-cli dupes -
+expect "dupes" velmorin-cli du
+expect "--also --drop-others --force --help --setups --sort" velmorin-cli export --
+expect "--drop-others" velmorin-cli export --force --d
+expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli export --also ""
+expect "Mixed.Pc3" velmorin-cli export --also M
 expect "--csv --help --setups" velmorin-cli diff --
-expect "BANK.PC3 banks other.pc3" velmorin-cli list ""
+expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli list ""
 expect "BANK.PC3" velmorin-cli check B
-expect "BANK.PC3 banks other.pc3" velmorin-cli export --sort BANK.PC3 ""
+expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli export --sort BANK.PC3 ""
 expect "all blank" velmorin-cli export BANK.PC3 OUT.PC3 ""
 expect "blank" velmorin-cli export --force BANK.PC3 OUT.PC3 all b
-expect "BANK.PC3 banks other.pc3" velmorin-cli diff --csv BANK.PC3 ""
+expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli export --also other.pc3 BANK.PC3 ""
+expect "all blank" velmorin-cli export --also other.pc3 BANK.PC3 OUT.PC3 ""
+expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli dupes BANK.PC3 ""
+expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli diff --csv BANK.PC3 ""
 
 echo "bash completion: $((cases - failed)) passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -3,6 +3,7 @@
 // mirror every change into the destination list control.
 #include <wx/listctrl.h>
 
+#include "column_widths.h"
 #include "destination_order.h"
 #include "program_state.h"
 #include "velmorin_dialog.h"
@@ -44,7 +45,9 @@ void VelmorinDialog::OnInsertBlankClick(wxCommandEvent&) {
 }
 
 void VelmorinDialog::OnSortAlphaClick(wxCommandEvent&) {
-    ShowDestinationChange(DestinationOrder.SortAlpha(FirstSelected(*destinationList), SourceObjects));
+    ListChange change = DestinationOrder.SortAlpha(FirstSelected(*destinationList), SourceObjects);
+    change.focusList = true;  // the keyboard stays in the list that was sorted
+    ShowDestinationChange(change);
 }
 
 void VelmorinDialog::OnUndo(wxCommandEvent&) {
@@ -80,5 +83,6 @@ void VelmorinDialog::ShowDestinationChange(const ListChange& change) {
     if (change.rewriteFrom < change.rewriteTo) destinationList->RefreshItems(change.rewriteFrom, change.rewriteTo - 1);
     if (change.unmark != NoRow) destinationList->SetItemState(change.unmark, 0, BothStates);
     if (change.mark != NoRow) destinationList->SetItemState(change.mark, BothStates, BothStates);
-    if (change.focusList) destinationList->SetFocus();
+    destinationColumns->FitNumbers(FirstSlotNumber, static_cast<long long>(FirstSlotNumber) + DestinationOrder.Count() - 1);
+    KeepPlace(change);
 }

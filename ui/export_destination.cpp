@@ -1,7 +1,6 @@
 // "Start Export": asks for a target file and writes the destination to it.
 #include <string>
 
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
@@ -13,11 +12,8 @@
 #include "velmorin_dialog.h"
 
 void VelmorinDialog::ExportDestination(wxCommandEvent&) {
-    wxFileDialog dialog(nullptr, wxT("Select PC3 file to save"), wxFileName(SourceFilePath).GetPath(wxPATH_GET_VOLUME),
-                        wxT("EXPORT.PC3"), SavePC3Wildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK) return;
-
-    const wxString path = dialog.GetPath();
+    const wxString path = ChooseExportPath(wxFileName(SourceFilePath).GetPath(wxPATH_GET_VOLUME));
+    if (path.empty()) return;
     const pc3::ExportResult result = pc3::WritePC3File(PathBytes(path), pc3::TypeByteForMode(OperatingMode),
                                                        DestinationOrder.Entries(), SourceObjects, FirstSlotNumber);
     if (result.status == pc3::ExportStatus::Ok) {

@@ -1,5 +1,7 @@
 #include "velmorin_dialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/log.h>
@@ -8,8 +10,11 @@
 #include <wx/stattext.h>
 
 #include "app_icon.h"
+#include "column_widths.h"
 #include "damage_message.h"
+#include "drag_key_filter.h"
 #include "list_rows.h"
+#include "no_objects_message.h"
 #include "path_text.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
@@ -90,6 +95,7 @@ VelmorinDialog::VelmorinDialog(wxWindow* parent, wxWindowID /*id*/) {
     Bind(wxEVT_BUTTON, &VelmorinDialog::ExportDestination, this, ID_B_EXPORT);
     BindKeys();
     BindDragging();
+    BindKeyboardPlace();
     Bind(wxEVT_CLOSE_WINDOW, &VelmorinDialog::OnClose, this);
 
     SetIcons(AppIcon());
@@ -97,6 +103,8 @@ VelmorinDialog::VelmorinDialog(wxWindow* parent, wxWindowID /*id*/) {
     FirstSlotNumber = 1;
     LoadSourceObjects();
     AddColumns(sourceList, destinationList);
+    sourceColumns = std::make_unique<ColumnWidths>(sourceList);
+    destinationColumns = std::make_unique<ColumnWidths>(destinationList);
     ListSourceObjects();
 }
 
@@ -180,10 +188,21 @@ void VelmorinDialog::LoadSourceObjects() {
                                                        pc3::TypeByteForMode(OperatingMode), SourceObjects);
     if (!report.opened)
         wxLogError(_("can't open file '%s' (%s)"), SourceFilePath, PathText(report.openError));
-    const std::string damage = DamageMessage(report, OperatingMode, SourceObjects.GetCount());
-    if (!damage.empty())
-        CallAfter([this, text = wxString::FromAscii(damage.c_str())] { wxMessageBox(text, wxT("Message"), wxOK, this); });
+    std::string message = DamageMessage(report, OperatingMode, SourceObjects.GetCount());
+    if (message.empty() && report.opened && SourceObjects.GetCount() == 0)
+        message = NoObjectsMessage(OperatingMode, CountKinds(report));
+    if (!message.empty())
+        CallAfter([this, text = wxString::FromAscii(message.c_str())] { wxMessageBox(text, wxT("Message"), wxOK, this); });
 }
 
 // Row i shows entry i of SourceObjects; the list asks for the texts it draws.
-void VelmorinDialog::ListSourceObjects() { sourceList->SetItemCount(static_cast<long>(SourceObjects.GetCount())); }
+void VelmorinDialog::ListSourceObjects() {
+    sourceList->SetItemCount(static_cast<long>(SourceObjects.GetCount()));
+    if (SourceObjects.GetCount() == 0) return;
+    std::int32_t lowest = SourceObjects[0].number, highest = lowest;
+    for (std::size_t i = 1; i < SourceObjects.GetCount(); ++i) {
+        lowest = std::min(lowest, SourceObjects[i].number);
+        highest = std::max(highest, SourceObjects[i].number);
+    }
+    sourceColumns->FitNumbers(lowest, highest);
+}

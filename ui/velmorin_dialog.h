@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <wx/dialog.h>
@@ -11,6 +12,8 @@ struct ListChange;
 class wxButton;
 class wxListEvent;
 class wxStaticText;
+class ColumnWidths;
+class DragKeyFilter;
 class VirtualList;
 
 class VelmorinDialog : public wxDialog {
@@ -49,6 +52,12 @@ private:
     void RefreshDestinationRow(std::int32_t row);
     void SwapDestinationRows(std::int32_t a, std::int32_t b);
     void ShowDestinationChange(const ListChange& change);
+
+    // After a change: the keyboard in the list acted on, with a current row,
+    // and the row concerned in view.
+    void BindKeyboardPlace();
+    void NoteButtonKey(wxKeyEvent& event);
+    void KeepPlace(const ListChange& change);
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
 
@@ -65,6 +74,7 @@ private:
     void OnDragMotion(wxMouseEvent& event);
     void OnDrop(wxMouseEvent& event);
     void OnDragCaptureLost(wxMouseCaptureLostEvent& event);
+    bool KeyDuringDrag(wxKeyEvent& event);
     void EndDrag();
     // The destination row under a point of the screen: a row, NoRow below
     // the last row, or false when the point is not over the destination rows.
@@ -95,6 +105,11 @@ private:
     Drag drag = Drag::None;
     std::int32_t draggedRow = -1;     // the destination row being dragged
     wxWindow* dropMarker = nullptr;   // the line where a drop lands, made at the first drag
+    std::unique_ptr<DragKeyFilter> dragKeys;  // a key ends a drag
+
+    std::unique_ptr<ColumnWidths> sourceColumns;
+    std::unique_ptr<ColumnWidths> destinationColumns;
+    wxWindow* buttonPressedByKey = nullptr;  // the button last pressed with Space or Enter, until a click
 
     std::vector<std::int32_t> exportedEntries;  // the destination as the last successful export wrote it
 };

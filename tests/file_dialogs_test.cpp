@@ -1,5 +1,7 @@
 // The real file dialogs of the toolkit with the program's file types: which
 // files they show, and the name the export's save dialog returns.
+#include <cstdlib>
+
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/timer.h>
@@ -10,8 +12,12 @@
 
 namespace {
 
+// GTK's file dialog keeps its settings in memory, with no desktop session.
+const bool settingsInMemory = setenv("GSETTINGS_BACKEND", "memory", 1) == 0;
+
 // Once the dialog is up and has listed its folder, gives it the keyboard
-// and types `keys`, each a key code with its modifiers.
+// and types `keys`, each a key code with its modifiers, and `text` before
+// the Enter among them.
 void TypeIntoDialogOnceShown(wxDialog& dialog, std::vector<std::pair<int, int>> keys, const wxString& text = {}) {
     wxTheApp->CallAfter([&dialog, keys, text] {
         for (int i = 0; i < 20; ++i) {  // the dialog reads its folder in the background
@@ -21,11 +27,12 @@ void TypeIntoDialogOnceShown(wxDialog& dialog, std::vector<std::pair<int, int>> 
         dialog.Raise();
         Yield();
         wxUIActionSimulator sim;
-        if (!text.empty()) {
-            sim.Text(text.ToAscii());
-            Yield();
-        }
+        bool typed = false;
         for (const auto& [key, modifiers] : keys) {
+            if (key == WXK_RETURN && !typed && !text.empty()) {  // the text goes in before Enter
+                sim.Text(text.ToAscii());
+                typed = true;
+            }
             sim.Char(key, modifiers);
             for (int i = 0; i < 4; ++i) {
                 wxMilliSleep(50);
@@ -40,11 +47,15 @@ class YesToMessageBoxes : public wxModalDialogHook {
 public:
     YesToMessageBoxes() { Register(); }
     std::vector<wxString> messages;
+    wxDialog* shown = nullptr;  // the last other dialog shown
 
 protected:
     int Enter(wxDialog* dialog) override {
         auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
-        if (!box) return wxID_NONE;
+        if (!box) {
+            shown = dialog;
+            return wxID_NONE;
+        }
         messages.push_back(box->GetMessage());
         return wxID_YES;
     }
@@ -93,23 +104,10 @@ TEST_F(FileDialogsTest, ExportNameTypedWithoutExtensionGetsPC3AndTheReplaceQuest
             ASSERT_TRUE(bank_builder::WriteBytes(folder / "mybank.PC3", bank_builder::MakeBank({})));
         }
         YesToMessageBoxes answers;
-        wxWindow* top = nullptr;
-        wxTheApp->CallAfter([&top] {
-            for (int i = 0; i < 20; ++i) {
-                wxMilliSleep(50);
-                Yield();
-            }
-            for (wxWindow* window : wxTopLevelWindows)
-                if (window->IsShown()) top = window;
-            if (!top) return;
-            top->Raise();
-            Yield();
-            wxUIActionSimulator sim;
-            sim.Char('A', wxMOD_CONTROL);  // the name field holds "EXPORT.PC3", selected in part
-            sim.Text("mybank");
-            Yield();
-            sim.Char(WXK_RETURN);
-            Yield();
+        // The name field holds "EXPORT.PC3": all of it is replaced.
+        wxTheApp->CallAfter([&answers] {
+            ASSERT_NE(answers.shown, nullptr);
+            TypeIntoDialogOnceShown(*answers.shown, {{'A', wxMOD_CONTROL}, {WXK_RETURN, wxMOD_NONE}}, "mybank");
         });
         EXPECT_EQ(ChooseExportPath(where), expected);
         EXPECT_EQ(answers.messages.size(), c.questions);

@@ -219,9 +219,8 @@ TEST_F(EditingGesturesTest, DragsMoveAndInsertWhereTheMarkerShows) {
         }
 
         wxWindow* rows = destination->GetTargetWindow();
-        // The marker is the one window inside the rows, made at the first drag over them.
-        EXPECT_LE(rows->GetChildren().size(), 1u);
-        wxWindow* marker = rows->GetChildren().empty() ? nullptr : rows->GetChildren().front();
+        // The marker lies over the rows, made at the first drag over them.
+        wxWindow* marker = wxWindow::FindWindowByName("drop marker", destination);
         EXPECT_EQ(marker && marker->IsShown(), c.marker != 0);
         if (c.marker != 0 && marker) {
             const long beside = c.onto >= 0 ? c.onto : destination->GetItemCount() - 1;

@@ -44,17 +44,16 @@ def main():
             press(xdriver.wait_for_window("Quorvan's Velmorin"), "space")  # "Programs" has the focus
             sorter = xdriver.wait_for_window("Quorvan's Velmorin - Program Mode")
 
-            # The window opens with the focus on "Up", the top-most control.
-            # Tab then follows the order in which the controls were made:
-            # source list, Copy, Copy All, Up, Down, Remove, Insert blank,
-            # Sort Alpha, destination list, Start Export. "Insert blank"
-            # moves the focus to the destination list.
-            press(sorter, "shift+Tab", "space")                  # Copy All
+            # The window opens with the keyboard in the source list. Tab
+            # then goes to the destination list, Copy, Copy All, Up, Down,
+            # Remove, Insert blank, Sort Alpha and Start Export. A button
+            # pressed with Space keeps the keyboard.
+            press(sorter, "Tab", "Tab", "Tab", "space")          # Copy All
             press(sorter, "Tab", "Tab", "Tab", "Tab", "space")   # Insert blank, at the end
-            press(sorter, "shift+Tab", "space")                  # Sort Alpha
+            press(sorter, "Tab", "space")                        # Sort Alpha
             entries = sort_alpha(list(range(len(records))) + [BLANK], records)
 
-            press(sorter, "Tab", "Tab", "space")                 # Start Export
+            press(sorter, "Tab", "space")                        # Start Export
             press(xdriver.wait_for_window(SAVE_DIALOG), "Escape")
             wait_closed(SAVE_DIALOG)
             if sorted(os.listdir(source_folder)) != ["SOURCE.PC3"]:
@@ -68,11 +67,11 @@ def main():
 
             # Select the third row and insert a blank there: rows from the
             # third on move one number up, leaving a gap in the file.
-            press(sorter, "shift+Tab", "Home", "Down", "Down")   # destination list, row 2
-            press(sorter, "shift+Tab", "shift+Tab", "space")     # Insert blank
+            press(sorter, *["shift+Tab"] * 8, "Home", "Down", "Down")  # destination list, row 2
+            press(sorter, *["Tab"] * 6, "space")                 # Insert blank
             entries.insert(2, BLANK)
 
-            press(sorter, "Tab", "space")                        # Start Export
+            press(sorter, "Tab", "Tab", "space")                 # Start Export
             dialog = xdriver.wait_for_window(SAVE_DIALOG)
             target = os.path.join(other_folder, "SORTED.PC3")
             press(dialog, "ctrl+a")

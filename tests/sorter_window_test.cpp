@@ -205,3 +205,31 @@ TEST_F(SorterWindowTest, SoundOrUnopenableSourceShowsNoMessage) {
         SourceObjects.Clear();
     }
 }
+
+// An empty source list says why once the window is up: the file holds none
+// of the chosen kind, and what it holds instead.
+TEST_F(SorterWindowTest, SourceWithNoneOfTheKindSaysWhatItHolds) {
+    const struct {
+        int mode;
+        bank_builder::Bytes bank;
+        const char* message;
+    } cases[] = {
+        {1, bank_builder::MakeBank({Record(0x8A, 1, "A"), Record(0x8A, 2, "B"), Record(0x70, 3, "C")}),
+         "This file holds no Setups. It holds 2 Programs and 1 other record."},
+        {0, bank_builder::MakeBank({}), "This file holds no Programs. It holds no records at all."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        UseSource(c.bank, c.mode);
+        MessageBoxRecorder recorder;
+        VelmorinDialog dialog(nullptr);
+        EXPECT_TRUE(recorder.boxes.empty());  // not before the window shows
+        dialog.Show();
+        Yield();
+        ASSERT_EQ(recorder.boxes.size(), 1u);
+        EXPECT_EQ(recorder.boxes[0].caption, "Message");
+        EXPECT_EQ(recorder.boxes[0].message, c.message);
+        EXPECT_EQ(recorder.boxes[0].parent, &dialog);
+        SourceObjects.Clear();
+    }
+}

@@ -101,10 +101,11 @@ class WindowMessages(unittest.TestCase):
         """Copies all Programs and exports them to `target`, typed into the save dialog."""
         sorter = self.start(preexec_fn)
         self.assertEqual(len(self.shown()), 1)  # a sound bank: no message
-        # The sorter window opens with the focus on "Up"; before it in the
-        # Tab order is "Copy All", and six steps after it "Start Export".
+        # The sorter window opens with the keyboard in the source list;
+        # three Tabs on is "Copy All", which keeps the keyboard when pressed,
+        # and six steps after it "Start Export".
         xdriver.focus(sorter)
-        for key in ["shift+Tab", "space", "Tab"] + ["Tab"] * 6 + ["space"]:
+        for key in ["Tab"] * 3 + ["space"] + ["Tab"] * 6 + ["space"]:
             xdriver.type_keys(key)
         dialog = xdriver.wait_for_window(SAVE_DIALOG)
         xdriver.focus(dialog)

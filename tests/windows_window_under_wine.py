@@ -49,14 +49,14 @@ def linux_export(cli, bank, out, options, items):
 def sort_and_export(sorter):
     """Copy All, Insert blank at the end, Sort Alpha, Start Export; returns
     the save dialog. A click into the source list gives it the focus; Tab
-    then follows the order the controls were made in: source list, Copy,
-    Copy All, Up, Down, Remove, Insert blank, Sort Alpha, destination list,
-    Start Export. "Insert blank" moves the focus to the destination list."""
+    then goes to the destination list, Copy, Copy All, Up, Down, Remove,
+    Insert blank, Sort Alpha and Start Export. A button pressed with Space
+    keeps the keyboard."""
     xdriver.click(sorter, 60, -60)
-    press(sorter, "Tab", "Tab", "space")                 # Copy All
+    press(sorter, "Tab", "Tab", "Tab", "space")          # Copy All
     press(sorter, "Tab", "Tab", "Tab", "Tab", "space")   # Insert blank
-    press(sorter, "shift+Tab", "space")                  # Sort Alpha
-    press(sorter, "Tab", "Tab", "space")                 # Start Export
+    press(sorter, "Tab", "space")                        # Sort Alpha
+    press(sorter, "Tab", "space")                        # Start Export
     return xdriver.wait_for_window(SAVE_DIALOG)
 
 
@@ -99,11 +99,11 @@ def main():
             wait_closed(SAVE_DIALOG)
             check_file(os.path.join(banks, "EXPORT.PC3"), sorted_export, "export under the proposed name")
 
-            press(sorter, "shift+Tab", "Home", "Down", "Down")   # destination list, row 3
-            press(sorter, "shift+Tab", "shift+Tab", "space")     # Insert blank
-            press(sorter, "Tab", "space")                        # Start Export
+            press(sorter, *["shift+Tab"] * 8, "Home", "Down", "Down")  # destination list, row 3
+            press(sorter, *["Tab"] * 6, "space")                 # Insert blank
+            press(sorter, "Tab", "Tab", "space")                 # Start Export
             dialog = xdriver.wait_for_window(SAVE_DIALOG)
-            target = windows_path(other) + "\\GAP.PC3"
+            target = windows_path(other) + "\\GAP"  # typed without an extension: ".PC3" is added
             press(dialog, "Home", "shift+End", "BackSpace")
             xdriver.type_text(target)
             press(dialog, "Return")

@@ -3,13 +3,16 @@
 // holds the mouse from the start of a drag to its drop, so the drag never
 // leaves the window and needs no drag-and-drop protocol of the desktop. A
 // line in the destination list shows where the drop lands; a drop anywhere
-// else does nothing. Each drop is one step of the history.
+// else does nothing. Each drop is one step of the history. A key pressed
+// during a drag ends it without a drop, so that a drop only ever moves what
+// was dragged: Esc does nothing else, any other key then does its work.
 #include <algorithm>
 
 #include <wx/listctrl.h>
 #include <wx/settings.h>
 
 #include "destination_order.h"
+#include "drag_key_filter.h"
 #include "program_state.h"
 #include "velmorin_dialog.h"
 #include "virtual_list.h"
@@ -30,6 +33,7 @@ void VelmorinDialog::BindDragging() {
     Bind(wxEVT_MOTION, &VelmorinDialog::OnDragMotion, this);
     Bind(wxEVT_LEFT_UP, &VelmorinDialog::OnDrop, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &VelmorinDialog::OnDragCaptureLost, this);
+    dragKeys = std::make_unique<DragKeyFilter>([this](wxKeyEvent& event) { return KeyDuringDrag(event); });
 }
 
 void VelmorinDialog::OnBeginDrag(wxListEvent& event) {
@@ -76,6 +80,23 @@ void VelmorinDialog::OnDragCaptureLost(wxMouseCaptureLostEvent&) {
     ShowDropMarker(false);
 }
 
+// Returns whether the key is used up. While the window holds the mouse,
+// the toolkit on GTK gives it no first look at keys (the char hook): a key
+// goes straight to the control with the focus. So the drag ends on the
+// first sight of a key, and the window then gets its first look.
+bool VelmorinDialog::KeyDuringDrag(wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    const bool modifierAlone = key == WXK_SHIFT || key == WXK_CONTROL || key == WXK_ALT || key == WXK_WINDOWS_LEFT ||
+                               key == WXK_WINDOWS_RIGHT;
+    if (drag == Drag::None || modifierAlone) return false;
+    EndDrag();
+    if (key == WXK_ESCAPE) return true;
+    auto* target = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (event.GetEventType() != wxEVT_KEY_DOWN || !target) return false;
+    wxKeyEvent firstLook(wxEVT_CHAR_HOOK, event);
+    return target->HandleWindowEvent(firstLook) && !firstLook.IsNextEventAllowed();
+}
+
 void VelmorinDialog::EndDrag() {
     drag = Drag::None;
     if (HasCapture()) ReleaseMouse();
@@ -109,7 +130,9 @@ void VelmorinDialog::ScrollTowards(const wxPoint& screenPoint) {
 
 // The line goes where the dragged rows will be: above the row they are
 // dropped on, below it when a destination row moves down onto it, and
-// below the last row when they go to the end.
+// below the last row when they go to the end. It lies over the rows as a
+// child of the list, not of the rows' own window: that window moves its
+// children when it scrolls, which the toolkit refuses for a hidden one.
 void VelmorinDialog::ShowDropMarker(bool show, std::int32_t row) {
     if (!show) {
         if (dropMarker) dropMarker->Hide();
@@ -117,8 +140,10 @@ void VelmorinDialog::ShowDropMarker(bool show, std::int32_t row) {
     }
     wxWindow* rows = destinationList->RowArea();
     if (!dropMarker) {
-        dropMarker = new wxWindow(rows, wxID_ANY, wxDefaultPosition, wxSize(1, MarkerHeight));
+        dropMarker = new wxWindow(destinationList, wxID_ANY, wxDefaultPosition, wxSize(1, MarkerHeight), 0,
+                                  wxT("drop marker"));
         dropMarker->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
+        dropMarker->DisableFocusFromKeyboard();
     }
     const std::int32_t last = DestinationOrder.Count() - 1;
     const bool below = row == NoRow || (drag == Drag::DestinationRow && row > draggedRow);
@@ -130,7 +155,8 @@ void VelmorinDialog::ShowDropMarker(bool show, std::int32_t row) {
         y = below ? rect.GetBottom() + 1 : rect.GetTop();
     }
     y = std::max(0, std::min(y - MarkerHeight / 2, rows->GetClientSize().y - MarkerHeight));
-    dropMarker->SetSize(0, y, rows->GetClientSize().x, MarkerHeight);
+    const wxPoint origin = destinationList->ScreenToClient(rows->ClientToScreen(wxPoint(0, y)));
+    dropMarker->SetSize(origin.x, origin.y, rows->GetClientSize().x, MarkerHeight);
     dropMarker->Show();
     dropMarker->Raise();
 }

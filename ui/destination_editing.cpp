@@ -3,6 +3,7 @@
 // mirror every change into the destination list control.
 #include <wx/listctrl.h>
 
+#include "column_widths.h"
 #include "destination_order.h"
 #include "program_state.h"
 #include "source_banks.h"
@@ -45,7 +46,9 @@ void VelmorinDialog::OnInsertBlankClick(wxCommandEvent&) {
 }
 
 void VelmorinDialog::OnSortAlphaClick(wxCommandEvent&) {
-    ShowDestinationChange(DestinationOrder.SortAlpha(FirstSelected(*destinationList), SourceObjects));
+    ListChange change = DestinationOrder.SortAlpha(FirstSelected(*destinationList), SourceObjects);
+    change.focusList = true;  // the keyboard stays in the list that was sorted
+    ShowDestinationChange(change);
 }
 
 void VelmorinDialog::OnUndo(wxCommandEvent&) {
@@ -64,6 +67,7 @@ void VelmorinDialog::ShowDestinationChange(const ListChange& change) {
     if (change.rewriteFrom < change.rewriteTo) destinationList->RefreshItems(change.rewriteFrom, change.rewriteTo - 1);
     if (change.unmark != NoRow) destinationList->SetItemState(change.unmark, 0, BothStates);
     if (change.mark != NoRow) destinationList->SetItemState(change.mark, BothStates, BothStates);
-    if (change.focusList) destinationList->SetFocus();
+    destinationColumns->FitNumbers(FirstSlotNumber, static_cast<long long>(FirstSlotNumber) + DestinationOrder.Count() - 1);
+    KeepPlace(change);
     if (SourceFiles.TakeUsedChanged()) sourceList->Refresh();  // the visible rows take their colours again
 }

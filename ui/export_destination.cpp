@@ -1,7 +1,6 @@
 // "Start Export": asks for a target file and writes the destination to it.
 #include <string>
 
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
@@ -15,11 +14,10 @@
 #include "velmorin_dialog.h"
 
 void VelmorinDialog::ExportDestination(wxCommandEvent&) {
-    wxFileDialog dialog(nullptr, wxT("Select PC3 file to save"), wxFileName(SourceFilePath).GetPath(wxPATH_GET_VOLUME),
-                        wxT("EXPORT.PC3"), SavePC3Wildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK) return;
+    const wxString chosen = ChooseExportPath(wxFileName(SourceFilePath).GetPath(wxPATH_GET_VOLUME));
+    if (chosen.empty()) return;
 
-    const std::string path = PathBytes(dialog.GetPath());
+    const std::string path = PathBytes(chosen);
     const std::uint8_t typeByte = pc3::TypeByteForMode(OperatingMode);
     // Replacing a file must not lose what the export does not write without
     // the user saying so; No (the default) leaves the file as it was.

@@ -15,6 +15,7 @@
 
 #include "damage_message.h"
 #include "file_dialogs.h"
+#include "no_objects_message.h"
 #include "path_text.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
@@ -127,16 +128,23 @@ wxString VelmorinDialog::AddSourceFile(const wxString& path) {
         return wxT("The file ") + Quoted(path) + wxT(" is ") +
                wxString::FromAscii(pc3::DescribeCause(pc3::ReadProblemCause::NotPC3)) + wxT(".");
     SourceFiles.Add(path, identity, first);
-    return DamageText(report, path, SourceObjects.GetCount() - first, true);
+    return NamingFile(SourceFileText(report, SourceObjects.GetCount() - first), path);
 }
 
-// The message about a damaged file, naming it when asked to.
-wxString VelmorinDialog::DamageText(const pc3::PC3ReadReport& report, const wxString& path, std::size_t listed,
-                                    bool naming) {
-    const wxString text = wxString::FromAscii(DamageMessage(report, OperatingMode, listed).c_str());
+// What the window says of a source file once it is read: where it is
+// damaged, or that it holds none of the chosen kind; empty for a sound file
+// with objects of that kind.
+wxString VelmorinDialog::SourceFileText(const pc3::PC3ReadReport& report, std::size_t listed) {
+    std::string message = DamageMessage(report, OperatingMode, listed);
+    if (message.empty() && listed == 0) message = NoObjectsMessage(OperatingMode, CountKinds(report));
+    return wxString::FromAscii(message.c_str());
+}
+
+// The message with the file's name in place of "This file".
+wxString VelmorinDialog::NamingFile(const wxString& message, const wxString& path) {
     const wxString unnamed = wxT("This file");
-    if (!naming || !text.StartsWith(unnamed)) return text;
-    return wxT("The file ") + Quoted(path) + text.Mid(unnamed.length());
+    if (!message.StartsWith(unnamed)) return message;
+    return wxT("The file ") + Quoted(path) + message.Mid(unnamed.length());
 }
 
 // The third column, "Bank", as wide as the longest file name; the window

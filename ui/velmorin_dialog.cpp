@@ -1,5 +1,7 @@
 #include "velmorin_dialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/log.h>
@@ -8,7 +10,8 @@
 #include <wx/stattext.h>
 
 #include "app_icon.h"
-#include "damage_message.h"
+#include "column_widths.h"
+#include "drag_key_filter.h"
 #include "list_rows.h"
 #include "path_text.h"
 #include "pc3_format.h"
@@ -94,6 +97,7 @@ VelmorinDialog::VelmorinDialog(wxWindow* parent, wxWindowID /*id*/) {
     BindSourceFiles();
     BindTypeToFind();
     sourceList->TrackSelection();
+    BindKeyboardPlace();
     Bind(wxEVT_CLOSE_WINDOW, &VelmorinDialog::OnClose, this);
 
     SetIcons(AppIcon());
@@ -101,6 +105,8 @@ VelmorinDialog::VelmorinDialog(wxWindow* parent, wxWindowID /*id*/) {
     FirstSlotNumber = 1;
     LoadSourceObjects();
     AddColumns(sourceList, destinationList);
+    sourceColumns = std::make_unique<ColumnWidths>(sourceList);
+    destinationColumns = std::make_unique<ColumnWidths>(destinationList);
     ListSourceObjects();
 }
 
@@ -177,9 +183,9 @@ void VelmorinDialog::BuildControls() {
 
 // Reads the objects of the chosen kind. A damaged file loads what comes
 // before the damage, and says so in one message once the window is up, so
-// that a partial list is never taken for the whole file; the message names
-// the file when other files are listed by then. A file that cannot be
-// opened is logged.
+// that a partial list is never taken for the whole file; so does a file that
+// holds none of the chosen kind. The message names the file when other files
+// are listed by then. A file that cannot be opened is logged.
 void VelmorinDialog::LoadSourceObjects() {
     SourceFiles.Restart();
     const std::string path = PathBytes(SourceFilePath);
@@ -191,13 +197,24 @@ void VelmorinDialog::LoadSourceObjects() {
         wxLogError(_("can't open file '%s' (%s)"), SourceFilePath, PathText(report.openError));
     else if (report.magic == "COOL")
         SourceFiles.Add(SourceFilePath, identity, first);
-    const std::size_t listed = SourceObjects.GetCount() - first;
-    if (report.opened && !report.problems.empty())
-        CallAfter([this, report, listed] {
-            wxMessageBox(DamageText(report, SourceFilePath, listed, SourceFiles.Count() > 1), wxT("Message"), wxOK,
-                         this);
+    if (!report.opened) return;
+    const wxString message = SourceFileText(report, SourceObjects.GetCount() - first);
+    if (!message.empty())
+        CallAfter([this, message] {
+            // Named if other files are listed by the time it shows.
+            const wxString text = SourceFiles.Count() > 1 ? NamingFile(message, SourceFilePath) : message;
+            wxMessageBox(text, wxT("Message"), wxOK, this);
         });
 }
 
 // Row i shows entry i of SourceObjects; the list asks for the texts it draws.
-void VelmorinDialog::ListSourceObjects() { sourceList->SetItemCount(static_cast<long>(SourceObjects.GetCount())); }
+void VelmorinDialog::ListSourceObjects() {
+    sourceList->SetItemCount(static_cast<long>(SourceObjects.GetCount()));
+    if (SourceObjects.GetCount() == 0) return;
+    std::int32_t lowest = SourceObjects[0].number, highest = lowest;
+    for (std::size_t i = 1; i < SourceObjects.GetCount(); ++i) {
+        lowest = std::min(lowest, SourceObjects[i].number);
+        highest = std::max(highest, SourceObjects[i].number);
+    }
+    sourceColumns->FitNumbers(lowest, highest);
+}

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -18,6 +19,8 @@ struct PC3ReadReport;
 class wxButton;
 class wxListEvent;
 class wxStaticText;
+class ColumnWidths;
+class DragKeyFilter;
 class VirtualList;
 
 class VelmorinDialog : public wxDialog {
@@ -54,7 +57,8 @@ private:
     void OnSourceFilesKey(wxKeyEvent& event);
     // Adds one file; what to tell the user about it, or nothing.
     wxString AddSourceFile(const wxString& path);
-    wxString DamageText(const pc3::PC3ReadReport& report, const wxString& path, std::size_t listed, bool naming);
+    wxString SourceFileText(const pc3::PC3ReadReport& report, std::size_t listed);
+    static wxString NamingFile(const wxString& message, const wxString& path);
     void ShowBankColumn();
 
     // Type to find in either list.
@@ -73,6 +77,12 @@ private:
     void OnInsertBlankClick(wxCommandEvent& event);
     void OnSortAlphaClick(wxCommandEvent& event);
     void ShowDestinationChange(const ListChange& change);
+
+    // After a change: the keyboard in the list acted on, with a current row,
+    // and the row concerned in view.
+    void BindKeyboardPlace();
+    void NoteButtonKey(wxKeyEvent& event);
+    void KeepPlace(const ListChange& change);
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
 
@@ -89,6 +99,7 @@ private:
     void OnDragMotion(wxMouseEvent& event);
     void OnDrop(wxMouseEvent& event);
     void OnDragCaptureLost(wxMouseCaptureLostEvent& event);
+    bool KeyDuringDrag(wxKeyEvent& event);
     void EndDrag();
     // The destination row under a point of the screen: a row, NoRow below
     // the last row, or false when the point is not over the destination rows.
@@ -119,6 +130,11 @@ private:
     Drag drag = Drag::None;
     std::int32_t draggedRow = -1;     // the destination row being dragged
     wxWindow* dropMarker = nullptr;   // the line where a drop lands, made at the first drag
+    std::unique_ptr<DragKeyFilter> dragKeys;  // a key ends a drag
+
+    std::unique_ptr<ColumnWidths> sourceColumns;
+    std::unique_ptr<ColumnWidths> destinationColumns;
+    wxWindow* buttonPressedByKey = nullptr;  // the button last pressed with Space or Enter, until a click
 
     SearchText findText;
     VirtualList* findingIn = nullptr;  // the list findText was typed into

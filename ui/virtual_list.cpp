@@ -1,12 +1,58 @@
 #include "virtual_list.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <numeric>
+
+#include <wx/settings.h>
 
 VirtualList::VirtualList(wxWindow* parent, wxWindowID id, const wxSize& size, long style, const wxString& name,
                          CellText cellText, RowColour rowColour)
     : wxListCtrl(parent, id, wxDefaultPosition, size, style | wxLC_VIRTUAL, wxDefaultValidator, name),
       text(std::move(cellText)),
-      colour(std::move(rowColour)) {}
+      colour(std::move(rowColour)) {
+#if !defined(__WXMSW__)
+    Bind(wxEVT_LEFT_DOWN, &VirtualList::OnPress, this);
+    Bind(wxEVT_MOTION, &VirtualList::OnPressedMove, this);
+    Bind(wxEVT_LIST_BEGIN_DRAG, &VirtualList::OnOwnBeginDrag, this);
+#endif
+}
+
+#if !defined(__WXMSW__)
+// The list hands its rows' mouse events to itself first, in the rows'
+// coordinates, which HitTest takes.
+void VirtualList::OnPress(wxMouseEvent& event) {
+    int flags = 0;
+    pressedRow = HitTest(event.GetPosition(), flags);
+    pressedAt = event.GetPosition();
+    event.Skip();
+}
+
+void VirtualList::OnPressedMove(wxMouseEvent& event) {
+    event.Skip();
+    if (pressedRow < 0) return;
+    if (!event.LeftIsDown()) {
+        pressedRow = -1;
+        return;
+    }
+    const wxPoint moved = event.GetPosition() - pressedAt;
+    const int dragX = std::max(1, wxSystemSettings::GetMetric(wxSYS_DRAG_X, this));
+    const int dragY = std::max(1, wxSystemSettings::GetMetric(wxSYS_DRAG_Y, this));
+    if (std::abs(moved.x) < dragX && std::abs(moved.y) < dragY) return;
+    wxListEvent begin(wxEVT_LIST_BEGIN_DRAG, GetId());
+    begin.SetEventObject(this);
+    begin.m_itemIndex = pressedRow;
+    begin.m_pointDrag = pressedAt;
+    pressedRow = -1;  // one drag for one press
+    beginningDrag = true;
+    GetEventHandler()->ProcessEvent(begin);
+    beginningDrag = false;
+}
+
+void VirtualList::OnOwnBeginDrag(wxListEvent& event) {
+    if (beginningDrag) event.Skip();  // the toolkit's own goes no further
+}
+#endif
 
 void VirtualList::InsertRows(long at, long count) {
     if (count <= 0) return;

@@ -47,6 +47,18 @@ public:
     void ForgetSelection();
 
 private:
+#if !defined(__WXMSW__)
+    // The self-drawn list starts a drag only on its third move over a row,
+    // so a quick flick that leaves the rows starts none: a press on a row
+    // followed by a move of the system's drag distance starts the drag here,
+    // in place of the list's own.
+    void OnPress(wxMouseEvent& event);
+    void OnPressedMove(wxMouseEvent& event);
+    void OnOwnBeginDrag(wxListEvent& event);
+    long pressedRow = -1;
+    wxPoint pressedAt;
+    bool beginningDrag = false;
+#endif
     wxString OnGetItemText(long row, long column) const override;
     wxItemAttr* OnGetItemAttr(long row) const override;
 

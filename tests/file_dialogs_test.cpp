@@ -1,0 +1,125 @@
+// The real file dialogs of the toolkit with the program's file types: which
+// files they show, and the name the export's save dialog returns.
+#include <cstdlib>
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include "file_dialogs.h"
+#include "gui_fixture.h"
+
+namespace {
+
+// GTK's file dialog keeps its settings in memory, with no desktop session.
+const bool settingsInMemory = setenv("GSETTINGS_BACKEND", "memory", 1) == 0;
+
+// Once the dialog is up and has listed its folder, gives it the keyboard
+// and types `keys`, each a key code with its modifiers, and `text` before
+// the Enter among them.
+void TypeIntoDialogOnceShown(wxDialog& dialog, std::vector<std::pair<int, int>> keys, const wxString& text = {}) {
+    wxTheApp->CallAfter([&dialog, keys, text] {
+        for (int i = 0; i < 20; ++i) {  // the dialog reads its folder in the background
+            wxMilliSleep(50);
+            Yield();
+        }
+        dialog.Raise();
+        Yield();
+        wxUIActionSimulator sim;
+        bool typed = false;
+        for (const auto& [key, modifiers] : keys) {
+            if (key == WXK_RETURN && !typed && !text.empty()) {  // the text goes in before Enter
+                sim.Text(text.ToAscii());
+                typed = true;
+            }
+            sim.Char(key, modifiers);
+            for (int i = 0; i < 4; ++i) {
+                wxMilliSleep(50);
+                Yield();
+            }
+        }
+    });
+}
+
+// Answers Yes to every message box, and records it; other dialogs show.
+class YesToMessageBoxes : public wxModalDialogHook {
+public:
+    YesToMessageBoxes() { Register(); }
+    std::vector<wxString> messages;
+    wxDialog* shown = nullptr;  // the last other dialog shown
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
+        if (!box) {
+            shown = dialog;
+            return wxID_NONE;
+        }
+        messages.push_back(box->GetMessage());
+        return wxID_YES;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+using FileDialogsTest = ProgramStateTest;
+
+}  // namespace
+
+TEST_F(FileDialogsTest, OpenDialogShowsPC3FilesInEveryLetterCase) {
+    for (const char* name : {"UPPER.PC3", "lower.pc3", "Mixed.Pc3", "notes.txt", "PC3"})
+        ASSERT_TRUE(bank_builder::WriteBytes(folder / name, bank_builder::MakeBank({})));
+    // Several files may be chosen, so that "select all" shows what is listed.
+    wxFileDialog dialog(nullptr, wxT("Select PC3 file"), wxString::FromUTF8(folder.Path()), wxEmptyString,
+                        OpenPC3Wildcard(), wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+    TypeIntoDialogOnceShown(dialog, {{'A', wxMOD_CONTROL}, {WXK_RETURN, wxMOD_NONE}});
+    ASSERT_EQ(dialog.ShowModal(), wxID_OK);
+    wxArrayString chosen;
+    dialog.GetFilenames(chosen);
+    chosen.Sort();
+    EXPECT_EQ(std::vector<wxString>(chosen.begin(), chosen.end()),
+              (std::vector<wxString>{"Mixed.Pc3", "UPPER.PC3", "lower.pc3"}));
+}
+
+TEST_F(FileDialogsTest, FileTypesReadPC3ThenAllFiles) {
+    for (const wxString& wildcard : {OpenPC3Wildcard(), SavePC3Wildcard()}) {
+        wxArrayString labels, patterns;
+        ASSERT_EQ(wxParseCommonDialogsFilter(wildcard, labels, patterns), 2);
+        EXPECT_EQ(labels[0], "*.PC3");
+        EXPECT_EQ(labels[1], "All files");
+    }
+}
+
+TEST_F(FileDialogsTest, ExportNameTypedWithoutExtensionGetsPC3AndTheReplaceQuestion) {
+    const wxString where = wxString::FromUTF8(folder.Path());
+    const wxString expected = wxFileName(where, wxT("mybank.PC3")).GetFullPath();
+    const struct {
+        const char* what;
+        bool exists;
+        std::size_t questions;
+    } cases[] = {{"new file", false, 0}, {"existing file", true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.exists) {
+            ASSERT_TRUE(bank_builder::WriteBytes(folder / "mybank.PC3", bank_builder::MakeBank({})));
+        }
+        YesToMessageBoxes answers;
+        // The name field holds "EXPORT.PC3": all of it is replaced.
+        wxTheApp->CallAfter([&answers] {
+            ASSERT_NE(answers.shown, nullptr);
+            TypeIntoDialogOnceShown(*answers.shown, {{'A', wxMOD_CONTROL}, {WXK_RETURN, wxMOD_NONE}}, "mybank");
+        });
+        EXPECT_EQ(ChooseExportPath(where), expected);
+        EXPECT_EQ(answers.messages.size(), c.questions);
+        if (c.questions) {
+            EXPECT_EQ(answers.messages[0], "mybank.PC3 already exists. Replace it?");
+        }
+    }
+}
+
+TEST(PC3Extension, AddedOnlyToANameWithout) {
+    EXPECT_EQ(WithPC3Extension("/a/mybank"), "/a/mybank.PC3");
+    EXPECT_EQ(WithPC3Extension("/a/mybank.pc3"), "/a/mybank.pc3");
+    EXPECT_EQ(WithPC3Extension("/a/my.bank"), "/a/my.bank");
+    EXPECT_EQ(WithPC3Extension("/a.b/mybank"), "/a.b/mybank.PC3");
+}

@@ -1,0 +1,50 @@
+#include "column_widths.h"
+
+#include <algorithm>
+#include <string>
+
+#include <wx/listctrl.h>
+
+namespace {
+
+// The space a cell needs beside its text: the self-drawn list cuts a text
+// that comes within 8 pixels of the column's edge; the system's list of
+// Windows pads each side.
+#if defined(__WXMSW__)
+constexpr int CellPadding = 12;
+#else
+constexpr int CellPadding = 8;
+#endif
+
+// A narrower name column than this shows too little to be of use.
+constexpr int SmallestNameWidth = 60;
+
+}  // namespace
+
+ColumnWidths::ColumnWidths(wxListCtrl* shownList) : list(shownList) {
+    list->Bind(wxEVT_SIZE, &ColumnWidths::OnSize, this);
+}
+
+ColumnWidths::~ColumnWidths() { list->Unbind(wxEVT_SIZE, &ColumnWidths::OnSize, this); }
+
+void ColumnWidths::FitNumbers(long long lowest, long long highest) {
+    const std::string low = std::to_string(lowest), high = std::to_string(highest);
+    const wxString widest = wxString::FromAscii((low.size() > high.size() ? low : high).c_str());
+    numberWidth = std::max(OpeningNumberWidth, list->GetTextExtent(widest).x + CellPadding);
+    Apply();
+}
+
+void ColumnWidths::OnSize(wxSizeEvent& event) {
+    event.Skip();  // the list lays itself out as well
+    Apply();
+}
+
+// The columns together stay as wide as at opening plus what the list has
+// gained since: a wider "#" takes its pixels from "Name".
+void ColumnWidths::Apply() {
+    const int gained = std::max(0, list->GetSize().x - list->GetMinSize().x);
+    const int nameWidth =
+        std::max(SmallestNameWidth, OpeningNameWidth + gained - (numberWidth - OpeningNumberWidth));
+    if (list->GetColumnWidth(0) != numberWidth) list->SetColumnWidth(0, numberWidth);
+    if (list->GetColumnWidth(1) != nameWidth) list->SetColumnWidth(1, nameWidth);
+}

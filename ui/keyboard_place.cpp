@@ -1,0 +1,82 @@
+// Where the keyboard and the view are after each change of the destination:
+// the keyboard stays in the list acted on, with a current row that arrow
+// keys move on from, and the row concerned is scrolled into view. A button
+// pressed with Space or Enter keeps the keyboard, so it can be pressed again.
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/listctrl.h>
+
+#include "destination_order.h"
+#include "velmorin_dialog.h"
+#include "virtual_list.h"
+
+namespace {
+
+long RowWith(const wxListCtrl& list, long state) { return list.GetNextItem(-1, wxLIST_NEXT_ALL, state); }
+
+// The first row a change inserted, removed or rewrote, as a row of the list
+// afterwards; -1 when it changed no row or the list is empty.
+long ChangedRow(const ListChange& change, long count) {
+    long row = -1;
+    if (change.insertCount > 0)
+        row = change.insertAt;
+    else if (change.deleteAt != NoRow)
+        row = change.deleteAt;
+    else if (change.rewriteFrom < change.rewriteTo)
+        row = change.rewriteFrom;
+    return row < 0 || count == 0 ? -1 : std::min(row, count - 1);
+}
+
+// Scrolls only when the row is not wholly in view already.
+void ScrollIntoView(wxListCtrl& list, long row) {
+    if (row < 0 || row >= list.GetItemCount()) return;
+    const long top = list.GetTopItem();
+    if (row < top || row >= top + list.GetCountPerPage()) list.EnsureVisible(row);
+}
+
+}  // namespace
+
+void VelmorinDialog::BindKeyboardPlace() {
+    // The tab order: the source list, the destination list, then the buttons
+    // as they are laid out.
+    destinationList->MoveAfterInTabOrder(sourceList);
+    sourceList->SetFocus();  // the window opens with the keyboard in the first stop
+    Bind(wxEVT_CHAR_HOOK, &VelmorinDialog::NoteButtonKey, this);
+    for (wxButton* button : {copyButton, copyAllButton, upButton, downButton, removeButton, insertButton, sortButton,
+                             exportButton})
+        button->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+            buttonPressedByKey = nullptr;
+            event.Skip();
+        });
+}
+
+void VelmorinDialog::NoteButtonKey(wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    wxWindow* focus = FindFocus();
+    const bool press = key == WXK_SPACE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
+    buttonPressedByKey = press && dynamic_cast<wxButton*>(focus) ? focus : nullptr;
+    event.Skip();
+}
+
+void VelmorinDialog::KeepPlace(const ListChange& change) {
+    const bool nothing = change.insertCount == 0 && change.deleteAt == NoRow && change.rewriteFrom >= change.rewriteTo &&
+                         change.unmark == NoRow && change.mark == NoRow && !change.focusList;
+    if (nothing) return;  // an operation that found nothing to do moves nothing
+    const long count = destinationList->GetItemCount();
+    const long selected = RowWith(*destinationList, wxLIST_STATE_SELECTED);
+    const long changed = ChangedRow(change, count);
+    if (change.focusList && count > 0 && selected == -1 && RowWith(*destinationList, wxLIST_STATE_FOCUSED) == -1) {
+        // The row where the selection was, or else the row that changed.
+        long current = change.unmark != NoRow ? change.unmark : changed;
+        current = std::clamp(current, 0L, count - 1);
+        destinationList->SetItemState(current, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    }
+    ScrollIntoView(*destinationList, selected != -1  ? selected
+                                     : changed != -1 ? changed
+                                                     : RowWith(*destinationList, wxLIST_STATE_FOCUSED));
+
+    if (buttonPressedByKey && FindFocus() == buttonPressedByKey) return;
+    wxWindow* list = change.focusList ? static_cast<wxWindow*>(destinationList) : sourceList;
+    list->SetFocus();
+}

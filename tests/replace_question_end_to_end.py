@@ -54,8 +54,7 @@ class ReplaceQuestion(unittest.TestCase):
             return f.read()
 
     def start(self):
-        env = dict(os.environ, GDK_BACKEND="x11", GSETTINGS_BACKEND="memory",
-                   HOME=self.work, XDG_DATA_HOME=os.path.join(self.work, "data"))
+        env = xdriver.program_environment(self.work)
         self.process = subprocess.Popen([VELMORIN, self.bank], cwd=self.work, env=env)
         mode = xdriver.wait_for_window(MODE_DIALOG)
         xdriver.focus(mode)

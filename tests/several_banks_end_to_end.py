@@ -21,13 +21,12 @@ import tempfile
 import time
 
 import xdriver
-from export_rules import expected_export, first_difference, name_of, program_records
+from export_rules import expected_export, name_of, program_records
 
 SORTER = "Quorvan's Velmorin - Program Mode"
 ADD_DIALOG = "Add PC3 files"
 SAVE_DIALOG = "Select PC3 file to save"
 STEP_PAUSE = 0.4
-SCREENSHOT = "several_banks_end_to_end_failure.png"
 
 FIRST_ROW_Y = 68
 ROW_HEIGHT = 23
@@ -35,8 +34,8 @@ SOURCE_X = 100
 NAME_CELL = (50, 150)  # the source list's "Name" column, from x, wide
 
 
-def fail(message):
-    xdriver.fail(message, SCREENSHOT)
+xdriver.failure_picture = "several_banks_end_to_end_failure.png"
+fail = xdriver.fail
 
 
 def row_y(row):
@@ -104,8 +103,7 @@ def main():
         records = examples + examples + damaged_records[:-1] + program_records(read(added))
         b = len(examples)  # the first row of the second bank
 
-        env = dict(os.environ, GDK_BACKEND="x11", GSETTINGS_BACKEND="memory",
-                   HOME=work, XDG_DATA_HOME=os.path.join(work, "data"))
+        env = xdriver.program_environment(work)
         app = subprocess.Popen([program, first, "Factory Bank.PC3", missing, damaged], env=env, cwd=work)
         try:
             press(xdriver.wait_for_window("Quorvan's Velmorin"), "space")  # "Programs"
@@ -157,13 +155,8 @@ def main():
             xdriver.click(sorter, xdriver.size(sorter)[0] - 116, 457)  # "Start Export"
             press(xdriver.wait_for_window(SAVE_DIALOG), "Return")
             wait_gone(SAVE_DIALOG)
-            target = os.path.join(work, "EXPORT.PC3")
-            if not os.path.exists(target):
-                fail("no export at " + target)
-            got, expected = read(target), expected_export(entries, records)
-            if got != expected:
-                fail("export of %r: %d bytes, expected %d; first difference at offset %d"
-                     % (entries, len(got), len(expected), first_difference(got, expected)))
+            xdriver.check_file(os.path.join(work, "EXPORT.PC3"), expected_export(entries, records),
+                               "export of %r" % (entries,))
         finally:
             if app.poll() is None:
                 app.terminate()

@@ -109,9 +109,7 @@ def main():
             xdriver.answer_close_question("Yes")
             xdriver.wait_for_end(app)
         finally:
-            if app.poll() is None:
-                app.terminate()
-                app.wait(timeout=10)
+            xdriver.stop(app)
     print("ok: drags, keys, Undo and Redo composed the expected export; closing asked first")
     return 0
 

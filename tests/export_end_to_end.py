@@ -83,9 +83,7 @@ def main():
             xdriver.close(sorter)
             xdriver.wait_for_end(app)
         finally:
-            if app.poll() is None:
-                app.terminate()
-                app.wait(timeout=10)
+            xdriver.stop(app)
     print("ok: cancelling wrote nothing; both exports hold the expected bytes")
     return 0
 

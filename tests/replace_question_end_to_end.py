@@ -44,9 +44,7 @@ class ReplaceQuestion(unittest.TestCase):
         self.process = None
 
     def tearDown(self):
-        if self.process and self.process.poll() is None:
-            self.process.terminate()
-            self.process.wait(timeout=10)
+        xdriver.stop(self.process)
         self.folder.cleanup()
 
     def read_target(self):
@@ -56,9 +54,7 @@ class ReplaceQuestion(unittest.TestCase):
     def start(self):
         env = xdriver.program_environment(self.work)
         self.process = subprocess.Popen([VELMORIN, self.bank], cwd=self.work, env=env)
-        mode = xdriver.wait_for_window(MODE_DIALOG)
-        xdriver.focus(mode)
-        xdriver.type_keys("space")  # "Programs" has the focus
+        xdriver.press(xdriver.wait_for_window(MODE_DIALOG), "space")  # "Programs" has the focus
         sorter = xdriver.wait_for_window(SORTER)
         # A click on a source row puts the keyboard there; every row is
         # selected and copied; the control before the source list, going

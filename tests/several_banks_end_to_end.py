@@ -26,7 +26,6 @@ from export_rules import expected_export, name_of, program_records
 SORTER = "Quorvan's Velmorin - Program Mode"
 ADD_DIALOG = "Add PC3 files"
 SAVE_DIALOG = "Select PC3 file to save"
-STEP_PAUSE = 0.4
 
 FIRST_ROW_Y = 68
 ROW_HEIGHT = 23
@@ -35,25 +34,12 @@ NAME_CELL = (50, 150)  # the source list's "Name" column, from x, wide
 
 
 xdriver.failure_picture = "several_banks_end_to_end_failure.png"
+xdriver.step_pause = 0.4
 fail = xdriver.fail
 
 
 def row_y(row):
     return FIRST_ROW_Y + row * ROW_HEIGHT
-
-
-def press(window, *keys):
-    xdriver.focus(window)
-    for key in keys:
-        xdriver.type_keys(key)
-        time.sleep(STEP_PAUSE)
-
-
-def wait_gone(title):
-    deadline = time.monotonic() + 10
-    while title in xdriver.visible_titles() and time.monotonic() < deadline:
-        time.sleep(0.05)
-    time.sleep(STEP_PAUSE)
 
 
 def text_is_grey(window, row, work):
@@ -106,38 +92,38 @@ def main():
         env = xdriver.program_environment(work)
         app = subprocess.Popen([program, first, "Factory Bank.PC3", missing, damaged], env=env, cwd=work)
         try:
-            press(xdriver.wait_for_window("Quorvan's Velmorin"), "space")  # "Programs"
+            xdriver.press(xdriver.wait_for_window("Quorvan's Velmorin"), "space")  # "Programs"
             sorter = xdriver.wait_for_window(SORTER)
             for name, words in ((missing, "Cannot open"), (damaged, "is damaged")):
                 box = xdriver.wait_for_window("")
                 texts = " ".join(xdriver.message_box_texts(box))
                 if name not in texts or words not in texts:
                     fail("expected a message naming %s (%s), got %r" % (name, words, texts))
-                press(box, "Return")
-                wait_gone("")
+                xdriver.press(box, "Return")
+                xdriver.wait_closed("")
 
-            press(sorter, "ctrl+o")
+            xdriver.press(sorter, "ctrl+o")
             dialog = xdriver.wait_for_window(ADD_DIALOG)
             xdriver.type_text(added)
-            press(dialog, "Return")
-            wait_gone(ADD_DIALOG)
+            xdriver.press(dialog, "Return")
+            xdriver.wait_closed(ADD_DIALOG)
 
             # Source row 0, and row 1 of the second bank, copied with Enter.
             entries = []
             for row in (0, b + 1):
                 xdriver.click(sorter, SOURCE_X, row_y(row))
-                press(sorter, "Return")
+                xdriver.press(sorter, "Return")
                 entries.append(row)
             xdriver.click(sorter, SOURCE_X, row_y(3))  # selected rows show no colour of their own
             expect_grey(sorter, work, [0, b, 1, b + 1], [2, b + 2], "after copying")
 
             destination_x = xdriver.size(sorter)[0] - 170
             xdriver.click(sorter, destination_x, row_y(0))
-            press(sorter, "Delete")
+            xdriver.press(sorter, "Delete")
             entries.pop(0)
             xdriver.click(sorter, SOURCE_X, row_y(3))
             expect_grey(sorter, work, [1, b + 1], [0, b], "after Remove")
-            press(sorter, "ctrl+z")
+            xdriver.press(sorter, "ctrl+z")
             entries.insert(0, 0)
             xdriver.click(sorter, SOURCE_X, row_y(3))
             expect_grey(sorter, work, [0, b, 1, b + 1], [], "after Undo")
@@ -149,18 +135,16 @@ def main():
                                   if names[row][:2].isalpha() and names[row][:2].isascii()
                                   and sum(name.startswith(names[row][:2]) for name in names) == 1)
             xdriver.type_text(prefix.decode("ascii").upper())
-            press(sorter, "Return")
+            xdriver.press(sorter, "Return")
             entries.append(wanted)
 
             xdriver.click(sorter, xdriver.size(sorter)[0] - 116, 457)  # "Start Export"
-            press(xdriver.wait_for_window(SAVE_DIALOG), "Return")
-            wait_gone(SAVE_DIALOG)
+            xdriver.press(xdriver.wait_for_window(SAVE_DIALOG), "Return")
+            xdriver.wait_closed(SAVE_DIALOG)
             xdriver.check_file(os.path.join(work, "EXPORT.PC3"), expected_export(entries, records),
                                "export of %r" % (entries,))
         finally:
-            if app.poll() is None:
-                app.terminate()
-                app.wait(timeout=10)
+            xdriver.stop(app)
     print("ok: five sources, two messages, grey rows, type to find and the export")
     return 0
 

@@ -48,9 +48,7 @@ class WindowMessages(unittest.TestCase):
         self.process = None
 
     def tearDown(self):
-        if self.process and self.process.poll() is None:
-            self.process.terminate()
-            self.process.wait(timeout=10)
+        xdriver.stop(self.process)
         self.folder.cleanup()
 
     def start(self, preexec_fn=None):

@@ -141,9 +141,7 @@ def main():
             if names != sorted(["SOURCE.PC3", os.path.basename(unicode_source), "EXPORT.PC3"]):
                 fail("the bank folder holds %s" % names)
         finally:
-            if app.poll() is None:
-                app.terminate()
-                app.wait(timeout=10)
+            xdriver.stop(app)
     print("ok: every export holds the bytes the Linux build writes")
     return 0
 

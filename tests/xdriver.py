@@ -156,6 +156,13 @@ def wait_for_end(process, timeout=15):
         fail("the program ended with status %d" % status)
 
 
+def stop(process):
+    """Ends the program if it still runs, as a test's cleanup."""
+    if process and process.poll() is None:
+        process.terminate()
+        process.wait(timeout=10)
+
+
 def close(window):
     """Asks the window to close, as its close box does."""
     protocols = _display.intern_atom("WM_PROTOCOLS")

@@ -127,7 +127,9 @@ class WindowMessages(unittest.TestCase):
         target = os.path.join(self.out, "EXPORT.PC3")
         os.mkfifo(target)
         sorter = self.export_to(target)
-        xdriver.type_keys("Return")  # GTK's own question whether to replace it
+        # GTK's own question whether to replace it: answered once it shows.
+        xdriver.press(xdriver.wait_for_window(""), "Return")
+        xdriver.wait_closed(SAVE_DIALOG)
         self.check_one_box(sorter, "Error opening file for writing", "not a regular file")
         self.assertEqual(os.listdir(self.out), ["EXPORT.PC3"])
 

@@ -1,6 +1,7 @@
 // The source rows "Copy" takes, kept from the list's own events, against the
 // list's own selection, after real clicks, Shift-clicks, Ctrl-clicks, keys,
-// Ctrl+A, type to find and another bank added, in the real window.
+// Shift with keys, Ctrl+A, type to find and another bank added, in the real
+// window.
 #include <wx/listctrl.h>
 #include <wx/uiaction.h>
 
@@ -52,6 +53,21 @@ const Case cases[] = {
     {"type to find", {ClickOn(2), ClickOn(4, wxMOD_CONTROL), Press('B')}, {12}},
     {"Ctrl-click after type to find", {ClickOn(2), Press('B'), ClickOn(0, wxMOD_CONTROL)}, {0, 12}},
     {"another bank added", {ClickOn(1), ClickOn(4, wxMOD_CONTROL)}, {1, 4}, true},
+    // Shift with a key or a click extends from the current row, however it
+    // became current; further Shift gestures keep extending from there.
+    {"Shift+Down from the current row, nothing selected", {Press(WXK_DOWN, wxMOD_SHIFT)}, {0, 1}},
+    {"type to find, then Shift+Up", {Press('B'), Press(WXK_UP, wxMOD_SHIFT)}, {11, 12}},
+    {"Home, type to find, then Shift+Up",
+     {ClickOn(4), Press(WXK_HOME), Press('B'), Press(WXK_UP, wxMOD_SHIFT)}, {11, 12}},
+    {"type to find, then Shift+Page Up", {ClickOn(2), Press('B'), Press(WXK_PAGEUP, wxMOD_SHIFT)},
+     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+    {"type to find, then a Shift-click", {ClickOn(2), Press('B'), ClickOn(9, wxMOD_SHIFT)}, {9, 10, 11, 12}},
+    {"Shift+End, then Shift+Home", {ClickOn(5), Press(WXK_END, wxMOD_SHIFT), Press(WXK_HOME, wxMOD_SHIFT)},
+     {0, 1, 2, 3, 4, 5}},
+    {"Shift-click, then Shift+Down", {ClickOn(2), ClickOn(5, wxMOD_SHIFT), Press(WXK_DOWN, wxMOD_SHIFT)},
+     {2, 3, 4, 5, 6}},
+    {"Shift+Down, a click, Shift+Down", {ClickOn(2), Press(WXK_DOWN, wxMOD_SHIFT), ClickOn(7),
+     Press(WXK_DOWN, wxMOD_SHIFT)}, {7, 8}},
 };
 
 wxPoint RowPoint(wxListCtrl* list, long row) {

@@ -13,6 +13,7 @@
 
 #include "destination_order.h"
 #include "drag_key_filter.h"
+#include "modifier_keys.h"
 #include "program_state.h"
 #include "velmorin_dialog.h"
 #include "virtual_list.h"
@@ -86,9 +87,7 @@ void VelmorinDialog::OnDragCaptureLost(wxMouseCaptureLostEvent&) {
 // first sight of a key, and the window then gets its first look.
 bool VelmorinDialog::KeyDuringDrag(wxKeyEvent& event) {
     const int key = event.GetKeyCode();
-    const bool modifierAlone = key == WXK_SHIFT || key == WXK_CONTROL || key == WXK_ALT || key == WXK_WINDOWS_LEFT ||
-                               key == WXK_WINDOWS_RIGHT;
-    if (drag == Drag::None || modifierAlone) return false;
+    if (drag == Drag::None || IsModifierKey(key)) return false;
     EndDrag();
     if (key == WXK_ESCAPE) return true;
     auto* target = dynamic_cast<wxWindow*>(event.GetEventObject());

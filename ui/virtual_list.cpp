@@ -15,6 +15,7 @@ VirtualList::VirtualList(wxWindow* parent, wxWindowID id, const wxSize& size, lo
     Bind(wxEVT_LEFT_DOWN, &VirtualList::OnPress, this);
     Bind(wxEVT_MOTION, &VirtualList::OnPressedMove, this);
     Bind(wxEVT_LIST_BEGIN_DRAG, &VirtualList::OnOwnBeginDrag, this);
+    Bind(wxEVT_KEY_DOWN, &VirtualList::OnShiftKey, this);
 #endif
 }
 
@@ -25,6 +26,11 @@ void VirtualList::OnPress(wxMouseEvent& event) {
     int flags = 0;
     pressedRow = HitTest(event.GetPosition(), flags);
     pressedAt = event.GetPosition();
+    if (pressedRow >= 0 && event.GetModifiers() == wxMOD_SHIFT && !HasFlag(wxLC_SINGLE_SEL)) {
+        ExtendSelectionTo(pressedRow);  // in place of the list's own
+        return;
+    }
+    anchorRow = -1;
     event.Skip();
 }
 

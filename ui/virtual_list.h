@@ -58,6 +58,16 @@ private:
     long pressedRow = -1;
     wxPoint pressedAt;
     bool beginningDrag = false;
+
+    // Shift with an arrow, Home, End or a Page key, or with a click, selects
+    // the rows from an anchor to the row it leads to, which becomes current.
+    // The anchor is the row current at the first of these gestures in a row.
+    // The list's own anchor would be the row of an earlier click or arrow,
+    // blind to a row made current since by the program (type to find).
+    void OnShiftKey(wxKeyEvent& event);
+    void ExtendSelectionTo(long row);
+    long anchorRow = -1;   // none until a Shift gesture, and again after any other gesture
+    long extendedTo = -1;  // the row the last Shift gesture made current
 #endif
     wxString OnGetItemText(long row, long column) const override;
     wxItemAttr* OnGetItemAttr(long row) const override;

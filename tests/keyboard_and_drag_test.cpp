@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
+#include <wx/settings.h>
 #include <wx/uiaction.h>
 
 #include "gui_fixture.h"
@@ -300,6 +302,51 @@ TEST_F(KeyboardAndDragTest, QuickFlickStartsADrag) {
     sim.MouseUp();
     Yield();
     EXPECT_EQ(Names(destination), (std::vector<std::string>{"P0", "P4", "P1", "P2"}));
+}
+
+// A press on a source row, a move onto the destination and the release,
+// all sent before the window sees the first of them: the row is dropped or
+// nothing is, and the next drag and the next click work as ever.
+TEST_F(KeyboardAndDragTest, FlickFasterThanTheWindowLeavesNothingBehind) {
+    Open(6, 3);
+    const wxPoint target = RowPoint(destination, 1);
+    const std::string flick = "xdotool mousedown 1 mousemove " + std::to_string(target.x) + " " +
+                              std::to_string(target.y) + " mouseup 1";
+    // GTK drops the move of some such flicks, which are then clicks on the
+    // row: flick until one starts a drag, each after the double-click time.
+    for (int i = 0; i < 20 && destination->GetItemCount() == 3 && !wxWindow::GetCapture(); ++i) {
+        if (i > 0) wxMilliSleep(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC) + 100);
+        sim.MouseMove(RowPoint(source, 4));
+        Yield();
+        ASSERT_EQ(std::system(flick.c_str()), 0);  // one command: the window sees nothing in between
+        Yield();
+    }
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+    const std::vector<std::string> flicked = Names(destination);
+    EXPECT_EQ(flicked, (std::vector<std::string>{"P0", "P4", "P1", "P2"}));
+
+    // An ordinary drag of source row 5 onto the first destination row.
+    const wxPoint start = RowPoint(source, 5), onto = RowPoint(destination, 0);
+    sim.MouseMove(start);
+    Yield();
+    sim.MouseDown();
+    Yield();
+    for (int i = 1; i <= 6; ++i) {
+        sim.MouseMove(start + (onto - start) * i / 6);
+        Yield();
+    }
+    sim.MouseUp();
+    Yield();
+    std::vector<std::string> dropped = flicked;
+    dropped.insert(dropped.begin(), "P5");
+    EXPECT_EQ(Names(destination), dropped);
+
+    sim.MouseMove(RowPoint(source, 2));
+    Yield();
+    sim.MouseClick();
+    Yield();
+    EXPECT_EQ(RowWith(source, wxLIST_STATE_SELECTED), 2);
+    EXPECT_EQ(source->GetSelectedItemCount(), 1);
 }
 
 // Dragging below the rows scrolls the list, one row a move, and the toolkit

@@ -9,6 +9,8 @@
 #include <algorithm>
 
 #include <wx/listctrl.h>
+#include <wx/mousestate.h>
+#include <wx/utils.h>
 #include <wx/settings.h>
 
 #include "destination_order.h"
@@ -46,6 +48,14 @@ void VelmorinDialog::OnBeginDrag(wxListEvent& event) {
         drag = Drag::SourceRows;  // the rows selected when the drop comes, as "Copy" takes them
     }
     CaptureMouse();
+#if !defined(__WXMSW__)
+    // On GTK a quick flick may end before the window holds the mouse: its
+    // release then goes to the list pressed, and no drop would come. Asked
+    // after the capture, the button is either up now or comes up here. (The
+    // system's list of Windows begins a drag only while the button is down.)
+    const wxMouseState mouse = wxGetMouseState();
+    if (!mouse.LeftIsDown()) DropAt(mouse.GetPosition());
+#endif
 }
 
 void VelmorinDialog::OnDragMotion(wxMouseEvent& event) {
@@ -65,10 +75,14 @@ void VelmorinDialog::OnDrop(wxMouseEvent& event) {
         event.Skip();
         return;
     }
+    DropAt(ClientToScreen(event.GetPosition()));
+}
+
+void VelmorinDialog::DropAt(const wxPoint& screenPoint) {
     const Drag dropped = drag;
     EndDrag();
     std::int32_t row = NoRow;
-    if (!DropRowAt(ClientToScreen(event.GetPosition()), row)) return;
+    if (!DropRowAt(screenPoint, row)) return;
     const std::int32_t selected = SelectedDestinationRow(*destinationList);
     if (dropped == Drag::DestinationRow)
         ShowDestinationChange(DestinationOrder.Move(draggedRow, row, selected));

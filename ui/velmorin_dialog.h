@@ -98,6 +98,8 @@ private:
     void OnBeginDrag(wxListEvent& event);
     void OnDragMotion(wxMouseEvent& event);
     void OnDrop(wxMouseEvent& event);
+    // Ends the drag with its drop at a point of the screen.
+    void DropAt(const wxPoint& screenPoint);
     void OnDragCaptureLost(wxMouseCaptureLostEvent& event);
     bool KeyDuringDrag(wxKeyEvent& event);
     void EndDrag();

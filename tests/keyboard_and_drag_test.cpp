@@ -252,6 +252,47 @@ TEST_F(KeyboardAndDragTest, AltDownPastTheLastVisibleRowScrollsToIt) {
     EXPECT_LT(back, destination->GetTopItem() + destination->GetCountPerPage());
 }
 
+// Rows added at the end come into view, also while a row near the top is
+// selected and in view.
+TEST_F(KeyboardAndDragTest, RowsAppendedBelowTheViewAreScrolledTo) {
+    const struct {
+        const char* name;
+        bool enter;        // Enter in the source list, or else the button
+        const char* button;
+        bool redo;         // taken back, the view back at the top, then made again
+    } cases[] = {
+        {"Enter in the source list", true, nullptr, false},
+        {"Copy", false, "ID_B_COPY", false},
+        {"Copy All", false, "ID_B_COPYALL", false},
+        {"Redo of a Copy", false, "ID_B_COPY", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(80, 40);
+        Select(2);
+        source->SetItemState(5, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        if (c.enter) {
+            source->SetFocus();
+            Yield();
+            Press(WXK_RETURN);
+        } else {
+            Click(Button(c.button));
+        }
+        if (c.redo) {
+            Press('Z', wxMOD_CONTROL);
+            destination->EnsureVisible(0);
+            Yield();
+            Press('Y', wxMOD_CONTROL);
+        }
+        ASSERT_GT(destination->GetItemCount(), 40);
+        EXPECT_GE(40, destination->GetTopItem());
+        EXPECT_LT(40, destination->GetTopItem() + destination->GetCountPerPage());
+        EXPECT_EQ(RowWith(destination, wxLIST_STATE_SELECTED), 2);
+        Close();
+    }
+}
+
 // Esc ends a drag with no drop; a key that changes the destination ends the
 // drag first and then does its work, so the drop moves nothing else.
 TEST_F(KeyboardAndDragTest, KeysDuringADragEndItBeforeTheyAct) {

@@ -28,6 +28,16 @@ long ChangedRow(const ListChange& change, long count) {
     return row < 0 || count == 0 ? -1 : std::min(row, count - 1);
 }
 
+// The row to show after a change: the row it selected when that is one of
+// the rows it rewrote (a row moved, a blank or a dropped row inserted, a row
+// put back), else the first row it changed (rows appended at the end too);
+// without either, the selected row, or else the current one.
+long RowConcerned(const ListChange& change, long count, long selected, long current) {
+    if (change.mark != NoRow && change.mark >= change.rewriteFrom && change.mark < change.rewriteTo) return change.mark;
+    const long changed = ChangedRow(change, count);
+    return changed != -1 ? changed : selected != -1 ? selected : current;
+}
+
 // Scrolls only when the row is not wholly in view already.
 void ScrollIntoView(wxListCtrl& list, long row) {
     if (row < 0 || row >= list.GetItemCount()) return;
@@ -72,9 +82,8 @@ void VelmorinDialog::KeepPlace(const ListChange& change) {
         current = std::clamp(current, 0L, count - 1);
         destinationList->SetItemState(current, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
     }
-    ScrollIntoView(*destinationList, selected != -1  ? selected
-                                     : changed != -1 ? changed
-                                                     : RowWith(*destinationList, wxLIST_STATE_FOCUSED));
+    ScrollIntoView(*destinationList,
+                   RowConcerned(change, count, selected, RowWith(*destinationList, wxLIST_STATE_FOCUSED)));
 
     if (buttonPressedByKey && FindFocus() == buttonPressedByKey) return;
     wxWindow* list = change.focusList ? static_cast<wxWindow*>(destinationList) : sourceList;

@@ -90,36 +90,52 @@ TEST_F(FileDialogsTest, FileTypesReadPC3ThenAllFiles) {
     }
 }
 
-TEST_F(FileDialogsTest, ExportNameTypedWithoutExtensionGetsPC3AndTheReplaceQuestion) {
+TEST_F(FileDialogsTest, ExportNameTypedWithoutPC3GetsItAndTheReplaceQuestion) {
     const wxString where = wxString::FromUTF8(folder.Path());
-    const wxString expected = wxFileName(where, wxT("mybank.PC3")).GetFullPath();
     const struct {
-        const char* what;
+        const char* typed;
+        const char* chosen;
         bool exists;
         std::size_t questions;
-    } cases[] = {{"new file", false, 0}, {"existing file", true, 1}};
+    } cases[] = {
+        {"mybank", "mybank.PC3", false, 0},
+        {"mybank", "mybank.PC3", true, 1},
+        {"Live Set v1.2", "Live Set v1.2.PC3", false, 0},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(c.typed) + (c.exists ? ", existing" : ", new"));
         if (c.exists) {
-            ASSERT_TRUE(bank_builder::WriteBytes(folder / "mybank.PC3", bank_builder::MakeBank({})));
+            ASSERT_TRUE(bank_builder::WriteBytes(folder / c.chosen, bank_builder::MakeBank({})));
         }
         YesToMessageBoxes answers;
         // The name field holds "EXPORT.PC3": all of it is replaced.
-        wxTheApp->CallAfter([&answers] {
+        const wxString typed = c.typed;
+        wxTheApp->CallAfter([&answers, typed] {
             ASSERT_NE(answers.shown, nullptr);
-            TypeIntoDialogOnceShown(*answers.shown, {{'A', wxMOD_CONTROL}, {WXK_RETURN, wxMOD_NONE}}, "mybank");
+            TypeIntoDialogOnceShown(*answers.shown, {{'A', wxMOD_CONTROL}, {WXK_RETURN, wxMOD_NONE}}, typed);
         });
-        EXPECT_EQ(ChooseExportPath(where), expected);
+        EXPECT_EQ(ChooseExportPath(where).utf8_string(), wxFileName(where, c.chosen).GetFullPath().utf8_string());
         EXPECT_EQ(answers.messages.size(), c.questions);
         if (c.questions) {
-            EXPECT_EQ(answers.messages[0], "mybank.PC3 already exists. Replace it?");
+            EXPECT_EQ(answers.messages[0], wxString(c.chosen) + " already exists. Replace it?");
         }
     }
 }
 
-TEST(PC3Extension, AddedOnlyToANameWithout) {
-    EXPECT_EQ(WithPC3Extension("/a/mybank"), "/a/mybank.PC3");
-    EXPECT_EQ(WithPC3Extension("/a/mybank.pc3"), "/a/mybank.pc3");
-    EXPECT_EQ(WithPC3Extension("/a/my.bank"), "/a/my.bank");
-    EXPECT_EQ(WithPC3Extension("/a.b/mybank"), "/a.b/mybank.PC3");
+TEST(PC3Extension, AddedToEveryNameThatDoesNotEndInPC3) {
+    const struct {
+        const char* typed;
+        const char* chosen;
+    } cases[] = {
+        {"/a/mybank", "/a/mybank.PC3"},
+        {"/a/mybank.pc3", "/a/mybank.pc3"},
+        {"/a/mybank.PC3", "/a/mybank.PC3"},
+        {"/a/mybank.pC3", "/a/mybank.pC3"},
+        {"/a/Live Set v1.2", "/a/Live Set v1.2.PC3"},
+        {"/a/dotted.name", "/a/dotted.name.PC3"},
+        {"/a/bank.pc3.old", "/a/bank.pc3.old.PC3"},
+        {"/a/bankpc3", "/a/bankpc3.PC3"},
+        {"/a.pc3/mybank", "/a.pc3/mybank.PC3"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WithPC3Extension(c.typed).utf8_string(), c.chosen);
 }

@@ -26,8 +26,7 @@ wxString OpenPC3Wildcard() { return PC3Wildcard(); }
 wxString SavePC3Wildcard() { return PC3Wildcard(); }
 
 wxString WithPC3Extension(const wxString& path) {
-    const wxFileName name(path);
-    return name.HasExt() ? path : path + wxT(".PC3");
+    return path.Right(4).CmpNoCase(wxT(".pc3")) == 0 ? path : path + wxT(".PC3");
 }
 
 wxString ChooseExportPath(const wxString& folder) {

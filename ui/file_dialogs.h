@@ -11,10 +11,11 @@ wxString OpenPC3Wildcard();
 // For the dialog that chooses the file an export writes: the same choices.
 wxString SavePC3Wildcard();
 
-// `path` with ".PC3" added when its file name has no extension.
+// `path` with ".PC3" added unless it ends in ".pc3" in any letter case: a
+// name with a dot of its own ("Live Set v1.2") gets it too.
 wxString WithPC3Extension(const wxString& path);
 
 // Asks for the file an export writes, starting in `folder` with the name
-// "EXPORT.PC3"; a name typed without an extension gets ".PC3". An existing
-// file is replaced only when the user says so. Empty when the user cancels.
+// "EXPORT.PC3"; a name typed without ".PC3" gets it. An existing file is
+// replaced only when the user says so. Empty when the user cancels.
 wxString ChooseExportPath(const wxString& folder);

@@ -204,6 +204,56 @@ TEST_F(KeyboardAndDragTest, TabGoesToTheSourceListFirstThenTheDestinationThenThe
     EXPECT_EQ(stops, (std::vector<std::string>{Source, Destination, "ID_B_COPY", "ID_B_COPYALL"}));
 }
 
+// Type to find starts afresh in a list that takes the keyboard from the
+// other: what was typed in one list never goes on in the next.
+TEST_F(KeyboardAndDragTest, TypeToFindStartsAfreshWhenTheOtherListTakesTheKeys) {
+    // Fresh, "b" finds Bass; typed on from "a", "ab" would find Abbey.
+    std::vector<bank_builder::Bytes> records;
+    for (const char* name : {"Alto", "Bass", "Abbey", "Cello"}) records.push_back(bank_builder::MakeRecord(0x8A, 1, name, 4));
+    const struct {
+        const char* name;
+        bool click;               // by clicks, or else by Tab and Shift+Tab
+        bool back;                // back in the source list, or else in the destination
+        long found;               // the row "b" selects
+    } cases[] = {
+        {"Tab to the destination", false, false, 1},
+        {"Tab to the destination and back", false, true, 1},
+        {"a click on the destination and one back on Cello", true, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseSource(bank_builder::MakeBank(records), 0);
+        dialog = std::make_unique<VelmorinDialog>(nullptr);
+        dialog->Show();
+        dialog->Raise();
+        Yield();
+        source = FindChild<wxListCtrl>(dialog.get(), Source);
+        destination = FindChild<wxListCtrl>(dialog.get(), Destination);
+        Click(Button("ID_B_COPYALL"));
+        source->SetFocus();
+        Yield();
+
+        Press('a');
+        ASSERT_EQ(RowWith(source, wxLIST_STATE_SELECTED), 0);
+        if (c.click) {
+            sim.MouseMove(RowPoint(destination, 3));
+            sim.MouseClick();
+            Yield();
+            sim.MouseMove(RowPoint(source, 3));
+            sim.MouseClick();
+            Yield();
+        } else {
+            Press(WXK_TAB);
+            if (c.back) Press(WXK_TAB, wxMOD_SHIFT);
+        }
+        wxListCtrl* list = c.back ? source : destination;
+        ASSERT_TRUE(HasFocus(list));
+        Press('b');
+        EXPECT_EQ(RowWith(list, wxLIST_STATE_SELECTED), c.found);
+        Close();
+    }
+}
+
 // Space on a button presses it and keeps the keyboard there, so that it can
 // be pressed again; a click gives the keyboard to the list.
 TEST_F(KeyboardAndDragTest, ButtonPressedWithSpaceKeepsTheKeyboard) {

@@ -29,16 +29,18 @@ bool Printable(int c) { return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xF
 }  // namespace
 
 void VelmorinDialog::BindTypeToFind() {
-    sourceList->Bind(wxEVT_CHAR, [this](wxKeyEvent& event) { OnFindKey(*sourceList, event); });
-    destinationList->Bind(wxEVT_CHAR, [this](wxKeyEvent& event) { OnFindKey(*destinationList, event); });
+    for (VirtualList* list : {sourceList, destinationList}) {
+        list->Bind(wxEVT_CHAR, [this, list](wxKeyEvent& event) { OnFindKey(*list, event); });
+        // What was typed in a list ends when it gives up the keyboard.
+        list->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+            findText.End();
+            event.Skip();  // the list keeps track of its focus as well
+        });
+    }
 }
 
 void VelmorinDialog::OnFindKey(VirtualList& list, wxKeyEvent& event) {
     const std::int64_t now = Now();
-    if (findingIn != &list) {
-        findText.End();
-        findingIn = &list;
-    }
     const int modifiers = event.GetModifiers();
     if (event.GetKeyCode() == WXK_BACK && modifiers == wxMOD_NONE) {
         if (findText.Backspace(now)) FindTypedName(list);

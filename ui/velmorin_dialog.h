@@ -138,8 +138,7 @@ private:
     std::unique_ptr<ColumnWidths> destinationColumns;
     wxWindow* buttonPressedByKey = nullptr;  // the button last pressed with Space or Enter, until a click
 
-    SearchText findText;
-    VirtualList* findingIn = nullptr;  // the list findText was typed into
+    SearchText findText;  // typed into the list that has the keyboard
 
     std::vector<std::int32_t> exportedEntries;  // the destination as the last successful export wrote it
 };

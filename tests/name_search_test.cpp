@@ -45,6 +45,32 @@ TEST(NameSearch, FindsTheRowTheTextLeadsTo) {
     for (const Case& c : cases) EXPECT_EQ(Find(names, c.text, c.from), c.row) << c.text << " from " << c.from;
 }
 
+// Every byte against every other: two match exactly when they are equal or
+// the upper and lower case of one ASCII or Latin-1 letter. × and ÷, ß and ÿ,
+// µ, and the ASCII signs 32 apart (@ `, [ {) have no partner.
+TEST(NameSearch, CaseIsIgnoredForExactlyTheLatin1Letters) {
+    const std::string upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD"
+                              "\xCE\xCF\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD8\xD9\xDA\xDB\xDC\xDD\xDE";
+    const std::string lower = "abcdefghijklmnopqrstuvwxyz\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8\xE9\xEA\xEB\xEC\xED"
+                              "\xEE\xEF\xF0\xF1\xF2\xF3\xF4\xF5\xF6\xF8\xF9\xFA\xFB\xFC\xFD\xFE";
+    ASSERT_EQ(upper.size(), lower.size());
+    int partner[256];
+    for (int c = 0; c < 256; ++c) partner[c] = c;
+    for (std::size_t i = 0; i < upper.size(); ++i) {
+        const auto u = static_cast<unsigned char>(upper[i]), l = static_cast<unsigned char>(lower[i]);
+        partner[u] = l;
+        partner[l] = u;
+    }
+    for (int typed = 1; typed < 256; ++typed) {
+        for (int named = 1; named < 256; ++named) {
+            const bool same = named == typed || named == partner[typed];
+            ASSERT_EQ(Find({std::string(1, static_cast<char>(named))}, std::string(1, static_cast<char>(typed)), 0),
+                      same ? 0 : -1)
+                << "typed 0x" << std::hex << typed << ", named 0x" << named;
+        }
+    }
+}
+
 TEST(NameSearch, KeysWithinASecondMakeOneText) {
     SearchText search;
     search.Type('g', 0);

@@ -51,7 +51,7 @@ protected:
 // file added.
 class SorterWindow : public VelmorinDialog {
 public:
-    SorterWindow(Session& session, const std::string& path) : VelmorinDialog(nullptr, session) {
+    SorterWindow(Session& shown, const std::string& path) : VelmorinDialog(nullptr, shown) {
         AddSourceFiles(wxArrayString(1, wxString::FromUTF8(path)));
     }
 };

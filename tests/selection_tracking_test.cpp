@@ -104,6 +104,5 @@ TEST_F(SelectionTrackingTest, CopyTakesTheListsOwnSelection) {
         Click(FindChild<wxWindow>(dialog.get(), "ID_B_COPY"));
         EXPECT_EQ(session->DestinationOrder().Entries(), listed);
         dialog.reset();
-        Reset();
     }
 }

@@ -4,8 +4,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "program_state.h"
-
 const long ModeChooser::ID_STATICTEXT1 = wxNewId();
 const long ModeChooser::ID_BUTTON_P = wxNewId();
 const long ModeChooser::ID_BUTTON_S = wxNewId();
@@ -53,7 +51,7 @@ void ModeChooser::OnSetupsClick(wxCommandEvent&) { Choose(1); }
 // The standard close handling ends the modal loop with wxID_CANCEL, which is
 // why the start-up asks WasCancelled rather than looking at that result.
 void ModeChooser::Choose(int mode) {
-    OperatingMode = mode;
+    chosenMode = mode;
     modeCancelled = false;
     Close();
 }

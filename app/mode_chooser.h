@@ -13,6 +13,8 @@ public:
 
     // True until a mode button is pressed: the dialog was closed otherwise.
     bool WasCancelled() const { return modeCancelled; }
+    // The mode of the button pressed: 0 Programs, 1 Setups.
+    int ChosenMode() const { return chosenMode; }
 
     static const long ID_STATICTEXT1;
     static const long ID_BUTTON_P;
@@ -27,4 +29,5 @@ private:
     wxButton* programsButton = nullptr;
     wxButton* setupsButton = nullptr;
     bool modeCancelled = true;
+    int chosenMode = 0;
 };

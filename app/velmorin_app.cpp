@@ -8,11 +8,14 @@
 
 #include "file_dialogs.h"
 #include "mode_chooser.h"
-#include "program_state.h"
+#include "session.h"
 #include "source_path.h"
 #include "velmorin_dialog.h"
 
 namespace {
+
+constexpr int RunCompleted = 0;
+constexpr int RunEndedEarly = 1;
 
 // The first source file from the first argument, or from an open dialog; empty
 // when the user cancels that dialog.
@@ -36,22 +39,28 @@ wxArrayString FurtherSourceFiles(int argc, const wxCmdLineArgsArray& argv) {
 
 }  // namespace
 
-bool VelmorinApp::OnInit() {
-    SourceFilePath = ChooseSourceFile(argc, argc >= 2 ? argv[1] : wxString());
-    if (SourceFilePath.empty()) {
+VelmorinApp::VelmorinApp() = default;
+VelmorinApp::~VelmorinApp() = default;
+
+int VelmorinApp::OnRun() {
+    const wxString first = ChooseSourceFile(argc, argc >= 2 ? argv[1] : wxString());
+    if (first.empty()) {
         wxMessageBox(wxT("No file to process!"), wxT("Message"), wxOK | wxCENTRE, nullptr);
-        return false;
+        return RunEndedEarly;
     }
 
     ModeChooser chooser(nullptr, wxID_ANY);
     SetTopWindow(&chooser);
     chooser.ShowModal();
-    if (!chooser.WasCancelled()) {
-        wxInitAllImageHandlers();
-        VelmorinDialog sorter(nullptr);
-        sorter.AddSourceFiles(FurtherSourceFiles(argc, argv));
-        SetTopWindow(&sorter);
-        sorter.ShowModal();
-    }
-    return false;
+    if (chooser.WasCancelled()) return RunEndedEarly;
+
+    wxInitAllImageHandlers();
+    session = std::make_unique<Session>(chooser.ChosenMode());
+    VelmorinDialog sorter(nullptr, *session);
+    wxArrayString sources = FurtherSourceFiles(argc, argv);
+    sources.insert(sources.begin(), first);
+    sorter.AddSourceFiles(sources);
+    SetTopWindow(&sorter);
+    sorter.ShowModal();
+    return RunCompleted;
 }

@@ -1,10 +1,25 @@
-// The application: the whole run happens in nested modal dialogs inside
-// OnInit, which returns false so that no main loop runs afterwards.
+// The application: the whole run happens in modal dialogs inside OnRun,
+// whose result is the process's exit status.
 #pragma once
+
+#include <memory>
 
 #include <wx/app.h>
 
+class Session;
+
 class VelmorinApp : public wxApp {
 public:
-    bool OnInit() override;
+    VelmorinApp();
+    ~VelmorinApp() override;
+
+    // Nothing to set up: the command line is read by OnRun, not parsed by
+    // the toolkit.
+    bool OnInit() override { return true; }
+    // 0 once the sorter window was shown and closed; 1 when the run ends
+    // without it (no file chosen, or the mode dialog closed without a choice).
+    int OnRun() override;
+
+private:
+    std::unique_ptr<Session> session;  // what the run works on, once the mode is known
 };

@@ -12,7 +12,7 @@
 #include <wx/defs.h>
 
 #include "name_sort.h"
-#include "program_state.h"
+#include "session.h"
 #include "window_session.h"
 
 namespace {
@@ -83,9 +83,9 @@ void BM_SortAlphaClick(benchmark::State& state) {
         window.Click("ID_B_COPYALL");
         window.SelectDestination(window.DestinationRows() / 2);
         window.Click("ID_B_INSERT");
-        std::vector<std::int32_t> entries = DestinationOrder.Entries();
+        std::vector<std::int32_t> entries = window.State().DestinationOrder().Entries();
         const Clock::time_point start = Clock::now();
-        SortEntriesByName(entries, SourceObjects);
+        SortEntriesByName(entries, window.State().SourceObjects());
         ordering += SecondsSince(start);
     });
     state.counters["ordering_ms"] = benchmark::Counter(1000 * ordering / static_cast<double>(state.iterations()));
@@ -105,7 +105,7 @@ void BM_DropLastRowOnFirst(benchmark::State& state) {
         state.SetIterationTime(drop + Settle());
     }
     // Each drop brought the last entry to the top.
-    if (DestinationOrder.Entries().front() != Rows(state) - static_cast<std::int32_t>(state.iterations()))
+    if (window.State().DestinationOrder().Entries().front() != Rows(state) - static_cast<std::int32_t>(state.iterations()))
         state.SkipWithError("the drops did not move the rows");
     state.counters["handler_ms"] = benchmark::Counter(1000 * handler / static_cast<double>(state.iterations()));
 }

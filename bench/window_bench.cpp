@@ -21,7 +21,7 @@
 
 #include "pc3_format.h"
 #include "pc3_reader.h"
-#include "program_state.h"
+#include "session.h"
 #include "velmorin_dialog.h"
 #include "window_session.h"
 
@@ -59,21 +59,24 @@ void BM_LoadFreshProcess(benchmark::State& state) {
     for (auto _ : state) state.SetIterationTime(SecondsInNewProcess(LoadOnce, file));
 }
 
+// The window as start-up opens it: built on a new session, its source file
+// read and listed, shown and painted.
+double OpenWindow(const std::string& file) {
+    const Clock::time_point start = Clock::now();
+    Session session(0);
+    VelmorinDialog dialog(nullptr, session);
+    dialog.AddSourceFiles(wxArrayString(1, wxString::FromUTF8(file)));
+    dialog.Show();
+    Settle();
+    return SecondsSince(start);
+}
+
 void BM_OpenWindow(benchmark::State& state) {
-    SourceFilePath = ProgramsFile(static_cast<std::int32_t>(state.range(0)));
-    OperatingMode = 0;
+    const std::string& file = ProgramsFile(static_cast<std::int32_t>(state.range(0)));
     for (auto _ : state) {
-        SourceObjects.Clear();
-        const Clock::time_point start = Clock::now();
-        {
-            VelmorinDialog dialog(nullptr);
-            dialog.Show();
-            Settle();
-            state.SetIterationTime(SecondsSince(start));
-        }
+        state.SetIterationTime(OpenWindow(file));
         Settle();
     }
-    SourceObjects.Clear();
 }
 
 void BM_AddSecondBank(benchmark::State& state) {
@@ -81,10 +84,10 @@ void BM_AddSecondBank(benchmark::State& state) {
     ProgramsFile(programs);  // made off the clock
     for (auto _ : state) {
         WindowSession window(1000);
-        const std::size_t first = SourceObjects.GetCount();
+        const std::size_t first = window.State().SourceObjects().GetCount();
         const double adding = window.AddSource(programs);
         state.SetIterationTime(adding + Settle());
-        if (SourceObjects.GetCount() != first + static_cast<std::size_t>(programs))
+        if (window.State().SourceObjects().GetCount() != first + static_cast<std::size_t>(programs))
             state.SkipWithError("the bank was not added");
     }
 }
@@ -99,17 +102,7 @@ int RunOnce(const char* option, const char* file, int& argc, char** argv) {
         return 0;
     }
     if (!StartToolkit(argc, argv)) return 1;
-    SourceFilePath = file;
-    OperatingMode = 0;
-    double seconds = 0;
-    {
-        const Clock::time_point start = Clock::now();
-        VelmorinDialog dialog(nullptr);
-        dialog.Show();
-        Settle();
-        seconds = SecondsSince(start);
-    }
-    SourceObjects.Clear();
+    const double seconds = OpenWindow(file);
     StopToolkit();
     std::printf("%.9f\n", seconds);
     return 0;

@@ -17,8 +17,7 @@
 #include "temp_folder.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
-#include "program_state.h"
-#include "source_banks.h"
+#include "session.h"
 #include "velmorin_dialog.h"
 
 namespace {
@@ -72,23 +71,16 @@ double Settle() {
     return SecondsSince(start);
 }
 
-WindowSession::WindowSession(std::int32_t programs) {
-    SourceObjects.Clear();
-    DestinationOrder = SlotOrder();
-    SourceFilePath = ProgramsFile(programs);
-    OperatingMode = 0;
-    dialog = std::make_unique<VelmorinDialog>(nullptr);
+WindowSession::WindowSession(std::int32_t programs) : session(std::make_unique<Session>(0)) {
+    dialog = std::make_unique<VelmorinDialog>(nullptr, *session);
+    dialog->AddSourceFiles(wxArrayString(1, wxString::FromUTF8(ProgramsFile(programs))));
     dialog->Show();
     source = dynamic_cast<wxListCtrl*>(wxWindow::FindWindowByName("ID_SOURCEBOX", dialog.get()));
     destination = dynamic_cast<wxListCtrl*>(wxWindow::FindWindowByName("ID_DESTBOX", dialog.get()));
     Settle();
 }
 
-WindowSession::~WindowSession() {
-    dialog.reset();
-    SourceObjects.Clear();
-    DestinationOrder = SlotOrder();
-}
+WindowSession::~WindowSession() { dialog.reset(); }
 
 double WindowSession::Click(const char* button) {
     auto* control = dynamic_cast<wxButton*>(wxWindow::FindWindowByName(button, dialog.get()));
@@ -161,9 +153,7 @@ void WindowSession::ClearSourceSelection() {
 }
 
 void WindowSession::ClearDestination() {
-    destination->DeleteAllItems();
-    DestinationOrder = SlotOrder();
-    SourceFiles.Restart();  // the source rows' marks follow the new, empty destination
+    while (session->DestinationOrder().CanUndo()) Key('Z', wxMOD_CONTROL);
     Settle();
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+class Session;
 class VelmorinDialog;
 class wxListCtrl;
 
@@ -50,11 +51,14 @@ public:
     void SelectDestination(long row);
     void SelectSource(long row);
     void ClearSourceSelection();
+    // Undoes every step, as Ctrl+Z pressed until nothing is left to undo.
     void ClearDestination();
     long DestinationRows() const;
     long SourceRows() const;
+    const Session& State() const { return *session; }
 
 private:
+    std::unique_ptr<Session> session;
     std::unique_ptr<VelmorinDialog> dialog;
     wxListCtrl* source = nullptr;
     wxListCtrl* destination = nullptr;

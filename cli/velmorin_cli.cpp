@@ -14,6 +14,7 @@
 #include "csv_field.h"
 #include "file_system.h"
 #include "item_list.h"
+#include "kind_counts.h"
 #include "object_identity.h"
 #include "path_text.h"
 #include "pc3_format.h"
@@ -277,7 +278,7 @@ int Export(const wxCmdLineParser& parser, std::ostream& err) {
     if (exists && !parser.Found("drop-others")) {
         const pc3::TargetLosses losses = pc3::FindTargetLosses(out, typeByte, order.Entries(), banks.objects);
         if (losses.Any()) {
-            err << Program << ": " << out << ": holds " << pc3::DescribeLosses(losses)
+            err << Program << ": " << out << ": holds " << pc3::DescribeKinds(losses)
                 << " that this export does not write; use --drop-others to replace it anyway\n";
             return ExitFailed;
         }
@@ -348,7 +349,7 @@ int Check(const wxCmdLineParser& parser, std::ostream& out, std::ostream& err) {
         out << path << ": type " << Hex(static_cast<unsigned char>(type));
         if (type == pc3::ProgramObjectType) out << " (Programs)";
         if (type == pc3::SetupObjectType) out << " (Setups)";
-        out << ": " << records << (records == 1 ? " record\n" : " records\n");
+        out << ": " << pc3::CountWords(records, "record", "records") << "\n";
     }
     for (const pc3::ReadProblem& problem : report.problems) PrintProblem(out, path, problem, "damaged ");
     if (report.problems.empty()) out << path << ": sound\n";

@@ -85,11 +85,6 @@ ListChange SlotOrder::MoveRow(std::int32_t from, std::int32_t to) {
     return Rewrite(std::min(from, to), std::max(from, to) + 1);
 }
 
-ListChange SlotOrder::SwapRows(std::int32_t a, std::int32_t b) {
-    std::swap(entries[static_cast<std::size_t>(a)], entries[static_cast<std::size_t>(b)]);
-    return Rewrite(std::min(a, b), std::max(a, b) + 1);
-}
-
 ListChange SlotOrder::ReplaceAll(std::vector<std::int32_t>& others) {
     entries.swap(others);
     return Rewrite(0, Count());
@@ -134,19 +129,6 @@ ListChange SlotOrder::Insert(const std::vector<std::int32_t>& sourceRows, std::i
     Reselect(change, current, row);
     change.focusList = true;
     return change;
-}
-
-ListChange SlotOrder::Swap(std::int32_t a, std::int32_t b, std::int32_t selected) {
-    if (!Exists(a) || !Exists(b) || entries[static_cast<std::size_t>(a)] == entries[static_cast<std::size_t>(b)])
-        return {};
-    const std::int32_t current = Selection(selected);
-    Step step;
-    step.kind = Step::Kind::Swapped;
-    step.row = a;
-    step.to = b;
-    step.selectedBefore = step.selectedAfter = current;
-    Record(std::move(step));
-    return SwapRows(a, b);
 }
 
 ListChange SlotOrder::Move(std::int32_t from, std::int32_t to, std::int32_t selected) {

@@ -72,8 +72,6 @@ public:
     // Inserts the source rows, in the order given, before row `at`, or at the
     // end when `at` is no row; the first of them is selected.
     ListChange Insert(const std::vector<std::int32_t>& sourceRows, std::int32_t at, std::int32_t selected);
-    // Exchanges two entries; both must exist, otherwise nothing happens.
-    ListChange Swap(std::int32_t a, std::int32_t b, std::int32_t selected);
 
     ListChange Up(std::int32_t selected);
     ListChange Down(std::int32_t selected);
@@ -100,13 +98,13 @@ private:
     // One step of the history: for a small change its inverse, for a large
     // one the entries it inserted or the entries it replaced.
     struct Step {
-        enum class Kind : std::uint8_t { Inserted, Removed, Moved, Swapped, Replaced };
+        enum class Kind : std::uint8_t { Inserted, Removed, Moved, Replaced };
         enum class Fill : std::uint8_t { Listed, Blank, EverySource };  // what inserted rows hold
         Kind kind = Kind::Inserted;
         Fill fill = Fill::Listed;
-        std::int32_t row = 0;     // the first row inserted, the row removed, moved from or swapped
+        std::int32_t row = 0;     // the first row inserted, the row removed or moved from
         std::int32_t count = 0;   // Inserted: the rows inserted
-        std::int32_t to = 0;      // Moved: the row moved to; Swapped: the other row
+        std::int32_t to = 0;      // Moved: the row moved to
         std::int32_t entry = 0;   // Removed: the entry removed
         std::vector<std::int32_t> entries;  // Inserted, Listed: the entries; Replaced: the other version
         std::int32_t selectedBefore = NoRow;
@@ -121,7 +119,6 @@ private:
     ListChange InsertEntry(std::int32_t at, std::int32_t entry);
     ListChange DeleteRows(std::int32_t at, std::int32_t count);
     ListChange MoveRow(std::int32_t from, std::int32_t to);
-    ListChange SwapRows(std::int32_t a, std::int32_t b);
     ListChange ReplaceAll(std::vector<std::int32_t>& others);
 
     // Inserts the step's rows at `at` and records it, if it has any rows.

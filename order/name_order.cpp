@@ -21,16 +21,6 @@ std::string FoldName(const std::string& name) {
     return folded;
 }
 
-int CompareNames(const std::string& x, const std::string& y) {
-    const std::size_t common = std::min(x.size(), y.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const unsigned char a = FoldByte(x[i]);
-        const unsigned char b = FoldByte(y[i]);
-        if (a != b) return a < b ? -1 : 1;
-    }
-    return CompareLengths(x.size(), y.size());
-}
-
 int CompareFoldedNames(const std::string& x, const std::string& y) {
     const std::size_t common = std::min(x.size(), y.size());
     // memcmp compares as unsigned char.

@@ -7,10 +7,7 @@
 // no other case folding, no locale.
 std::string FoldName(const std::string& name);
 
-// Compares names folded as FoldName does, byte by byte as unsigned values
+// Compares names that FoldName folded, byte by byte as unsigned values
 // 0..255; a name comes before every longer name that begins with it.
 // Negative when x comes first, zero when they are equal, positive otherwise.
-int CompareNames(const std::string& x, const std::string& y);
-
-// The same order on names already folded.
 int CompareFoldedNames(const std::string& x, const std::string& y);

@@ -7,7 +7,7 @@
 #include "pc3_object.h"
 
 // Sorts the entries (source indexes or BlankSlot) so that named entries come
-// first, in name order (CompareNames), and blanks after them. Equal names end
+// first, in name order (name_order.h), and blanks after them. Equal names end
 // up exactly where a selection sort puts them that, pass by pass, takes the
 // leftmost smallest entry from the pass's position on and exchanges it into
 // place: the sort is not stable (Bass, BASS, Alto gives Alto, BASS, Bass).

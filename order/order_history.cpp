@@ -21,7 +21,6 @@ ListChange SlotOrder::Undo(std::int32_t selected) {
         case Step::Kind::Inserted: change = DeleteRows(step.row, step.count); break;
         case Step::Kind::Removed: change = InsertEntry(step.row, step.entry); break;
         case Step::Kind::Moved: change = MoveRow(step.to, step.row); break;
-        case Step::Kind::Swapped: change = SwapRows(step.row, step.to); break;
         case Step::Kind::Replaced: change = ReplaceAll(step.entries); break;  // the step now holds its own result
     }
     Reselect(change, current, step.selectedBefore);
@@ -38,7 +37,6 @@ ListChange SlotOrder::Redo(std::int32_t selected) {
         case Step::Kind::Inserted: change = InsertRows(step.row, step); break;
         case Step::Kind::Removed: change = DeleteRows(step.row, 1); break;
         case Step::Kind::Moved: change = MoveRow(step.row, step.to); break;
-        case Step::Kind::Swapped: change = SwapRows(step.row, step.to); break;
         case Step::Kind::Replaced: change = ReplaceAll(step.entries); break;  // the step now holds what it replaced
     }
     Reselect(change, current, step.selectedAfter);

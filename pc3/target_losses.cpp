@@ -42,24 +42,8 @@ TargetLosses FindTargetLosses(const std::string& path, std::uint8_t typeByte, co
     return losses;
 }
 
-std::string DescribeLosses(const TargetLosses& losses) {
-    std::vector<std::string> parts;
-    const auto add = [&](std::uint64_t count, const char* one, const char* many) {
-        if (count > 0) parts.push_back(std::to_string(count) + " " + (count == 1 ? one : many));
-    };
-    add(losses.programs, "Program", "Programs");
-    add(losses.setups, "Setup", "Setups");
-    add(losses.others, "other record", "other records");
-    std::string text;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) text += i + 1 == parts.size() ? " and " : ", ";
-        text += parts[i];
-    }
-    return text;
-}
-
 std::string ReplaceQuestion(const std::string& fileName, const TargetLosses& losses) {
-    return fileName + " holds " + DescribeLosses(losses) + " that this export does not write. Replace it anyway?";
+    return fileName + " holds " + DescribeKinds(losses) + " that this export does not write. Replace it anyway?";
 }
 
 }  // namespace pc3

@@ -6,17 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "kind_counts.h"
 #include "pc3_object.h"
 
 namespace pc3 {
 
-struct TargetLosses {
-    std::uint64_t programs = 0;  // Programs not written
-    std::uint64_t setups = 0;    // Setups not written
-    std::uint64_t others = 0;    // records of any other kind
-
-    bool Any() const { return programs + setups + others > 0; }
-};
+// The records a replace would lose, by kind.
+using TargetLosses = KindCounts;
 
 // Reads the file at `path` once, through one buffer, and counts its records
 // that an export of `entries` (indexes into `objects`, or BlankSlot) with
@@ -27,10 +23,6 @@ struct TargetLosses {
 // counts the records before the damage.
 TargetLosses FindTargetLosses(const std::string& path, std::uint8_t typeByte, const std::vector<std::int32_t>& entries,
                               const PC3ObjectArray& objects);
-
-// "3 Setups and 26 other records", each count with its word, singular for
-// one, leaving out the kinds with none; empty when nothing is lost.
-std::string DescribeLosses(const TargetLosses& losses);
 
 // The question the window asks before replacing `fileName`:
 // "NAME holds 3 Setups and 26 other records that this export does not

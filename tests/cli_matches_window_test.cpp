@@ -20,7 +20,7 @@ bank_builder::Bytes ReadAll(const std::string& path) {
 
 void Select(wxListCtrl* list, long row) { list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED); }
 
-using CliMatchesWindowTest = ProgramStateTest;
+using CliMatchesWindowTest = SessionTest;
 
 }  // namespace
 
@@ -29,7 +29,7 @@ TEST_F(CliMatchesWindowTest, ListingAndExportAreTheWindows) {
         SCOPED_TRACE(mode);
         UseSource(bank_builder::MakeRandomBank(11, 80, 30, 300), mode);
         const std::vector<std::string> setups = mode ? std::vector<std::string>{"--setups"} : std::vector<std::string>{};
-        VelmorinDialog dialog(nullptr);
+        SorterWindow dialog(*session, path);
         auto* source = FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX");
         auto* destination = FindChild<wxListCtrl>(&dialog, "ID_DESTBOX");
         ASSERT_GT(source->GetItemCount(), 10);
@@ -58,9 +58,7 @@ TEST_F(CliMatchesWindowTest, ListingAndExportAreTheWindows) {
             Click(FindChild<wxWindow>(&dialog, "ID_B_INSERT"));
             if (sort) Click(FindChild<wxWindow>(&dialog, "ID_B_SORT"));
             const std::string windowFile = path + ".window";
-            ASSERT_EQ(pc3::WritePC3File(windowFile, pc3::TypeByteForMode(mode), DestinationOrder.Entries(),
-                                        SourceObjects, FirstSlotNumber).status,
-                      pc3::ExportStatus::Ok);
+            ASSERT_EQ(session->Export(windowFile).status, pc3::ExportStatus::Ok);
 
             const std::string cliFile = path + ".cli";
             std::vector<std::string> exportLine{"export", "--force"};
@@ -80,7 +78,5 @@ TEST_F(CliMatchesWindowTest, ListingAndExportAreTheWindows) {
             }
             for (long row = 0; row < source->GetItemCount(); ++row) source->SetItemState(row, 0, wxLIST_STATE_SELECTED);
         }
-        SourceObjects.Clear();
-        DestinationOrder = SlotOrder();
     }
 }

@@ -145,7 +145,7 @@ std::vector<long> Selected(wxListCtrl* list) {
     return rows;
 }
 
-using DestinationEditingTest = ProgramStateTest;
+using DestinationEditingTest = SessionTest;
 
 }  // namespace
 
@@ -155,7 +155,7 @@ TEST_F(DestinationEditingTest, ButtonSequences) {
     for (const Sequence& sequence : sequences) {
         SCOPED_TRACE(sequence.name);
         UseSource(SourceBank(), 0);
-        VelmorinDialog dialog(nullptr);
+        SorterWindow dialog(*session, path);
         dialog.Show();
         auto* source = FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX");
         auto* destination = FindChild<wxListCtrl>(&dialog, "ID_DESTBOX");
@@ -181,14 +181,12 @@ TEST_F(DestinationEditingTest, ButtonSequences) {
             for (long row = 0; row < destination->GetItemCount(); ++row) {
                 const bool blank = destination->GetItemText(row, 1) == "----------";
                 EXPECT_EQ(destination->GetItemTextColour(row), blank ? lightGrey : *wxBLACK) << "row " << row;
-                EXPECT_EQ(DestinationOrder.Entries()[static_cast<std::size_t>(row)] == BlankSlot, blank)
+                EXPECT_EQ(session->DestinationOrder().Entries()[static_cast<std::size_t>(row)] == BlankSlot, blank)
                     << "row " << row;
             }
-            EXPECT_EQ(DestinationOrder.Count(), destination->GetItemCount());
+            EXPECT_EQ(session->DestinationOrder().Count(), destination->GetItemCount());
             EXPECT_EQ(wxWindow::FindFocus() == destination, step.listFocused);
             EXPECT_EQ(Selected(source), sourceSelection);
         }
-        SourceObjects.Clear();
-        DestinationOrder = SlotOrder();
     }
 }

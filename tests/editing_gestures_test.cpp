@@ -108,12 +108,12 @@ void Press(const Key& key) {
     Yield();
 }
 
-class EditingGesturesTest : public ProgramStateTest {
+class EditingGesturesTest : public SessionTest {
 protected:
     // The window, shown with the display's keyboard, and the Copies made.
     void Open(const std::vector<std::vector<long>>& copies) {
         UseSource(SourceBank(), 0);
-        dialog = std::make_unique<VelmorinDialog>(nullptr);
+        dialog = std::make_unique<SorterWindow>(*session, path);
         dialog->Show();
         dialog->Raise();  // without a window manager this gives it the keyboard
         Yield();
@@ -127,7 +127,7 @@ protected:
     }
     void TearDown() override {
         dialog.reset();
-        ProgramStateTest::TearDown();
+        SessionTest::TearDown();
     }
     std::unique_ptr<VelmorinDialog> dialog;
     wxListCtrl* source = nullptr;
@@ -148,11 +148,9 @@ TEST_F(EditingGesturesTest, KeysDoWhatTheirButtonsDo) {
             Press(key);
         }
         EXPECT_EQ(ShownRows(destination), c.rows);
-        EXPECT_EQ(DestinationOrder.Count(), destination->GetItemCount());
+        EXPECT_EQ(session->DestinationOrder().Count(), destination->GetItemCount());
         EXPECT_EQ(HasFocus(destination), c.destinationFocused);
         dialog.reset();
-        SourceObjects.Clear();
-        DestinationOrder = SlotOrder();
     }
 }
 
@@ -236,7 +234,7 @@ TEST_F(EditingGesturesTest, DragsMoveAndInsertWhereTheMarkerShows) {
 
         EXPECT_FALSE(marker && marker->IsShown());
         EXPECT_EQ(ShownRows(destination), c.rows);
-        EXPECT_EQ(DestinationOrder.Count(), destination->GetItemCount());
+        EXPECT_EQ(session->DestinationOrder().Count(), destination->GetItemCount());
         if (c.marker != 0) {
             EXPECT_TRUE(HasFocus(destination));
         }
@@ -249,8 +247,6 @@ TEST_F(EditingGesturesTest, DragsMoveAndInsertWhereTheMarkerShows) {
         const std::vector<std::string> copied = {"Cello", "Bass", "Alto", "Drums"};
         EXPECT_EQ(names, c.marker != 0 ? copied : std::vector<std::string>());
         dialog.reset();
-        SourceObjects.Clear();
-        DestinationOrder = SlotOrder();
     }
 }
 
@@ -271,7 +267,7 @@ TEST_F(EditingGesturesTest, ClosingAsksWhileTheDestinationHoldsUnexportedEntries
         SCOPED_TRACE(c.name);
         Open(c.copies);
         if (c.undoAll) Press({Destination, 'Z', wxMOD_CONTROL});
-        const std::vector<std::int32_t> before = DestinationOrder.Entries();
+        const std::vector<std::int32_t> before = session->DestinationOrder().Entries();
         if (c.answer != 0) {
             wxTEST_DIALOG(dialog->Close(), wxExpectModal<wxMessageDialog>(c.answer));
         } else {
@@ -280,9 +276,7 @@ TEST_F(EditingGesturesTest, ClosingAsksWhileTheDestinationHoldsUnexportedEntries
         }
         Yield();
         EXPECT_EQ(dialog->IsShown(), !c.closes);
-        EXPECT_EQ(DestinationOrder.Entries(), before);
+        EXPECT_EQ(session->DestinationOrder().Entries(), before);
         dialog.reset();
-        SourceObjects.Clear();
-        DestinationOrder = SlotOrder();
     }
 }

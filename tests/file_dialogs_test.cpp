@@ -62,7 +62,7 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
-using FileDialogsTest = ProgramStateTest;
+using FileDialogsTest = SessionTest;
 
 }  // namespace
 

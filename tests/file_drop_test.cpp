@@ -41,7 +41,7 @@ private:
     int step_ = 1;
 };
 
-class FileDropTest : public ProgramStateTest {};
+class FileDropTest : public SessionTest {};
 
 }  // namespace
 
@@ -53,7 +53,7 @@ TEST_F(FileDropTest, DroppedFilesAreAddedAsSources) {
     ASSERT_TRUE(bank_builder::WriteBytes(notPC3, bank_builder::Bytes{'n', 'o', 't', 'e', 's'}));
 
     MessageBoxRecorder boxes;
-    auto dialog = std::make_unique<VelmorinDialog>(nullptr);
+    auto dialog = std::make_unique<SorterWindow>(*session, path);
     dialog->Move(0, 0);
     dialog->Show();
     dialog->Raise();
@@ -61,7 +61,7 @@ TEST_F(FileDropTest, DroppedFilesAreAddedAsSources) {
     auto* source = FindChild<wxListCtrl>(dialog.get(), "ID_SOURCEBOX");
     source->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     Click(FindChild<wxWindow>(dialog.get(), "ID_B_COPY"));
-    const std::vector<std::int32_t> entries = DestinationOrder.Entries();
+    const std::vector<std::int32_t> entries = session->DestinationOrder().Entries();
 
     // The window the files are dragged from, beside the sorter window.
     auto* files = new wxFrame(nullptr, wxID_ANY, wxT("files"), wxPoint(dialog->GetSize().x + 50, 50), wxSize(150, 150));
@@ -91,12 +91,12 @@ TEST_F(FileDropTest, DroppedFilesAreAddedAsSources) {
     Yield();
 
     EXPECT_EQ(result, wxDragCopy);
-    ASSERT_EQ(SourceObjects.GetCount(), 5u);
+    ASSERT_EQ(session->SourceObjects().GetCount(), 5u);
     EXPECT_EQ(source->GetItemCount(), 5);
     EXPECT_EQ(source->GetColumnCount(), 3);
     EXPECT_EQ(source->GetItemText(4, 1), "Bells");
     EXPECT_EQ(source->GetItemText(4, 2), "second.pc3");
-    EXPECT_EQ(DestinationOrder.Entries(), entries);
+    EXPECT_EQ(session->DestinationOrder().Entries(), entries);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_TRUE(boxes.boxes[0].message.Contains(wxString::FromUTF8(notPC3))) << boxes.boxes[0].message;
     EXPECT_TRUE(boxes.boxes[0].message.Contains("not a PC3 file")) << boxes.boxes[0].message;

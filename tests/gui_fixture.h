@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,9 @@
 #include <wx/window.h>
 
 #include "bank_builder.h"
-#include "program_state.h"
+#include "session.h"
 #include "temp_folder.h"
+#include "velmorin_dialog.h"
 
 // Lets the toolkit handle what is pending (events, paint, focus changes).
 inline void Yield() {
@@ -31,26 +33,27 @@ inline void Click(wxWindow* button) {
     Yield();
 }
 
-// Resets the program-wide state and writes `bank` as the source file.
-class ProgramStateTest : public ::testing::Test {
+// A fresh session for each test, and the source file it reads.
+class SessionTest : public ::testing::Test {
 protected:
+    // Writes `bank` as the source file and starts a session in `mode`.
     void UseSource(const bank_builder::Bytes& bank, int mode) {
         path = folder / "source.pc3";
         ASSERT_TRUE(bank_builder::WriteBytes(path, bank));
-        SourceFilePath = wxString::FromUTF8(path);
-        OperatingMode = mode;
-    }
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        SourceFilePath.clear();
-        OperatingMode = 0;
-        DestinationOrder = SlotOrder();
-        SourceObjects.Clear();
-        FirstSlotNumber = 0;
+        session = std::make_unique<Session>(mode);
     }
     TempFolder folder;  // the test's own files, removed with it
     std::string path;
+    std::unique_ptr<Session> session;
+};
+
+// The sorter window as start-up opens it: on the session, with the source
+// file added.
+class SorterWindow : public VelmorinDialog {
+public:
+    SorterWindow(Session& shown, const std::string& path) : VelmorinDialog(nullptr, shown) {
+        AddSourceFiles(wxArrayString(1, wxString::FromUTF8(path)));
+    }
 };
 
 // While it lives, every message box is recorded instead of shown, and

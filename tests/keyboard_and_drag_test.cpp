@@ -83,13 +83,13 @@ private:
     int saved;
 };
 
-class KeyboardAndDragTest : public ProgramStateTest {
+class KeyboardAndDragTest : public SessionTest {
 protected:
     // The window with the display's keyboard, and `rows` rows of the bank
     // copied, P0, P1, ... in order.
     void Open(int sourceRows, int rows) {
         UseSource(NumberedBank(sourceRows), 0);
-        dialog = std::make_unique<VelmorinDialog>(nullptr);
+        dialog = std::make_unique<SorterWindow>(*session, path);
         dialog->Show();
         dialog->Raise();  // without a window manager this gives it the keyboard
         Yield();
@@ -101,12 +101,10 @@ protected:
     }
     void Close() {
         dialog.reset();
-        SourceObjects.Clear();
-        DestinationOrder = SlotOrder();
     }
     void TearDown() override {
         dialog.reset();
-        ProgramStateTest::TearDown();
+        SessionTest::TearDown();
     }
     wxWindow* Button(const char* name) { return FindChild<wxWindow>(dialog.get(), name); }
     void Select(long row) {
@@ -223,7 +221,7 @@ TEST_F(KeyboardAndDragTest, TypeToFindStartsAfreshWhenTheOtherListTakesTheKeys) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         UseSource(bank_builder::MakeBank(records), 0);
-        dialog = std::make_unique<VelmorinDialog>(nullptr);
+        dialog = std::make_unique<SorterWindow>(*session, path);
         dialog->Show();
         dialog->Raise();
         Yield();

@@ -10,19 +10,17 @@
 
 namespace {
 
-using ModeChooserTest = ProgramStateTest;
+using ModeChooserTest = SessionTest;  // for the toolkit only
 
 }  // namespace
 
 TEST_F(ModeChooserTest, ButtonsSetTheModeAndEndTheDialog) {
     const struct {
         const char* button;
-        int startMode;
         int mode;
-    } cases[] = {{"ID_BUTTON_P", 1, 0}, {"ID_BUTTON_S", 0, 1}};
+    } cases[] = {{"ID_BUTTON_P", 0}, {"ID_BUTTON_S", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
-        OperatingMode = c.startMode;
         ModeChooser chooser(nullptr, wxID_ANY);
         EXPECT_TRUE(chooser.WasCancelled());
         wxWindow* button = FindChild<wxButton>(&chooser, c.button);
@@ -30,13 +28,12 @@ TEST_F(ModeChooserTest, ButtonsSetTheModeAndEndTheDialog) {
         chooser.CallAfter([button] { Click(button); });
         chooser.ShowModal();
         EXPECT_FALSE(chooser.WasCancelled());
-        EXPECT_EQ(OperatingMode, c.mode);
+        EXPECT_EQ(chooser.ChosenMode(), c.mode);
         EXPECT_FALSE(chooser.IsShown());
     }
 }
 
 TEST_F(ModeChooserTest, ClosingWithoutAChoiceIsCancelled) {
-    OperatingMode = 1;
     const std::function<void(ModeChooser&)> ways[] = {
         [](ModeChooser& chooser) { chooser.Close(); },
         [](ModeChooser& chooser) { chooser.EndModal(wxID_CANCEL); },
@@ -46,7 +43,6 @@ TEST_F(ModeChooserTest, ClosingWithoutAChoiceIsCancelled) {
         chooser.CallAfter([&chooser, &close] { close(chooser); });
         chooser.ShowModal();
         EXPECT_TRUE(chooser.WasCancelled());
-        EXPECT_EQ(OperatingMode, 1);
     }
 }
 

@@ -39,8 +39,6 @@ TEST(NameOrder, ComparesFoldedBytesUnsignedWithPrefixFirst) {
     for (const NamePair& pair : namePairs) {
         SCOPED_TRACE("\"" + pair.first + "\" vs \"" + pair.second + "\"");
         const int expected = pair.equal ? 0 : -1;
-        EXPECT_EQ(CompareNames(pair.first, pair.second), expected);
-        EXPECT_EQ(CompareNames(pair.second, pair.first), -expected);
         EXPECT_EQ(CompareFoldedNames(FoldName(pair.first), FoldName(pair.second)), expected);
         EXPECT_EQ(CompareFoldedNames(FoldName(pair.second), FoldName(pair.first)), -expected);
     }

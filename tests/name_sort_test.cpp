@@ -24,8 +24,8 @@ void SelectionSortByName(std::vector<std::int32_t>& entries, const PC3ObjectArra
             if (blankB && !blankJ) {
                 b = j;
             } else if (!blankB && !blankJ &&
-                       CompareNames(std::string(sources[static_cast<std::size_t>(entries[j])].name),
-                                    std::string(sources[static_cast<std::size_t>(entries[b])].name)) < 0) {
+                       CompareFoldedNames(FoldName(std::string(sources[static_cast<std::size_t>(entries[j])].name)),
+                                          FoldName(std::string(sources[static_cast<std::size_t>(entries[b])].name))) < 0) {
                 b = j;
             }
         }

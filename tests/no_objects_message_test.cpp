@@ -38,6 +38,6 @@ TEST(NoObjectsMessage, SaysWhatTheFileHoldsInstead) {
         const pc3::PC3ReadReport report =
             pc3::ReadPC3Bytes(c.file.data(), c.file.size(), pc3::TypeByteForMode(c.mode), objects);
         ASSERT_EQ(objects.GetCount(), 0u);
-        EXPECT_EQ(NoObjectsMessage(c.mode, CountKinds(report), c.fileName), c.message);
+        EXPECT_EQ(NoObjectsMessage(c.mode, pc3::CountKinds(report), c.fileName), c.message);
     }
 }

@@ -67,8 +67,6 @@ TEST(OrderHistory, UndoAndRedoGiveBackEntriesAndSelection) {
          {No, 0, No, 0, 4, 3, 0, true}, {No, 0, No, 0, 4, 0, 3, true}},
         {"insert at a row", [](SlotOrder& o) { return o.Insert({5, 5}, 2, 3); }, {1, 3, 5, 5, 0, 2}, No,
          deleting({No, 0, 2, 2, 4, No, 3, true}, 2), {2, 2, No, 2, 6, 5, 2, true}},
-        {"swap", [](SlotOrder& o) { return o.Swap(0, 3, 1); }, {2, 3, 0, 1}, 1, {No, 0, No, 0, 4, No, 1, true},
-         {No, 0, No, 0, 4, No, 1, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,9 +133,6 @@ TEST(OrderHistory, OperationsThatChangeNoEntryAreNoStep) {
         {"copy with no source row", four, [](SlotOrder& o) { return o.Copy({}, 1); }},
         {"copy all of no source", four, [](SlotOrder& o) { return o.CopyAll(0, 1); }},
         {"insert of no source row", four, [](SlotOrder& o) { return o.Insert({}, 1, 1); }},
-        {"swap of a row with itself", four, [](SlotOrder& o) { return o.Swap(1, 1, 1); }},
-        {"swap of equal entries", {2, 0, 2}, [](SlotOrder& o) { return o.Swap(0, 2, No); }},
-        {"swap with a row past the end", four, [](SlotOrder& o) { return o.Swap(0, 4, No); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,7 +231,7 @@ struct ModelStep {
 };
 
 TEST(OrderHistory, RandomSequencesMatchAModelKeptStepByStep) {
-    enum Kind { Copy, CopyAll, Insert, Swap, Up, Down, Move, Remove, InsertBlank, SortAlpha, Select, Undo, Redo, Kinds };
+    enum Kind { Copy, CopyAll, Insert, Up, Down, Move, Remove, InsertBlank, SortAlpha, Select, Undo, Redo, Kinds };
     const std::int32_t sourceCount = static_cast<std::int32_t>(Sources().GetCount());
 
     for (const std::uint32_t seed : {1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u, 55u, 89u}) {
@@ -264,7 +259,7 @@ TEST(OrderHistory, RandomSequencesMatchAModelKeptStepByStep) {
             std::vector<std::int32_t>& e = model.entries;
             // Lists of up to about 40 rows, and runs of Undo long enough for Redo to find steps.
             const double grow = n < 40 ? 1 : 0;
-            std::discrete_distribution<int> kinds({grow, grow, grow, 1, 2, 2, 2, 2, grow, 1, 2, 5, 4});
+            std::discrete_distribution<int> kinds({grow, grow, grow, 2, 2, 2, 2, grow, 1, 2, 5, 4});
             const auto kind = static_cast<Kind>(kinds(random));
             SCOPED_TRACE("round " + std::to_string(round) + ", operation " + std::to_string(kind));
             ListChange change;
@@ -289,12 +284,6 @@ TEST(OrderHistory, RandomSequencesMatchAModelKeptStepByStep) {
                     const std::int32_t row = at >= 0 && at < n ? at : n;
                     e.insert(e.begin() + row, rows.begin(), rows.end());
                     if (!rows.empty()) model.selected = row;
-                    break;
-                }
-                case Swap: {
-                    const std::int32_t a = pick(0, n), b = pick(0, n);
-                    change = order.Swap(a, b, sel);
-                    if (a < n && b < n) std::swap(e[static_cast<std::size_t>(a)], e[static_cast<std::size_t>(b)]);
                     break;
                 }
                 case Up:

@@ -82,7 +82,7 @@ class ReplaceQuestion(unittest.TestCase):
         xdriver.close(sorter)
         if unexported:  # No wrote nothing: closing asks first
             xdriver.answer_close_question("Yes")
-        self.assertEqual(self.process.wait(timeout=15), 255)
+        self.assertEqual(self.process.wait(timeout=15), 0)
 
     def asked(self):
         """The question's text, or None when no box came within 3 s."""

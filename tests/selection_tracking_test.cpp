@@ -76,7 +76,7 @@ wxPoint RowPoint(wxListCtrl* list, long row) {
     return list->ClientToScreen(wxPoint(rect.x + 60, rect.y + rect.height / 2));
 }
 
-class SelectionTrackingTest : public ProgramStateTest {};
+class SelectionTrackingTest : public SessionTest {};
 
 }  // namespace
 
@@ -84,7 +84,7 @@ TEST_F(SelectionTrackingTest, CopyTakesTheListsOwnSelection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UseSource(SourceBank(), 0);
-        auto dialog = std::make_unique<VelmorinDialog>(nullptr);
+        auto dialog = std::make_unique<SorterWindow>(*session, path);
         dialog->Show();
         dialog->Raise();
         Yield();
@@ -118,8 +118,7 @@ TEST_F(SelectionTrackingTest, CopyTakesTheListsOwnSelection) {
             if (source->GetItemState(row, wxLIST_STATE_SELECTED)) listed.push_back(static_cast<std::int32_t>(row));
         EXPECT_EQ(listed, c.taken);
         Click(FindChild<wxWindow>(dialog.get(), "ID_B_COPY"));
-        EXPECT_EQ(DestinationOrder.Entries(), listed);
+        EXPECT_EQ(session->DestinationOrder().Entries(), listed);
         dialog.reset();
-        Reset();
     }
 }

@@ -21,7 +21,7 @@ bank_builder::Bytes SampleBank() {
                               Record(0x8A, 3, "\xC9tude \xFF"), Record(0x8A, 17, "Bass"), Record(0x8A, -1, "Init")});
 }
 
-using SorterWindowTest = ProgramStateTest;
+using SorterWindowTest = SessionTest;
 
 }  // namespace
 
@@ -32,16 +32,15 @@ TEST_F(SorterWindowTest, TitleFollowsTheMode) {
     } cases[] = {{0, "Quorvan's Velmorin - Program Mode"}, {1, "Quorvan's Velmorin - Setup Mode"}};
     for (const auto& c : cases) {
         UseSource(SampleBank(), c.mode);
-        VelmorinDialog dialog(nullptr);
+        SorterWindow dialog(*session, path);
         EXPECT_EQ(dialog.GetTitle(), c.title);
-        EXPECT_EQ(FirstSlotNumber, 1);
-        SourceObjects.Clear();
+        EXPECT_EQ(session->FirstSlotNumber(), 1);
     }
 }
 
 TEST_F(SorterWindowTest, SourceListShowsStoredNumbersAndNamesInFileOrder) {
     UseSource(SampleBank(), 0);
-    VelmorinDialog dialog(nullptr);
+    SorterWindow dialog(*session, path);
     auto* source = FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX");
     auto* destination = FindChild<wxListCtrl>(&dialog, "ID_DESTBOX");
     ASSERT_TRUE(source && destination);
@@ -56,7 +55,7 @@ TEST_F(SorterWindowTest, SourceListShowsStoredNumbersAndNamesInFileOrder) {
 
 TEST_F(SorterWindowTest, BothListsHaveTheTwoColumns) {
     UseSource(SampleBank(), 0);
-    VelmorinDialog dialog(nullptr);
+    SorterWindow dialog(*session, path);
     for (const char* name : {"ID_SOURCEBOX", "ID_DESTBOX"}) {
         SCOPED_TRACE(name);
         auto* list = FindChild<wxListCtrl>(&dialog, name);
@@ -76,7 +75,7 @@ TEST_F(SorterWindowTest, BothListsHaveTheTwoColumns) {
 
 TEST_F(SorterWindowTest, SourceTakesManySelectedRowsDestinationOne) {
     UseSource(SampleBank(), 0);
-    VelmorinDialog dialog(nullptr);
+    SorterWindow dialog(*session, path);
     auto* source = FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX");
     auto* destination = FindChild<wxListCtrl>(&dialog, "ID_DESTBOX");
     ASSERT_TRUE(source && destination);
@@ -92,7 +91,7 @@ TEST_F(SorterWindowTest, SourceTakesManySelectedRowsDestinationOne) {
 
 TEST_F(SorterWindowTest, ControlsCarryTheirNamesAndLabels) {
     UseSource(SampleBank(), 1);
-    VelmorinDialog dialog(nullptr);
+    SorterWindow dialog(*session, path);
     const struct {
         const char* name;
         const char* label;
@@ -116,7 +115,7 @@ TEST_F(SorterWindowTest, ControlsCarryTheirNamesAndLabels) {
 
 TEST_F(SorterWindowTest, GrowsButNeverShrinksBelowItsOpeningSize) {
     UseSource(SampleBank(), 0);
-    VelmorinDialog dialog(nullptr);
+    SorterWindow dialog(*session, path);
     const wxSize opening = dialog.GetSize();
     EXPECT_EQ(dialog.GetMinSize(), opening);
     EXPECT_FALSE(dialog.HasFlag(wxMAXIMIZE_BOX));
@@ -134,8 +133,8 @@ TEST_F(SorterWindowTest, GrowsButNeverShrinksBelowItsOpeningSize) {
 
 TEST_F(SorterWindowTest, UnreadableSourceGivesAnEmptyList) {
     for (const char* unreadable : {"/nonexistent/bank.pc3", ""}) {
-        SourceFilePath = unreadable;
-        VelmorinDialog dialog(nullptr);
+        session = std::make_unique<Session>(0);
+        SorterWindow dialog(*session, unreadable);
         auto* source = FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX");
         ASSERT_NE(source, nullptr);
         EXPECT_EQ(source->GetItemCount(), 0);
@@ -149,9 +148,8 @@ TEST_F(SorterWindowTest, RelativeArgumentListsTheFileInTheCurrentFolder) {
     UseSource(SampleBank(), 0);
     const wxString previous = wxGetCwd();
     ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(folder.Path())));
-    const wxString fileName = wxFileName(SourceFilePath).GetFullName();
-    SourceFilePath = ResolveSourcePath(fileName, wxGetCwd(), wxFileName::GetPathSeparator());
-    VelmorinDialog dialog(nullptr);
+    const wxString fileName = wxFileName(wxString::FromUTF8(path)).GetFullName();
+    SorterWindow dialog(*session, ResolveSourcePath(fileName, wxGetCwd(), wxFileName::GetPathSeparator()).utf8_string());
     wxSetWorkingDirectory(previous);
     EXPECT_EQ(FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX")->GetItemCount(), 5);
 }
@@ -177,7 +175,7 @@ TEST_F(SorterWindowTest, DamagedSourceSaysWhereReadingStoppedOnceTheWindowIsUp) 
         SCOPED_TRACE(c.mode);
         UseSource(bank_builder::MakeBank(records, false), c.mode);
         MessageBoxRecorder recorder;
-        VelmorinDialog dialog(nullptr);
+        SorterWindow dialog(*session, path);
         EXPECT_TRUE(recorder.boxes.empty());  // not before the window shows
         dialog.Show();
         Yield();
@@ -188,21 +186,33 @@ TEST_F(SorterWindowTest, DamagedSourceSaysWhereReadingStoppedOnceTheWindowIsUp) 
                                                  " (a record running past the end of the file)." + c.message);
         EXPECT_EQ(recorder.boxes[0].parent, &dialog);  // above the window
         EXPECT_EQ(FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX")->GetItemCount(), c.listed);
-        SourceObjects.Clear();
     }
 }
 
-TEST_F(SorterWindowTest, SoundOrUnopenableSourceShowsNoMessage) {
-    for (const bool sound : {true, false}) {
-        SCOPED_TRACE(sound);
-        if (sound) UseSource(SampleBank(), 0);
-        else SourceFilePath = "/nonexistent/bank.pc3";
+// A sound file says nothing; a file that cannot be opened says so with the
+// system's reason, and the window still opens, empty, ready for more files.
+TEST_F(SorterWindowTest, OnlyAFileThatCannotBeReadGetsAMessage) {
+    const struct {
+        bool sound;
+        const char* message;
+    } cases[] = {
+        {true, nullptr},
+        {false, "Cannot open the file \"/nonexistent/bank.pc3\": No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sound);
+        UseSource(SampleBank(), 0);
         MessageBoxRecorder recorder;
-        VelmorinDialog dialog(nullptr);
+        SorterWindow dialog(*session, c.sound ? path : "/nonexistent/bank.pc3");
         dialog.Show();
         Yield();
-        EXPECT_TRUE(recorder.boxes.empty());
-        SourceObjects.Clear();
+        if (!c.message) {
+            EXPECT_TRUE(recorder.boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(recorder.boxes.size(), 1u);
+        EXPECT_EQ(recorder.boxes[0].message, c.message);
+        EXPECT_EQ(FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX")->GetItemCount(), 0);
     }
 }
 
@@ -222,7 +232,7 @@ TEST_F(SorterWindowTest, SourceWithNoneOfTheKindSaysWhatItHolds) {
         SCOPED_TRACE(c.message);
         UseSource(c.bank, c.mode);
         MessageBoxRecorder recorder;
-        VelmorinDialog dialog(nullptr);
+        SorterWindow dialog(*session, path);
         EXPECT_TRUE(recorder.boxes.empty());  // not before the window shows
         dialog.Show();
         Yield();
@@ -230,6 +240,5 @@ TEST_F(SorterWindowTest, SourceWithNoneOfTheKindSaysWhatItHolds) {
         EXPECT_EQ(recorder.boxes[0].caption, "Message");
         EXPECT_EQ(recorder.boxes[0].message, c.message);
         EXPECT_EQ(recorder.boxes[0].parent, &dialog);
-        SourceObjects.Clear();
     }
 }

@@ -30,8 +30,9 @@ class StartUp(unittest.TestCase):
         env = dict(os.environ, GDK_BACKEND="x11")
         return subprocess.Popen([VELMORIN, *arguments], cwd=cwd, env=env)
 
-    def assertEnds(self, process):
-        self.assertEqual(process.wait(timeout=15), 255)  # the toolkit's -1 after every run
+    def assertEnds(self, process, status):
+        """0 once the sorter window was shown and closed, 1 when the run ended without it."""
+        self.assertEqual(process.wait(timeout=15), status)
 
     def choose(self, button):
         """Presses a button of the mode dialog: "Programs" on the left, "Setups" on the right."""
@@ -47,12 +48,12 @@ class StartUp(unittest.TestCase):
                 sorter = xdriver.wait_for_window(title)
                 self.assertNotIn(MODE_DIALOG, xdriver.visible_titles())
                 xdriver.close(sorter)
-                self.assertEnds(process)
+                self.assertEnds(process, 0)
 
     def test_closing_the_mode_dialog_ends_the_run_silently(self):
         process = self.start(self.bank)
         xdriver.close(xdriver.wait_for_window(MODE_DIALOG))
-        self.assertEnds(process)
+        self.assertEnds(process, 1)
 
     def test_cancelling_the_open_dialog_says_there_is_no_file(self):
         process = self.start()
@@ -60,7 +61,7 @@ class StartUp(unittest.TestCase):
         message = xdriver.wait_for_window("")  # the message box shows its text, not a title
         self.assertEqual(xdriver.visible_titles(), [])
         xdriver.click(message, xdriver.size(message)[0] // 2, -15)  # its OK button
-        self.assertEnds(process)
+        self.assertEnds(process, 1)
 
 
 if __name__ == "__main__":

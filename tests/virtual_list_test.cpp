@@ -53,7 +53,7 @@ std::vector<int> States(const wxListCtrl& list) {
     return states;
 }
 
-using VirtualListTest = ProgramStateTest;
+using VirtualListTest = SessionTest;
 
 }  // namespace
 

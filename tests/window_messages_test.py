@@ -75,7 +75,7 @@ class WindowMessages(unittest.TestCase):
         xdriver.close(sorter)
         if unexported:  # the export failed: closing asks first
             xdriver.answer_close_question("Yes")
-        self.assertEqual(self.process.wait(timeout=15), 255)  # the toolkit's -1 after every run
+        self.assertEqual(self.process.wait(timeout=15), 0)
 
     def test_damaged_bank_names_where_reading_stopped_and_what_is_listed(self):
         with open(self.bank, "rb") as f:

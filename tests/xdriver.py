@@ -148,12 +148,12 @@ def check_file(path, expected, what):
              % (what, len(got), len(expected), first_difference(got, expected)))
 
 
-def wait_for_end(process, timeout=15):
+def wait_for_end(process, timeout=15, expected=0):
     """Fails unless the program ends within `timeout` seconds with the
-    status every run ends with (the toolkit's -1)."""
+    status `expected`: 0 once the sorter window was shown and closed."""
     status = process.wait(timeout=timeout)
-    if status != 255:
-        fail("the program ended with status %d" % status)
+    if status != expected:
+        fail("the program ended with status %d, expected %d" % (status, expected))
 
 
 def stop(process):

@@ -6,7 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/build-windows.sh
-version=$(sed -n 's/^project(Velmorin VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# The project's version, as the build configured it.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
+[ -n "$version" ] || { echo "no project version in build-windows/CMakeCache.txt" >&2; exit 1; }
 stage=build-windows/package/velmorin-$version
 rm -rf build-windows/package && mkdir -p "$stage" out
 cp build-windows/app/velmorin.exe build-windows/cli/velmorin-cli.exe "$stage/"

@@ -13,21 +13,21 @@ cd "$(dirname "$0")/.."
 
 tools/install-deps.sh
 
-build_and_test() {  # PRESET FOLDER
+build_and_test() {  # PRESET
   cmake --preset "$1"
-  cmake --build "$2" -j "$(nproc)"
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$2" --output-on-failure -j 1
+  cmake --build --preset "$1" -j "$(nproc)"
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset "$1"
 }
 
-build_and_test default build
+build_and_test default
 tools/check-package.sh build
 if [ "${CI:-}" = true ]; then
   for corpus in fuzz/corpus/*/; do
     tools/fuzz.sh "$(basename "$corpus")" 60
   done
 fi
-build_and_test asan build-asan
+build_and_test asan
 
 tools/build-windows.sh
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c \
-  'source tools/wine-env.sh && wine_start && trap wine_stop EXIT && ctest --test-dir build-windows --output-on-failure -j 1'
+  'source tools/wine-env.sh && wine_start && trap wine_stop EXIT && ctest --preset windows'

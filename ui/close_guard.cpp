@@ -3,11 +3,11 @@
 // all), the user is asked first, and only Yes closes.
 #include <wx/msgdlg.h>
 
-#include "program_state.h"
+#include "session.h"
 #include "velmorin_dialog.h"
 
 void VelmorinDialog::OnClose(wxCloseEvent& event) {
-    if (event.CanVeto() && DestinationOrder.Entries() != exportedEntries &&
+    if (event.CanVeto() && session.HasUnsavedWork() &&
         wxMessageBox(wxT("The destination list has not been exported. Close anyway?"), wxT("Message"),
                      wxYES_NO | wxNO_DEFAULT | wxCENTRE, this) != wxYES) {
         event.Veto();

@@ -16,7 +16,7 @@
 #include "destination_order.h"
 #include "drag_key_filter.h"
 #include "modifier_keys.h"
-#include "program_state.h"
+#include "session.h"
 #include "velmorin_dialog.h"
 #include "virtual_list.h"
 
@@ -85,9 +85,9 @@ void VelmorinDialog::DropAt(const wxPoint& screenPoint) {
     if (!DropRowAt(screenPoint, row)) return;
     const std::int32_t selected = SelectedDestinationRow(*destinationList);
     if (dropped == Drag::DestinationRow)
-        ShowDestinationChange(DestinationOrder.Move(draggedRow, row, selected));
+        ShowDestinationChange(session.DestinationOrder().Move(draggedRow, row, selected));
     else
-        ShowDestinationChange(DestinationOrder.Insert(sourceList->SelectedRows(), row, selected));
+        ShowDestinationChange(session.DestinationOrder().Insert(sourceList->SelectedRows(), row, selected));
 }
 
 void VelmorinDialog::OnDragCaptureLost(wxMouseCaptureLostEvent&) {
@@ -158,7 +158,7 @@ void VelmorinDialog::ShowDropMarker(bool show, std::int32_t row) {
         dropMarker->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
         dropMarker->DisableFocusFromKeyboard();
     }
-    const std::int32_t last = DestinationOrder.Count() - 1;
+    const std::int32_t last = session.DestinationOrder().Count() - 1;
     const bool below = row == NoRow || (drag == Drag::DestinationRow && row > draggedRow);
     const std::int32_t beside = row == NoRow ? last : row;
     int y = 0;

@@ -5,8 +5,7 @@
 
 #include "column_widths.h"
 #include "destination_order.h"
-#include "program_state.h"
-#include "source_banks.h"
+#include "session.h"
 #include "velmorin_dialog.h"
 #include "virtual_list.h"
 
@@ -21,42 +20,42 @@ std::int32_t FirstSelected(const wxListCtrl& list, long after = -1) {
 }  // namespace
 
 void VelmorinDialog::OnCopyClick(wxCommandEvent&) {
-    ShowDestinationChange(DestinationOrder.Copy(sourceList->SelectedRows(), FirstSelected(*destinationList)));
+    ShowDestinationChange(session.DestinationOrder().Copy(sourceList->SelectedRows(), FirstSelected(*destinationList)));
 }
 
 void VelmorinDialog::OnCopyAllClick(wxCommandEvent&) {
-    ShowDestinationChange(DestinationOrder.CopyAll(static_cast<std::int32_t>(SourceObjects.GetCount()),
+    ShowDestinationChange(session.DestinationOrder().CopyAll(static_cast<std::int32_t>(session.SourceObjects().GetCount()),
                                                    FirstSelected(*destinationList)));
 }
 
 void VelmorinDialog::OnUpClick(wxCommandEvent&) {
-    ShowDestinationChange(DestinationOrder.Up(FirstSelected(*destinationList)));
+    ShowDestinationChange(session.DestinationOrder().Up(FirstSelected(*destinationList)));
 }
 
 void VelmorinDialog::OnDownClick(wxCommandEvent&) {
-    ShowDestinationChange(DestinationOrder.Down(FirstSelected(*destinationList)));
+    ShowDestinationChange(session.DestinationOrder().Down(FirstSelected(*destinationList)));
 }
 
 void VelmorinDialog::OnRemoveClick(wxCommandEvent&) {
-    ShowDestinationChange(DestinationOrder.Remove(FirstSelected(*destinationList)));
+    ShowDestinationChange(session.DestinationOrder().Remove(FirstSelected(*destinationList)));
 }
 
 void VelmorinDialog::OnInsertBlankClick(wxCommandEvent&) {
-    ShowDestinationChange(DestinationOrder.InsertBlank(FirstSelected(*destinationList)));
+    ShowDestinationChange(session.DestinationOrder().InsertBlank(FirstSelected(*destinationList)));
 }
 
 void VelmorinDialog::OnSortAlphaClick(wxCommandEvent&) {
-    ListChange change = DestinationOrder.SortAlpha(FirstSelected(*destinationList), SourceObjects);
+    ListChange change = session.DestinationOrder().SortAlpha(FirstSelected(*destinationList), session.SourceObjects());
     change.focusList = true;  // the keyboard stays in the list that was sorted
     ShowDestinationChange(change);
 }
 
 void VelmorinDialog::OnUndo(wxCommandEvent&) {
-    ShowDestinationChange(DestinationOrder.Undo(FirstSelected(*destinationList)));
+    ShowDestinationChange(session.DestinationOrder().Undo(FirstSelected(*destinationList)));
 }
 
 void VelmorinDialog::OnRedo(wxCommandEvent&) {
-    ShowDestinationChange(DestinationOrder.Redo(FirstSelected(*destinationList)));
+    ShowDestinationChange(session.DestinationOrder().Redo(FirstSelected(*destinationList)));
 }
 
 void VelmorinDialog::ShowDestinationChange(const ListChange& change) {
@@ -67,7 +66,7 @@ void VelmorinDialog::ShowDestinationChange(const ListChange& change) {
     if (change.rewriteFrom < change.rewriteTo) destinationList->RefreshItems(change.rewriteFrom, change.rewriteTo - 1);
     if (change.unmark != NoRow) destinationList->SetItemState(change.unmark, 0, BothStates);
     if (change.mark != NoRow) destinationList->SetItemState(change.mark, BothStates, BothStates);
-    destinationColumns->FitNumbers(FirstSlotNumber, static_cast<long long>(FirstSlotNumber) + DestinationOrder.Count() - 1);
+    destinationColumns->FitNumbers(session.FirstSlotNumber(), static_cast<long long>(session.FirstSlotNumber()) + session.DestinationOrder().Count() - 1);
     KeepPlace(change);
-    if (SourceFiles.TakeUsedChanged()) sourceList->Refresh();  // the visible rows take their colours again
+    if (session.TakeUsedChanged()) sourceList->Refresh();  // the visible rows take their colours again
 }

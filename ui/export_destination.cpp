@@ -7,33 +7,25 @@
 #include "file_dialogs.h"
 #include "path_names.h"
 #include "path_text.h"
-#include "pc3_format.h"
-#include "pc3_writer.h"
-#include "target_losses.h"
-#include "program_state.h"
+#include "session.h"
 #include "velmorin_dialog.h"
 
 void VelmorinDialog::ExportDestination(wxCommandEvent&) {
-    const wxString chosen = ChooseExportPath(wxFileName(SourceFilePath).GetPath(wxPATH_GET_VOLUME));
+    const wxString chosen = ChooseExportPath(wxFileName(PathText(session.SourceFilePath())).GetPath(wxPATH_GET_VOLUME));
     if (chosen.empty()) return;
 
     const std::string path = PathBytes(chosen);
-    const std::uint8_t typeByte = pc3::TypeByteForMode(OperatingMode);
     // Replacing a file must not lose what the export does not write without
     // the user saying so; No (the default) leaves the file as it was.
-    const pc3::TargetLosses losses = pc3::FindTargetLosses(path, typeByte, DestinationOrder.Entries(), SourceObjects);
+    const pc3::TargetLosses losses = session.LossesReplacing(path);
     if (losses.Any()) {
         const std::string name = path.substr(platform::files::NameStart(path));
         wxMessageDialog question(nullptr, PathText(pc3::ReplaceQuestion(name, losses)), wxT("Message"),
                                  wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
         if (question.ShowModal() != wxID_YES) return;
     }
-    const pc3::ExportResult result =
-        pc3::WritePC3File(path, typeByte, DestinationOrder.Entries(), SourceObjects, FirstSlotNumber);
-    if (result.status == pc3::ExportStatus::Ok) {
-        exportedEntries = DestinationOrder.Entries();  // closing now loses nothing
-        return;
-    }
+    const pc3::ExportResult result = session.Export(path);
+    if (result.status == pc3::ExportStatus::Ok) return;
 
     // One box says which step failed and, below, the system's reason.
     const bool created = result.status != pc3::ExportStatus::CreateFailed;

@@ -4,8 +4,7 @@
 
 #include <wx/gdicmn.h>
 
-#include "program_state.h"
-#include "source_banks.h"
+#include "session.h"
 
 wxString ByteText(const char* bytes, std::size_t size) {
     wxString text;
@@ -15,6 +14,8 @@ wxString ByteText(const char* bytes, std::size_t size) {
 }
 
 namespace {
+
+wxString Text(std::string_view bytes) { return ByteText(bytes.data(), bytes.size()); }
 
 wxString NumberText(long long number) {
     char digits[24];
@@ -27,33 +28,46 @@ const wxColour& LightGrey() {
     return lightGrey;
 }
 
+bool IsSourceRow(const Session& session, long row) {
+    return row >= 0 && static_cast<std::size_t>(row) < session.SourceObjects().GetCount();
+}
+
 // A list may ask about a row that is going away while it removes it.
-bool IsDestinationRow(long row) { return row >= 0 && row < DestinationOrder.Count(); }
+bool IsDestinationRow(const Session& session, long row) {
+    return row >= 0 && row < session.DestinationOrder().Count();
+}
 
 }  // namespace
 
-wxString SourceCellText(long row, long column) {
-    if (row < 0 || static_cast<std::size_t>(row) >= SourceObjects.GetCount()) return wxString();
-    const PC3Object& object = SourceObjects[static_cast<std::size_t>(row)];
-    if (column == 2) return SourceFiles.FileNameOf(static_cast<std::size_t>(row));
-    return column == 0 ? NumberText(object.number) : ByteText(object.name.data(), object.name.size());
+VirtualList::CellText SourceCellText(const Session& session) {
+    return [&session](long row, long column) {
+        if (!IsSourceRow(session, row)) return wxString();
+        const SourceRowText text = session.SourceRow(static_cast<std::size_t>(row));
+        if (column == 0) return NumberText(text.number);
+        return Text(column == 1 ? text.name : text.bank);
+    };
 }
 
-const wxColour& SourceRowColour(long row) {
-    const bool used = row >= 0 && static_cast<std::size_t>(row) < SourceObjects.GetCount() &&
-                      SourceFiles.IsUsed(static_cast<std::size_t>(row));
-    return used ? LightGrey() : *wxBLACK;
+VirtualList::RowColour SourceRowColour(const Session& session) {
+    return [&session](long row) -> const wxColour& {
+        const bool used = IsSourceRow(session, row) && session.SourceRow(static_cast<std::size_t>(row)).used;
+        return used ? LightGrey() : *wxBLACK;
+    };
 }
 
-wxString DestinationCellText(long row, long column) {
-    if (!IsDestinationRow(row)) return wxString();
-    const RowCells cells = DestinationOrder.Cells(static_cast<std::int32_t>(row), SourceObjects, FirstSlotNumber);
-    return column == 0 ? ByteText(cells.number.data(), cells.number.size())
-                       : ByteText(cells.name.data(), cells.name.size());
+VirtualList::CellText DestinationCellText(const Session& session) {
+    return [&session](long row, long column) {
+        if (!IsDestinationRow(session, row)) return wxString();
+        const auto r = static_cast<std::int32_t>(row);
+        if (column == 2) return Text(session.DestinationBank(r));
+        const RowCells cells = session.DestinationRow(r);
+        return column == 0 ? Text(cells.number) : Text(cells.name);
+    };
 }
 
-const wxColour& DestinationRowColour(long row) {
-    if (!IsDestinationRow(row)) return *wxBLACK;
-    return DestinationOrder.Cells(static_cast<std::int32_t>(row), SourceObjects, FirstSlotNumber).blank ? LightGrey()
-                                                                                                          : *wxBLACK;
+VirtualList::RowColour DestinationRowColour(const Session& session) {
+    return [&session](long row) -> const wxColour& {
+        if (!IsDestinationRow(session, row)) return *wxBLACK;
+        return session.DestinationRow(static_cast<std::int32_t>(row)).blank ? LightGrey() : *wxBLACK;
+    };
 }

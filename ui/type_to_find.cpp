@@ -7,21 +7,13 @@
 #include <wx/time.h>
 
 #include "name_search.h"
-#include "program_state.h"
+#include "session.h"
 #include "velmorin_dialog.h"
 #include "virtual_list.h"
 
 namespace {
 
 std::int64_t Now() { return wxGetUTCTimeMillis().GetValue(); }
-
-std::optional<std::string_view> SourceName(std::int32_t row) { return SourceObjects[static_cast<std::size_t>(row)].name; }
-
-std::optional<std::string_view> DestinationName(std::int32_t row) {
-    const std::int32_t entry = DestinationOrder.Entries()[static_cast<std::size_t>(row)];
-    if (entry == BlankSlot) return std::nullopt;
-    return SourceObjects[static_cast<std::size_t>(entry)].name;
-}
 
 // A character that can be part of a name: printable ISO-8859-1.
 bool Printable(int c) { return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF); }
@@ -65,7 +57,7 @@ bool VelmorinDialog::EndTypeToFind() {
 void VelmorinDialog::FindTypedName(VirtualList& list) {
     const bool source = &list == sourceList;
     const auto focused = static_cast<std::int32_t>(list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
-    const std::int32_t row = FindRow(findText.Text(), source ? RowName(SourceName) : RowName(DestinationName),
+    const std::int32_t row = FindRow(findText.Text(), source ? session.SourceNames() : session.DestinationNames(),
                                      static_cast<std::int32_t>(list.GetItemCount()), focused);
     if (row < 0) return;
     list.ForgetSelection();

@@ -4,7 +4,6 @@
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
-#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -13,11 +12,7 @@
 #include "column_widths.h"
 #include "drag_key_filter.h"
 #include "list_rows.h"
-#include "path_text.h"
-#include "pc3_format.h"
-#include "pc3_reader.h"
-#include "program_state.h"
-#include "source_banks.h"
+#include "session.h"
 #include "virtual_list.h"
 
 const long VelmorinDialog::ID_STATICTEXT1 = wxNewId();
@@ -79,7 +74,7 @@ void AddColumns(wxListCtrl* source, wxListCtrl* destination) {
 
 }  // namespace
 
-VelmorinDialog::VelmorinDialog(wxWindow* parent, wxWindowID /*id*/) {
+VelmorinDialog::VelmorinDialog(wxWindow* parent, Session& shown) : session(shown) {
     Create(parent, wxID_ANY, _("Quorvan's Velmorin"), wxDefaultPosition, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxRESIZE_BORDER, wxT("wxID_ANY"));
     BuildControls();
@@ -101,9 +96,8 @@ VelmorinDialog::VelmorinDialog(wxWindow* parent, wxWindowID /*id*/) {
     Bind(wxEVT_CLOSE_WINDOW, &VelmorinDialog::OnClose, this);
 
     SetIcons(AppIcon());
-    SetTitle(OperatingMode != 0 ? wxT("Quorvan's Velmorin - Setup Mode") : wxT("Quorvan's Velmorin - Program Mode"));
-    FirstSlotNumber = 1;
-    LoadSourceObjects();
+    SetTitle(session.OperatingMode() != 0 ? wxT("Quorvan's Velmorin - Setup Mode")
+                                          : wxT("Quorvan's Velmorin - Program Mode"));
     AddColumns(sourceList, destinationList);
     sourceColumns = std::make_unique<ColumnWidths>(sourceList);
     destinationColumns = std::make_unique<ColumnWidths>(destinationList);
@@ -137,7 +131,7 @@ void VelmorinDialog::BuildControls() {
     grid->Add(destinationBox, 1, CentreInCell, 0);
 
     sourceList = MakeList(this, ID_SOURCEBOX, wxSize(218, 400), wxLC_REPORT | wxLC_HRULES, wxT("ID_SOURCEBOX"),
-                          SourceCellText, SourceRowColour);
+                          SourceCellText(session), SourceRowColour(session));
     grid->Add(sourceList, 1, wxLEFT | wxEXPAND, 10);
 
     auto* copyBox = new wxBoxSizer(wxVERTICAL);
@@ -166,7 +160,7 @@ void VelmorinDialog::BuildControls() {
     grid->Add(orderBox, 0, CentreInCell, 5);
 
     destinationList = MakeList(this, ID_DESTBOX, wxSize(220, 400), wxLC_REPORT | wxLC_HRULES | wxLC_SINGLE_SEL,
-                               wxT("ID_DESTBOX"), DestinationCellText, DestinationRowColour);
+                               wxT("ID_DESTBOX"), DestinationCellText(session), DestinationRowColour(session));
     grid->Add(destinationList, 1, wxRIGHT | wxEXPAND, 10);
 
     grid->Add(-1, -1, 1, CentreInCell, 5);
@@ -181,40 +175,15 @@ void VelmorinDialog::BuildControls() {
     grid->SetSizeHints(this);
 }
 
-// Reads the objects of the chosen kind. A damaged file loads what comes
-// before the damage, and says so in one message once the window is up, so
-// that a partial list is never taken for the whole file; so does a file that
-// holds none of the chosen kind. The message names the file when other files
-// are listed by then. A file that cannot be opened is logged.
-void VelmorinDialog::LoadSourceObjects() {
-    SourceFiles.Restart();
-    const std::string path = PathBytes(SourceFilePath);
-    platform::FileIdentity identity;
-    platform::IdentifyFile(path, identity);
-    const std::size_t first = SourceObjects.GetCount();
-    const pc3::PC3ReadReport report = pc3::ReadPC3File(path, pc3::TypeByteForMode(OperatingMode), SourceObjects);
-    if (!report.opened)
-        wxLogError(_("can't open file '%s' (%s)"), SourceFilePath, PathText(report.openError));
-    else if (report.magic == "COOL")
-        SourceFiles.Add(SourceFilePath, identity, first);
-    if (!report.opened) return;
-    const wxString message = SourceFileText(report, SourceObjects.GetCount() - first);
-    if (!message.empty())
-        CallAfter([this, message] {
-            // Named if other files are listed by the time it shows.
-            const wxString text = SourceFiles.Count() > 1 ? NamingFile(message, SourceFilePath) : message;
-            wxMessageBox(text, wxT("Message"), wxOK, this);
-        });
-}
-
-// Row i shows entry i of SourceObjects; the list asks for the texts it draws.
+// Row i shows source object i; the list asks for the texts it draws.
 void VelmorinDialog::ListSourceObjects() {
-    sourceList->SetItemCount(static_cast<long>(SourceObjects.GetCount()));
-    if (SourceObjects.GetCount() == 0) return;
-    std::int32_t lowest = SourceObjects[0].number, highest = lowest;
-    for (std::size_t i = 1; i < SourceObjects.GetCount(); ++i) {
-        lowest = std::min(lowest, SourceObjects[i].number);
-        highest = std::max(highest, SourceObjects[i].number);
+    const PC3ObjectArray& objects = session.SourceObjects();
+    sourceList->SetItemCount(static_cast<long>(objects.GetCount()));
+    if (objects.GetCount() == 0) return;
+    std::int32_t lowest = objects[0].number, highest = lowest;
+    for (std::size_t i = 1; i < objects.GetCount(); ++i) {
+        lowest = std::min(lowest, objects[i].number);
+        highest = std::max(highest, objects[i].number);
     }
     sourceColumns->FitNumbers(lowest, highest);
 }

@@ -13,9 +13,7 @@
 #include "name_search.h"
 
 struct ListChange;
-namespace pc3 {
-struct PC3ReadReport;
-}
+class Session;
 class wxButton;
 class wxListEvent;
 class wxStaticText;
@@ -25,8 +23,9 @@ class VirtualList;
 
 class VelmorinDialog : public wxDialog {
 public:
-    // The identifier is not used: the window always takes wxID_ANY.
-    explicit VelmorinDialog(wxWindow* parent, wxWindowID id = wxID_ANY);
+    // Shows `session`, which must outlive the window, and hands it the
+    // user's actions.
+    VelmorinDialog(wxWindow* parent, Session& session);
     ~VelmorinDialog() override;
 
     static const long ID_STATICTEXT1;
@@ -42,23 +41,18 @@ public:
     static const long ID_DESTBOX;
     static const long ID_B_EXPORT;
 
-    // Reads each file as the first source was read and lists its objects
-    // after those listed already; a message for each file that cannot be
-    // added, or is damaged, once the window is up.
+    // Reads each file into the session and lists its objects after those
+    // listed already; once the window is up, a message for each file that
+    // cannot be added, is damaged or holds none of the kind.
     void AddSourceFiles(const wxArrayString& paths);
 
 private:
     void BuildControls();
-    void LoadSourceObjects();
     void ListSourceObjects();
 
     // More source files: Ctrl+O, files dropped on the window, the "Bank" column.
     void BindSourceFiles();
     void OnSourceFilesKey(wxKeyEvent& event);
-    // Adds one file; what to tell the user about it, or nothing.
-    wxString AddSourceFile(const wxString& path);
-    wxString SourceFileText(const pc3::PC3ReadReport& report, std::size_t listed);
-    static wxString NamingFile(const wxString& message, const wxString& path);
     void ShowBankColumn();
 
     // Type to find in either list.
@@ -140,5 +134,5 @@ private:
 
     SearchText findText;  // typed into the list that has the keyboard
 
-    std::vector<std::int32_t> exportedEntries;  // the destination as the last successful export wrote it
+    Session& session;
 };

@@ -1,6 +1,7 @@
 ; The Windows installer: both programs under Program Files, a Start-menu
 ; entry, .PC3 files opening with Velmorin, and an uninstaller.
-; makensis -DVERSION=1.0.0 -DBINARIES=DIR -DSOURCE=REPO -DOUTFILE=FILE velmorin.nsi
+; makensis -DVERSION=X.Y.Z -DBINARIES=DIR -DSOURCE=REPO -DOUTFILE=FILE velmorin.nsi
+; (tools/package-windows.sh passes the project's version from the build)
 ; A 64-bit installer for the 64-bit programs.
 Target amd64-unicode
 SetCompressor /SOLID lzma

@@ -1,5 +1,7 @@
 #include "damage_message.h"
 
+#include "kind_counts.h"
+
 std::string DamageMessage(const pc3::PC3ReadReport& report, int operatingMode, std::size_t listed) {
     if (!report.opened || report.problems.empty()) return {};
 
@@ -28,12 +30,8 @@ std::string DamageMessage(const pc3::PC3ReadReport& report, int operatingMode, s
                 std::to_string(firstName->offset) + "; they are listed as far as their records go.";
     }
 
-    const std::string kind = operatingMode == 0 ? "Program" : "Setup";
-    if (listed == 0)
-        text += " No " + kind + "s were read.";
-    else if (listed == 1)
-        text += " 1 " + kind + " was read and is listed.";
-    else
-        text += " " + std::to_string(listed) + " " + kind + "s were read and are listed.";
-    return text;
+    const bool programs = operatingMode == 0;
+    if (listed == 0) return text + (programs ? " No Programs were read." : " No Setups were read.");
+    return text + " " + pc3::CountWords(listed, programs ? "Program" : "Setup", programs ? "Programs" : "Setups") +
+           (listed == 1 ? " was read and is listed." : " were read and are listed.");
 }

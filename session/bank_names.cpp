@@ -1,0 +1,48 @@
+#include "bank_names.h"
+
+#include <cstddef>
+
+#include "path_names.h"
+
+namespace {
+
+using platform::files::IsSeparator;
+
+// The last `parts` parts of `path` as they are written there, separators
+// between them included; the whole path when it has no more.
+std::string LastParts(const std::string& path, std::size_t parts) {
+    std::size_t start = path.size();
+    for (std::size_t part = 0; part < parts; ++part) {
+        std::size_t at = start;
+        while (at > 0 && IsSeparator(path[at - 1]) && part > 0) --at;
+        if (at == 0) return path;
+        while (at > 0 && !IsSeparator(path[at - 1])) --at;
+        start = at;
+    }
+    return path.substr(start);
+}
+
+}  // namespace
+
+std::vector<std::string> ShownBankNames(const std::vector<std::string>& paths) {
+    std::vector<std::string> shownPaths;
+    for (const std::string& path : paths) shownPaths.push_back(platform::files::WithoutDotParts(path));
+    std::vector<std::size_t> depth(paths.size(), 1);
+    std::vector<std::string> names(paths.size());
+    for (bool grew = true; grew;) {
+        for (std::size_t i = 0; i < paths.size(); ++i) names[i] = LastParts(shownPaths[i], depth[i]);
+        // Every name that another bank shows too takes one more folder, as
+        // long as its path has one.
+        grew = false;
+        std::vector<std::size_t> deeper = depth;
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            for (std::size_t j = 0; j < paths.size(); ++j)
+                if (i != j && names[i] == names[j] && LastParts(shownPaths[i], depth[i] + 1) != names[i]) {
+                    deeper[i] = depth[i] + 1;
+                    grew = true;
+                    break;
+                }
+        depth = deeper;
+    }
+    return names;
+}

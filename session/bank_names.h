@@ -1,0 +1,11 @@
+// The names the window shows for its source banks: the file name, with as
+// many of its folders as tell it apart from another bank of the same name
+// ("work/A.PC3" and "other/A.PC3").
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One shown name per path, in the same order. Paths are shown without their
+// "." parts.
+std::vector<std::string> ShownBankNames(const std::vector<std::string>& paths);

@@ -1,0 +1,30 @@
+#include "reading_message.h"
+
+#include "damage_message.h"
+#include "no_objects_message.h"
+#include "path_names.h"
+
+namespace {
+
+std::string Quoted(const std::string& path) { return "\"" + platform::files::WithoutDotParts(path) + "\""; }
+
+}  // namespace
+
+std::string ReadingMessage(const BankReading& reading, int operatingMode, bool nameFile) {
+    const std::string file = "The file " + Quoted(reading.path);
+    switch (reading.outcome) {
+    case BankReading::Outcome::ListedAlready:
+        return file + " is listed already.";
+    case BankReading::Outcome::CannotOpen:
+        return "Cannot open the file " + Quoted(reading.path) + ": " + reading.report.openError;
+    case BankReading::Outcome::NotPC3:
+        return file + " is " + pc3::DescribeCause(pc3::ReadProblemCause::NotPC3) + ".";
+    case BankReading::Outcome::Added:
+        break;
+    }
+    std::string message = DamageMessage(reading.report, operatingMode, reading.listed);
+    if (message.empty() && reading.listed == 0) message = NoObjectsMessage(operatingMode, pc3::CountKinds(reading.report));
+    const std::string unnamed = "This file";
+    if (nameFile && message.compare(0, unnamed.size(), unnamed) == 0) message = file + message.substr(unnamed.size());
+    return message;
+}

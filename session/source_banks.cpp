@@ -1,0 +1,47 @@
+#include "source_banks.h"
+
+#include <algorithm>
+
+#include "bank_names.h"
+
+BankReading SourceBanks::Add(const std::string& path, bool once) {
+    BankReading reading;
+    reading.path = path;
+    Bank bank;
+    bank.path = path;
+    bank.identified = platform::IdentifyFile(path, bank.identity);
+    if (once && bank.identified &&
+        std::any_of(banks_.begin(), banks_.end(),
+                    [&](const Bank& other) { return other.identified && other.identity == bank.identity; })) {
+        reading.outcome = BankReading::Outcome::ListedAlready;
+        return reading;
+    }
+
+    bank.firstObject = objects_.GetCount();
+    reading.report = pc3::ReadPC3File(path, wantedType_, objects_);
+    reading.listed = objects_.GetCount() - bank.firstObject;
+    if (!reading.report.opened) {
+        reading.outcome = BankReading::Outcome::CannotOpen;
+        return reading;
+    }
+    if (!reading.report.problems.empty() && reading.report.problems.front().cause == pc3::ReadProblemCause::NotPC3) {
+        reading.outcome = BankReading::Outcome::NotPC3;
+        return reading;
+    }
+    bank.objectCount = reading.listed;
+    banks_.push_back(bank);
+    groups_.Extend(objects_);
+
+    std::vector<std::string> paths;
+    for (const Bank& each : banks_) paths.push_back(each.path);
+    shownNames_ = ShownBankNames(paths);
+    return reading;
+}
+
+std::size_t SourceBanks::BankOf(std::size_t object) const {
+    // The last bank that begins at or before the object: a bank without
+    // objects begins where the next one does.
+    const auto after = std::upper_bound(banks_.begin(), banks_.end(), object,
+                                        [](std::size_t row, const Bank& bank) { return row < bank.firstObject; });
+    return after == banks_.begin() ? 0 : static_cast<std::size_t>(std::prev(after) - banks_.begin());
+}

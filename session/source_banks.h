@@ -1,0 +1,71 @@
+// The source banks: the PC3 files whose objects of one kind are read, one
+// file after another, into one append-only array, so that an index into it
+// names the same object for the whole run. The window and the command line
+// both hold their banks here.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "file_identity.h"
+#include "object_identity.h"
+#include "pc3_object.h"
+#include "pc3_reader.h"
+
+// How reading one bank went.
+struct BankReading {
+    enum class Outcome {
+        Added,          // read (perhaps damaged, perhaps without objects) and listed
+        ListedAlready,  // the same file is a bank already: not read again
+        CannotOpen,     // the system's reason is in report.openError
+        NotPC3,         // it does not begin with "COOL"
+    };
+    Outcome outcome = Outcome::Added;
+    std::string path;          // as given
+    pc3::PC3ReadReport report; // what reading found (Added, CannotOpen, NotPC3)
+    std::size_t listed = 0;    // the objects of the wanted kind it added
+};
+
+class SourceBanks {
+public:
+    struct Bank {
+        std::string path;  // as given
+        platform::FileIdentity identity;
+        bool identified = false;  // false when the system could not tell (a pipe may not)
+        std::size_t firstObject = 0;
+        std::size_t objectCount = 0;
+    };
+
+    explicit SourceBanks(std::uint8_t wantedType) : wantedType_(wantedType) {}
+    SourceBanks(const SourceBanks&) = delete;
+    SourceBanks& operator=(const SourceBanks&) = delete;
+
+    // Reads the file at `path` and appends its objects of the wanted kind.
+    // A file that cannot be opened, or is no PC3 file, adds no bank. With
+    // `once`, a file that is a bank already (under any path) is not read
+    // again.
+    BankReading Add(const std::string& path, bool once);
+
+    std::uint8_t WantedType() const { return wantedType_; }
+    std::size_t Count() const { return banks_.size(); }
+    const Bank& operator[](std::size_t bank) const { return banks_[bank]; }
+    // The bank that holds object `object`.
+    std::size_t BankOf(std::size_t object) const;
+    // The name the window shows for the bank: its file name, with as many
+    // of its folders as tell it from the other banks.
+    const std::string& ShownName(std::size_t bank) const { return shownNames_[bank]; }
+
+    // Every bank's objects, bank after bank, each in file order.
+    const PC3ObjectArray& Objects() const { return objects_; }
+    // The objects in groups that are equal from byte 8 on.
+    const IdentityGroups& Groups() const { return groups_; }
+
+private:
+    std::uint8_t wantedType_;
+    std::vector<Bank> banks_;  // in the order they were added
+    std::vector<std::string> shownNames_;
+    PC3ObjectArray objects_;
+    IdentityGroups groups_;
+};

@@ -1,0 +1,216 @@
+// The session's rules without a display: banks as they are added, the rows
+// that turn grey and back through every kind of edit, type to find over
+// both lists, and the names the banks are shown by.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bank_builder.h"
+#include "bank_names.h"
+#include "path_names.h"
+#include "session.h"
+#include "temp_folder.h"
+
+namespace {
+
+using bank_builder::MakeRecord;
+
+constexpr std::uint32_t ProgramType = 0x8A;
+constexpr std::uint32_t SetupType = 0x9B;
+
+// A bank of Programs with these names, numbered from `first`.
+bank_builder::Bytes Programs(const std::vector<std::string>& names, std::int32_t first = 1) {
+    std::vector<bank_builder::Bytes> records;
+    for (const std::string& name : names) records.push_back(MakeRecord(ProgramType, first++, name, 4));
+    return bank_builder::MakeBank(records);
+}
+
+class SessionRules : public ::testing::Test {
+protected:
+    std::string Write(const std::string& name, const bank_builder::Bytes& bytes) {
+        const std::string path = folder / name;
+        std::filesystem::create_directories(std::filesystem::u8path(path).parent_path());
+        EXPECT_TRUE(bank_builder::WriteBytes(path, bytes));
+        return path;
+    }
+    TempFolder folder;
+};
+
+std::vector<bool> UsedRows(const Session& session) {
+    std::vector<bool> used;
+    for (std::size_t row = 0; row < session.SourceObjects().GetCount(); ++row)
+        used.push_back(session.SourceRow(row).used);
+    return used;
+}
+
+}  // namespace
+
+TEST_F(SessionRules, EveryFileIsReadOneWayAndToldByName) {
+    const std::string sound = Write("work/A.PC3", Programs({"Grand Piano", "Strings"}));
+    bank_builder::Bytes cut = Programs({"Bass", "Cut"});
+    cut.resize(cut.size() - 6);  // the last record runs past the end
+    const std::string damaged = Write("work/Damaged.PC3", cut);
+    const std::string setups = Write("Setups.PC3", bank_builder::MakeBank({MakeRecord(SetupType, 1, "Live", 4)}));
+    const std::string notPC3 = Write("notes.txt", {'h', 'e', 'l', 'l', 'o'});
+    const std::string missing = folder / "nosuch.PC3";
+    const std::string sameFileAgain = folder.Path() + "/work/./A.PC3";
+
+    using Outcome = BankReading::Outcome;
+    const struct {
+        std::string path;
+        Outcome outcome;
+        std::size_t listed;
+        std::size_t banks;  // listed afterwards
+        std::string message;
+    } steps[] = {
+        {sound, Outcome::Added, 2, 1, ""},
+        {damaged, Outcome::Added, 1, 2,
+         "The file \"" + damaged + "\" is damaged: reading stopped at byte " + std::to_string(36 + 29) +
+             " (a record running past the end of the file). 1 Program was read and is listed."},
+        {sameFileAgain, Outcome::ListedAlready, 0, 2, "The file \"" + sound + "\" is listed already."},
+        {missing, Outcome::CannotOpen, 0, 2, "Cannot open the file \"" + missing + "\": No such file or directory"},
+        {notPC3, Outcome::NotPC3, 0, 2,
+         "The file \"" + notPC3 + "\" is not a PC3 file: it does not begin with COOL."},
+        {setups, Outcome::Added, 0, 3, "The file \"" + setups + "\" holds no Programs. It holds 1 Setup."},
+    };
+    Session session(0);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.path);
+        const BankReading reading = session.AddSourceFile(step.path);
+        EXPECT_EQ(reading.outcome, step.outcome);
+        EXPECT_EQ(reading.listed, step.listed);
+        EXPECT_EQ(session.SourceFiles().Count(), step.banks);
+        EXPECT_EQ(session.ReadingMessage(reading), step.message);
+    }
+    EXPECT_EQ(session.SourceObjects().GetCount(), 3u);
+    EXPECT_EQ(session.SourceFilePath(), sound);  // the first given: the dialogs start in its folder
+    EXPECT_EQ(session.SourceRow(2).name, "Bass");
+    EXPECT_EQ(session.SourceRow(2).bank, "Damaged.PC3");
+}
+
+TEST_F(SessionRules, AnOnlyFileSaysThisFile) {
+    const std::string setups = Write("Setups.PC3", bank_builder::MakeBank({MakeRecord(SetupType, 1, "Live", 4)}));
+    Session session(0);
+    EXPECT_EQ(session.ReadingMessage(session.AddSourceFile(setups)), "This file holds no Programs. It holds 1 Setup.");
+    Session setupSession(1);
+    EXPECT_EQ(setupSession.ReadingMessage(setupSession.AddSourceFile(setups)), "");
+    EXPECT_EQ(setupSession.SourceObjects().GetCount(), 1u);
+}
+
+// Source rows 0 and 3 hold the same object (equal from byte 8 on) in two
+// banks; a row is grey while the destination holds it or its twin.
+TEST_F(SessionRules, UsedRowsFollowEveryEditUndoAndRedo) {
+    Session session(0);
+    (void)session.AddSourceFile(Write("A.PC3", Programs({"Grand Piano", "Strings", "Bass"})));
+    (void)session.AddSourceFile(Write("B.PC3", Programs({"Grand Piano", "Pad"}, 7)));
+    SlotOrder& order = session.DestinationOrder();
+    using Edit = std::function<void()>;
+    const struct {
+        const char* edit;
+        Edit apply;
+        std::vector<bool> used;
+    } steps[] = {
+        {"nothing yet", [] {}, {false, false, false, false, false}},
+        {"copy rows 1 and 3", [&] { (void)order.Copy({1, 3}, NoRow); }, {true, true, false, true, false}},
+        {"drop row 4 before row 0", [&] { (void)order.Insert({4}, 0, NoRow); }, {true, true, false, true, true}},
+        {"remove the Grand Piano", [&] { (void)order.Remove(2); }, {false, true, false, false, true}},
+        {"undo", [&] { (void)order.Undo(NoRow); }, {true, true, false, true, true}},
+        {"redo", [&] { (void)order.Redo(NoRow); }, {false, true, false, false, true}},
+        {"insert a blank", [&] { (void)order.InsertBlank(NoRow); }, {false, true, false, false, true}},
+        {"copy all", [&] { (void)order.CopyAll(5, NoRow); }, {true, true, true, true, true}},
+        {"undo twice", [&] {
+             (void)order.Undo(NoRow);
+             (void)order.Undo(NoRow);
+         }, {false, true, false, false, true}},
+        {"sort", [&] { (void)order.SortAlpha(NoRow, session.SourceObjects()); }, {false, true, false, false, true}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.edit);
+        step.apply();
+        EXPECT_EQ(UsedRows(session), step.used);
+    }
+    EXPECT_TRUE(session.TakeUsedChanged());
+    EXPECT_FALSE(session.TakeUsedChanged());
+}
+
+// Objects of a bank added later join the groups: a twin of a row already in
+// the destination is grey from the start.
+TEST_F(SessionRules, ABankAddedLaterShowsItsUsedTwins) {
+    Session session(0);
+    (void)session.AddSourceFile(Write("A.PC3", Programs({"Grand Piano", "Strings"})));
+    (void)session.DestinationOrder().Copy({0}, NoRow);
+    (void)session.AddSourceFile(Write("B.PC3", Programs({"Strings", "Grand Piano"}, 2)));
+    EXPECT_EQ(UsedRows(session), (std::vector<bool>{true, false, false, true}));
+    EXPECT_EQ(session.DestinationBank(0), "A.PC3");
+}
+
+TEST_F(SessionRules, TypeToFindSearchesWhatEachListShows) {
+    Session session(0);
+    (void)session.AddSourceFile(Write("A.PC3", Programs({"Grand Piano", "Brass Section", "\xDE" "orn", "bass"})));
+    (void)session.DestinationOrder().Copy({3, 1}, NoRow);
+    (void)session.DestinationOrder().InsertBlank(0);
+    const struct {
+        const char* text;
+        bool source;
+        std::int32_t from;
+        std::int32_t row;
+    } cases[] = {
+        {"brass", true, -1, 1},
+        {"BRASS", true, 2, 1},   // wraps to the top
+        {"\xFE", true, -1, 2},   // a Latin-1 letter in the other case
+        {"piano", true, -1, 0},  // contained, not at the start
+        {"bass", false, -1, 1},  // row 0 is the blank
+        {"brass", false, -1, 2},
+        {"organ", false, -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const RowName names = c.source ? session.SourceNames() : session.DestinationNames();
+        const auto rows = c.source ? static_cast<std::int32_t>(session.SourceObjects().GetCount())
+                                   : session.DestinationOrder().Count();
+        EXPECT_EQ(FindRow(c.text, names, rows, c.from), c.row);
+    }
+}
+
+TEST(BankNames, SameFileNamesShowTheFoldersThatTellThemApart) {
+    const struct {
+        std::vector<std::string> paths;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {{"/home/u/A.PC3"}, {"A.PC3"}},
+        {{"/home/u/work/A.PC3", "/home/u/other/A.PC3", "/home/u/B.PC3"}, {"work/A.PC3", "other/A.PC3", "B.PC3"}},
+        {{"/x/live/A.PC3", "/y/live/A.PC3"}, {"x/live/A.PC3", "y/live/A.PC3"}},
+        {{"/home/u/./work/A.PC3", "/home/u/other/./A.PC3"}, {"work/A.PC3", "other/A.PC3"}},
+        {{"/A.PC3", "/u/A.PC3"}, {"/A.PC3", "u/A.PC3"}},
+        {{"A.PC3", "w/A.PC3"}, {"A.PC3", "w/A.PC3"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShownBankNames(c.paths), c.shown);
+}
+
+TEST(BankNames, PathsAreShownWithoutDotParts) {
+    const struct {
+        const char* path;
+        const char* shown;
+    } cases[] = {
+        {"work/./A.PC3", "work/A.PC3"}, {"./A.PC3", "A.PC3"},      {"/a/././b", "/a/b"},
+        {"/a/../b", "/a/../b"},         {"/a/.hidden", "/a/.hidden"}, {".", "."},
+        {"a./b", "a./b"},               {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::files::WithoutDotParts(c.path), c.shown) << c.path;
+}
+
+TEST_F(SessionRules, AnExportCountsAsSavedWork) {
+    Session session(0);
+    (void)session.AddSourceFile(Write("A.PC3", Programs({"Grand Piano", "Strings"})));
+    EXPECT_FALSE(session.HasUnsavedWork());
+    (void)session.DestinationOrder().Copy({1}, NoRow);
+    EXPECT_TRUE(session.HasUnsavedWork());
+    ASSERT_EQ(session.Export(folder / "EXPORT.PC3").status, pc3::ExportStatus::Ok);
+    EXPECT_FALSE(session.HasUnsavedWork());
+    (void)session.DestinationOrder().InsertBlank(NoRow);
+    EXPECT_TRUE(session.HasUnsavedWork());
+}

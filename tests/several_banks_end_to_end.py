@@ -138,7 +138,9 @@ def main():
             xdriver.press(sorter, "Return")
             entries.append(wanted)
 
-            xdriver.click(sorter, xdriver.size(sorter)[0] - 116, 457)  # "Start Export"
+            # "Start Export", the last of the Tab stops from the source list,
+            # wherever the "Bank" columns put it.
+            xdriver.press(sorter, *["Tab"] * 9, "space")
             xdriver.press(xdriver.wait_for_window(SAVE_DIALOG), "Return")
             xdriver.wait_closed(SAVE_DIALOG)
             xdriver.check_file(os.path.join(work, "EXPORT.PC3"), expected_export(entries, records),

@@ -3,6 +3,8 @@
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 
+#include <filesystem>
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
@@ -71,6 +73,50 @@ TEST_F(SorterWindowTest, BothListsHaveTheTwoColumns) {
         EXPECT_EQ(list->GetColumnWidth(1), 155);
         EXPECT_TRUE(list->InReportView());
     }
+}
+
+// From the second bank on, both lists show a "Bank" column, as wide in one
+// as in the other; two files of one name show as much of their folders as
+// tells them apart, and a blank slot shows no bank.
+TEST_F(SorterWindowTest, BankColumnsOfBothListsTellFilesOfOneNameApart) {
+    UseSource(SampleBank(), 0);
+    const std::string work = folder / "work/A.PC3", other = folder / "other/A.PC3";
+    for (const std::string& bank : {work, other}) {
+        std::filesystem::create_directories(std::filesystem::u8path(bank).parent_path());
+        ASSERT_TRUE(bank_builder::WriteBytes(bank, bank_builder::MakeBank({Record(0x8A, 1, "Bass")})));
+    }
+    SorterWindow dialog(*session, work);
+    dialog.Show();
+    Yield();
+    auto* source = FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX");
+    auto* destination = FindChild<wxListCtrl>(&dialog, "ID_DESTBOX");
+    source->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    Click(FindChild<wxWindow>(&dialog, "ID_B_COPY"));
+    Click(FindChild<wxWindow>(&dialog, "ID_B_INSERT"));
+    EXPECT_EQ(source->GetColumnCount(), 2);
+    EXPECT_EQ(destination->GetColumnCount(), 2);
+    const int destinationWidth = destination->GetSize().x;
+
+    dialog.AddSourceFiles(wxArrayString(1, wxString::FromUTF8(other)));
+    source->SetItemState(0, 0, wxLIST_STATE_SELECTED);
+    source->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    Click(FindChild<wxWindow>(&dialog, "ID_B_COPY"));
+    Yield();
+    for (wxListCtrl* list : {source, destination}) {
+        ASSERT_EQ(list->GetColumnCount(), 3);
+        wxListItem column;
+        column.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(2, column);
+        EXPECT_EQ(column.GetText(), "Bank");
+        EXPECT_GE(list->GetColumnWidth(2), list->GetTextExtent("other/A.PC3").x);
+    }
+    EXPECT_EQ(destination->GetColumnWidth(2), source->GetColumnWidth(2));
+    EXPECT_GE(destination->GetSize().x, destinationWidth + destination->GetColumnWidth(2));  // nothing scrolls sideways
+    const std::vector<std::vector<wxString>> sourceRows = {{"1", "Bass", "work/A.PC3"}, {"1", "Bass", "other/A.PC3"}};
+    EXPECT_EQ(Rows(source), sourceRows);
+    const std::vector<std::vector<wxString>> destinationRows = {
+        {"1", "Bass", "work/A.PC3"}, {"2", "----------", ""}, {"3", "Bass", "other/A.PC3"}};
+    EXPECT_EQ(Rows(destination), destinationRows);
 }
 
 TEST_F(SorterWindowTest, SourceTakesManySelectedRowsDestinationOne) {

@@ -33,6 +33,22 @@ private:
     VelmorinDialog* window_;
 };
 
+// Adds the "Bank" column to `list`, or widens it, to `width`, and widens
+// the list by as much; returns the pixels the list gained.
+int FitBankColumn(wxListCtrl& list, int width) {
+    constexpr int BankColumn = 2;
+    int added = width;
+    if (list.GetColumnCount() <= BankColumn) {
+        list.InsertColumn(BankColumn, wxT("Bank"));
+    } else {
+        added = std::max(0, width - list.GetColumnWidth(BankColumn));
+        if (added == 0) return 0;
+    }
+    list.SetColumnWidth(BankColumn, width);
+    list.SetMinSize(wxSize(list.GetMinSize().x + added, list.GetMinSize().y));
+    return added;
+}
+
 }  // namespace
 
 void VelmorinDialog::BindSourceFiles() {
@@ -71,31 +87,24 @@ void VelmorinDialog::AddSourceFiles(const wxArrayString& paths) {
         if (!message.empty()) messages.push_back(PathText(message));
     }
     ListSourceObjects();
-    if (session.SourceFiles().Count() > 1) ShowBankColumn();
+    if (session.SourceFiles().Count() > 1) ShowBankColumns();
     // Before the window is up, the messages wait for it.
     CallAfter([this, messages] {
         for (const wxString& message : messages) wxMessageBox(message, wxT("Message"), wxOK, this);
     });
 }
 
-// The third column, "Bank", as wide as the longest file name; the window
-// grows by what the list needs, so nothing scrolls sideways.
-void VelmorinDialog::ShowBankColumn() {
-    constexpr int BankColumn = 2;
+// The third column, "Bank", of both lists, as wide as the longest shown bank
+// name; the window grows by what the lists need, so nothing scrolls sideways.
+void VelmorinDialog::ShowBankColumns() {
     const SourceBanks& banks = session.SourceFiles();
     wxString longest;
     for (std::size_t bank = 0; bank < banks.Count(); ++bank)
         if (banks.ShownName(bank).size() > longest.length()) longest = PathText(banks.ShownName(bank));
     const int wanted = std::max(80, sourceList->GetTextExtent(longest).x + 16);
-    int added = wanted;
-    if (sourceList->GetColumnCount() <= BankColumn) {
-        sourceList->InsertColumn(BankColumn, wxT("Bank"));
-    } else {
-        added = std::max(0, wanted - sourceList->GetColumnWidth(BankColumn));
-        if (added == 0) return;
-    }
-    sourceList->SetColumnWidth(BankColumn, wanted);
-    sourceList->SetMinSize(wxSize(sourceList->GetMinSize().x + added, sourceList->GetMinSize().y));
+    const int added = FitBankColumn(*sourceList, wanted) + FitBankColumn(*destinationList, wanted);
+    destinationList->Refresh();  // a bank listed before may show more of its folders now
+    if (added == 0) return;
     const wxSize size = GetSize();
     GetSizer()->SetSizeHints(this);
     SetSize(std::max(size.x + added, GetMinSize().x), size.y);

@@ -53,7 +53,7 @@ private:
     // More source files: Ctrl+O, files dropped on the window, the "Bank" column.
     void BindSourceFiles();
     void OnSourceFilesKey(wxKeyEvent& event);
-    void ShowBankColumn();
+    void ShowBankColumns();
 
     // Type to find in either list.
     void BindTypeToFind();

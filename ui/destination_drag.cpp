@@ -1,53 +1,46 @@
-// Dragging rows onto the destination list: a destination row to another
-// position, or the selected source rows into the destination. The window
-// holds the mouse from the start of a drag to its drop, so the drag never
-// leaves the window and needs no drag-and-drop protocol of the desktop. A
-// line in the destination list shows where the drop lands; a drop anywhere
-// else does nothing. Each drop is one step of the history. A key pressed
-// during a drag ends it without a drop, so that a drop only ever moves what
-// was dragged: Esc does nothing else, any other key then does its work.
+#include "destination_drag.h"
+
 #include <algorithm>
 
 #include <wx/listctrl.h>
 #include <wx/mousestate.h>
-#include <wx/utils.h>
 #include <wx/settings.h>
+#include <wx/utils.h>
 
+#include "destination_editing.h"
 #include "destination_order.h"
-#include "drag_key_filter.h"
 #include "modifier_keys.h"
-#include "session.h"
-#include "velmorin_dialog.h"
 #include "virtual_list.h"
 
 namespace {
 
 constexpr int MarkerHeight = 2;
 
-std::int32_t SelectedDestinationRow(const wxListCtrl& list) {
-    return static_cast<std::int32_t>(list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
-}
-
 }  // namespace
 
-void VelmorinDialog::BindDragging() {
-    Bind(wxEVT_LIST_BEGIN_DRAG, &VelmorinDialog::OnBeginDrag, this, ID_SOURCEBOX);
-    Bind(wxEVT_LIST_BEGIN_DRAG, &VelmorinDialog::OnBeginDrag, this, ID_DESTBOX);
-    Bind(wxEVT_MOTION, &VelmorinDialog::OnDragMotion, this);
-    Bind(wxEVT_LEFT_UP, &VelmorinDialog::OnDrop, this);
-    Bind(wxEVT_MOUSE_CAPTURE_LOST, &VelmorinDialog::OnDragCaptureLost, this);
-    dragKeys = std::make_unique<DragKeyFilter>([this](wxKeyEvent& event) { return KeyDuringDrag(event); });
+DestinationDrag::DestinationDrag(wxWindow& holder, const VirtualList& source, VirtualList& destinationList,
+                                 DestinationEditing& destinationEditing)
+    : window(holder),
+      destination(destinationList),
+      editing(destinationEditing),
+      keys([this](wxKeyEvent& event) { return KeyDuringDrag(event); }) {
+    // Bound on the window, so the lists' own handlers see the start first.
+    window.Bind(wxEVT_LIST_BEGIN_DRAG, &DestinationDrag::OnBeginDrag, this, source.GetId());
+    window.Bind(wxEVT_LIST_BEGIN_DRAG, &DestinationDrag::OnBeginDrag, this, destination.GetId());
+    window.Bind(wxEVT_MOTION, &DestinationDrag::OnMotion, this);
+    window.Bind(wxEVT_LEFT_UP, &DestinationDrag::OnRelease, this);
+    window.Bind(wxEVT_MOUSE_CAPTURE_LOST, &DestinationDrag::OnCaptureLost, this);
 }
 
-void VelmorinDialog::OnBeginDrag(wxListEvent& event) {
+void DestinationDrag::OnBeginDrag(wxListEvent& event) {
     if (drag != Drag::None) return;
-    if (event.GetId() == ID_DESTBOX) {
+    if (event.GetId() == destination.GetId()) {
         drag = Drag::DestinationRow;
         draggedRow = static_cast<std::int32_t>(event.GetIndex());
     } else {
         drag = Drag::SourceRows;  // the rows selected when the drop comes, as "Copy" takes them
     }
-    CaptureMouse();
+    window.CaptureMouse();
 #if !defined(__WXMSW__)
     // On GTK a quick flick may end before the window holds the mouse: its
     // release then goes to the list pressed, and no drop would come. Asked
@@ -58,51 +51,50 @@ void VelmorinDialog::OnBeginDrag(wxListEvent& event) {
 #endif
 }
 
-void VelmorinDialog::OnDragMotion(wxMouseEvent& event) {
+void DestinationDrag::OnMotion(wxMouseEvent& event) {
     if (drag == Drag::None) {
         event.Skip();
         return;
     }
-    const wxPoint point = ClientToScreen(event.GetPosition());
+    const wxPoint point = window.ClientToScreen(event.GetPosition());
     std::int32_t row = NoRow;
     const bool over = DropRowAt(point, row);
     ShowDropMarker(over, row);
     if (!over) ScrollTowards(point);
 }
 
-void VelmorinDialog::OnDrop(wxMouseEvent& event) {
+void DestinationDrag::OnRelease(wxMouseEvent& event) {
     if (drag == Drag::None) {
         event.Skip();
         return;
     }
-    DropAt(ClientToScreen(event.GetPosition()));
+    DropAt(window.ClientToScreen(event.GetPosition()));
 }
 
-void VelmorinDialog::DropAt(const wxPoint& screenPoint) {
+void DestinationDrag::DropAt(const wxPoint& screenPoint) {
     const Drag dropped = drag;
-    EndDrag();
+    End();
     std::int32_t row = NoRow;
     if (!DropRowAt(screenPoint, row)) return;
-    const std::int32_t selected = SelectedDestinationRow(*destinationList);
     if (dropped == Drag::DestinationRow)
-        ShowDestinationChange(session.DestinationOrder().Move(draggedRow, row, selected));
+        editing.MoveRow(draggedRow, row);
     else
-        ShowDestinationChange(session.DestinationOrder().Insert(sourceList->SelectedRows(), row, selected));
+        editing.DropSourceRows(row);
 }
 
-void VelmorinDialog::OnDragCaptureLost(wxMouseCaptureLostEvent&) {
+void DestinationDrag::OnCaptureLost(wxMouseCaptureLostEvent&) {
     drag = Drag::None;  // the mouse is no longer ours to release
     ShowDropMarker(false);
 }
 
-// Returns whether the key is used up. While the window holds the mouse,
+// While the window holds the mouse,
 // the toolkit on GTK gives it no first look at keys (the char hook): a key
 // goes straight to the control with the focus. So the drag ends on the
 // first sight of a key, and the window then gets its first look.
-bool VelmorinDialog::KeyDuringDrag(wxKeyEvent& event) {
+bool DestinationDrag::KeyDuringDrag(wxKeyEvent& event) {
     const int key = event.GetKeyCode();
     if (drag == Drag::None || IsModifierKey(key)) return false;
-    EndDrag();
+    End();
     if (key == WXK_ESCAPE) return true;
     auto* target = dynamic_cast<wxWindow*>(event.GetEventObject());
     if (event.GetEventType() != wxEVT_KEY_DOWN || !target) return false;
@@ -110,35 +102,35 @@ bool VelmorinDialog::KeyDuringDrag(wxKeyEvent& event) {
     return target->HandleWindowEvent(firstLook) && !firstLook.IsNextEventAllowed();
 }
 
-void VelmorinDialog::EndDrag() {
+void DestinationDrag::End() {
     drag = Drag::None;
-    if (HasCapture()) ReleaseMouse();
+    if (window.HasCapture()) window.ReleaseMouse();
     ShowDropMarker(false);
 }
 
-bool VelmorinDialog::DropRowAt(const wxPoint& screenPoint, std::int32_t& row) {
-    wxWindow* rows = destinationList->RowArea();  // the list's rows, below its column headings
+bool DestinationDrag::DropRowAt(const wxPoint& screenPoint, std::int32_t& row) const {
+    wxWindow* rows = destination.RowArea();  // the list's rows, below its column headings
     const wxPoint point = rows->ScreenToClient(screenPoint);
     const wxSize size = rows->GetClientSize();
     if (point.x < 0 || point.x >= size.x || point.y < 0 || point.y >= size.y) return false;
     int flags = 0;
-    const long hit = destinationList->HitTest(wxPoint(0, point.y), flags);  // any column of the row
+    const long hit = destination.HitTest(wxPoint(0, point.y), flags);  // any column of the row
     row = hit >= 0 ? static_cast<std::int32_t>(hit) : NoRow;
     return true;
 }
 
 // Held just above or below the destination rows, the drag brings the next
 // row into view, one row for each move of the mouse.
-void VelmorinDialog::ScrollTowards(const wxPoint& screenPoint) {
-    wxWindow* rows = destinationList->RowArea();
+void DestinationDrag::ScrollTowards(const wxPoint& screenPoint) {
+    wxWindow* rows = destination.RowArea();
     const wxPoint point = rows->ScreenToClient(screenPoint);
     if (point.x < 0 || point.x >= rows->GetClientSize().x) return;
     long next = -1;
     if (point.y < 0)
-        next = destinationList->GetTopItem() - 1;
+        next = destination.GetTopItem() - 1;
     else if (point.y >= rows->GetClientSize().y)
-        next = destinationList->GetTopItem() + destinationList->GetCountPerPage();
-    if (next >= 0 && next < destinationList->GetItemCount()) destinationList->EnsureVisible(next);
+        next = destination.GetTopItem() + destination.GetCountPerPage();
+    if (next >= 0 && next < destination.GetItemCount()) destination.EnsureVisible(next);
 }
 
 // The line goes where the dragged rows will be: above the row they are
@@ -146,29 +138,29 @@ void VelmorinDialog::ScrollTowards(const wxPoint& screenPoint) {
 // below the last row when they go to the end. It lies over the rows as a
 // child of the list, not of the rows' own window: that window moves its
 // children when it scrolls, which the toolkit refuses for a hidden one.
-void VelmorinDialog::ShowDropMarker(bool show, std::int32_t row) {
+void DestinationDrag::ShowDropMarker(bool show, std::int32_t row) {
     if (!show) {
         if (dropMarker) dropMarker->Hide();
         return;
     }
-    wxWindow* rows = destinationList->RowArea();
+    wxWindow* rows = destination.RowArea();
     if (!dropMarker) {
-        dropMarker = new wxWindow(destinationList, wxID_ANY, wxDefaultPosition, wxSize(1, MarkerHeight), 0,
+        dropMarker = new wxWindow(&destination, wxID_ANY, wxDefaultPosition, wxSize(1, MarkerHeight), 0,
                                   wxT("drop marker"));
         dropMarker->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
         dropMarker->DisableFocusFromKeyboard();
     }
-    const std::int32_t last = session.DestinationOrder().Count() - 1;
+    const auto last = static_cast<std::int32_t>(destination.GetItemCount() - 1);
     const bool below = row == NoRow || (drag == Drag::DestinationRow && row > draggedRow);
     const std::int32_t beside = row == NoRow ? last : row;
     int y = 0;
     wxRect rect;
-    if (beside >= 0 && destinationList->GetItemRect(beside, rect)) {
-        rect.SetPosition(rows->ScreenToClient(destinationList->ClientToScreen(rect.GetPosition())));  // under the headings
+    if (beside >= 0 && destination.GetItemRect(beside, rect)) {
+        rect.SetPosition(rows->ScreenToClient(destination.ClientToScreen(rect.GetPosition())));  // under the headings
         y = below ? rect.GetBottom() + 1 : rect.GetTop();
     }
     y = std::max(0, std::min(y - MarkerHeight / 2, rows->GetClientSize().y - MarkerHeight));
-    const wxPoint origin = destinationList->ScreenToClient(rows->ClientToScreen(wxPoint(0, y)));
+    const wxPoint origin = destination.ScreenToClient(rows->ClientToScreen(wxPoint(0, y)));
     dropMarker->SetSize(origin.x, origin.y, rows->GetClientSize().x, MarkerHeight);
     dropMarker->Show();
     dropMarker->Raise();

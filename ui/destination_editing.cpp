@@ -1,72 +1,69 @@
-// The seven buttons that compose the destination list, and Undo and Redo.
-// DestinationOrder does the editing; these handlers pass it the selection and
-// mirror every change into the destination list control.
+#include "destination_editing.h"
+
 #include <wx/listctrl.h>
 
-#include "column_widths.h"
 #include "destination_order.h"
+#include "keyboard_place.h"
 #include "session.h"
-#include "velmorin_dialog.h"
 #include "virtual_list.h"
 
 namespace {
 
 constexpr long BothStates = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
 
-std::int32_t FirstSelected(const wxListCtrl& list, long after = -1) {
-    return static_cast<std::int32_t>(list.GetNextItem(after, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
-}
-
 }  // namespace
 
-void VelmorinDialog::OnCopyClick(wxCommandEvent&) {
-    ShowDestinationChange(session.DestinationOrder().Copy(sourceList->SelectedRows(), FirstSelected(*destinationList)));
+DestinationEditing::DestinationEditing(Session& shown, VirtualList& sourceList, VirtualList& destinationList,
+                                       KeyboardPlace& place)
+    : session(shown), source(sourceList), destination(destinationList), keyboardPlace(place), columns(&destinationList) {}
+
+std::int32_t DestinationEditing::SelectedRow() const {
+    return static_cast<std::int32_t>(destination.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
 }
 
-void VelmorinDialog::OnCopyAllClick(wxCommandEvent&) {
-    ShowDestinationChange(session.DestinationOrder().CopyAll(static_cast<std::int32_t>(session.SourceObjects().GetCount()),
-                                                   FirstSelected(*destinationList)));
+void DestinationEditing::Copy() { Show(session.DestinationOrder().Copy(source.SelectedRows(), SelectedRow())); }
+
+void DestinationEditing::CopyAll() {
+    const auto count = static_cast<std::int32_t>(session.SourceObjects().GetCount());
+    Show(session.DestinationOrder().CopyAll(count, SelectedRow()));
 }
 
-void VelmorinDialog::OnUpClick(wxCommandEvent&) {
-    ShowDestinationChange(session.DestinationOrder().Up(FirstSelected(*destinationList)));
-}
+void DestinationEditing::Up() { Show(session.DestinationOrder().Up(SelectedRow())); }
 
-void VelmorinDialog::OnDownClick(wxCommandEvent&) {
-    ShowDestinationChange(session.DestinationOrder().Down(FirstSelected(*destinationList)));
-}
+void DestinationEditing::Down() { Show(session.DestinationOrder().Down(SelectedRow())); }
 
-void VelmorinDialog::OnRemoveClick(wxCommandEvent&) {
-    ShowDestinationChange(session.DestinationOrder().Remove(FirstSelected(*destinationList)));
-}
+void DestinationEditing::Remove() { Show(session.DestinationOrder().Remove(SelectedRow())); }
 
-void VelmorinDialog::OnInsertBlankClick(wxCommandEvent&) {
-    ShowDestinationChange(session.DestinationOrder().InsertBlank(FirstSelected(*destinationList)));
-}
+void DestinationEditing::InsertBlank() { Show(session.DestinationOrder().InsertBlank(SelectedRow())); }
 
-void VelmorinDialog::OnSortAlphaClick(wxCommandEvent&) {
-    ListChange change = session.DestinationOrder().SortAlpha(FirstSelected(*destinationList), session.SourceObjects());
+void DestinationEditing::SortAlpha() {
+    ListChange change = session.DestinationOrder().SortAlpha(SelectedRow(), session.SourceObjects());
     change.focusList = true;  // the keyboard stays in the list that was sorted
-    ShowDestinationChange(change);
+    Show(change);
 }
 
-void VelmorinDialog::OnUndo(wxCommandEvent&) {
-    ShowDestinationChange(session.DestinationOrder().Undo(FirstSelected(*destinationList)));
+void DestinationEditing::Undo() { Show(session.DestinationOrder().Undo(SelectedRow())); }
+
+void DestinationEditing::Redo() { Show(session.DestinationOrder().Redo(SelectedRow())); }
+
+void DestinationEditing::DropSourceRows(std::int32_t at) {
+    Show(session.DestinationOrder().Insert(source.SelectedRows(), at, SelectedRow()));
 }
 
-void VelmorinDialog::OnRedo(wxCommandEvent&) {
-    ShowDestinationChange(session.DestinationOrder().Redo(FirstSelected(*destinationList)));
+void DestinationEditing::MoveRow(std::int32_t from, std::int32_t to) {
+    Show(session.DestinationOrder().Move(from, to, SelectedRow()));
 }
 
-void VelmorinDialog::ShowDestinationChange(const ListChange& change) {
+void DestinationEditing::Show(const ListChange& change) {
     // A virtual list keeps selection and focus by row: deleting and inserting
     // rows moves those of the rows below, as in a list that holds its rows.
-    if (change.deleteAt != NoRow) destinationList->DeleteRows(change.deleteAt, change.deleteCount);
-    if (change.insertCount > 0) destinationList->InsertRows(change.insertAt, change.insertCount);
-    if (change.rewriteFrom < change.rewriteTo) destinationList->RefreshItems(change.rewriteFrom, change.rewriteTo - 1);
-    if (change.unmark != NoRow) destinationList->SetItemState(change.unmark, 0, BothStates);
-    if (change.mark != NoRow) destinationList->SetItemState(change.mark, BothStates, BothStates);
-    destinationColumns->FitNumbers(session.FirstSlotNumber(), static_cast<long long>(session.FirstSlotNumber()) + session.DestinationOrder().Count() - 1);
-    KeepPlace(change);
-    if (session.TakeUsedChanged()) sourceList->Refresh();  // the visible rows take their colours again
+    if (change.deleteAt != NoRow) destination.DeleteRows(change.deleteAt, change.deleteCount);
+    if (change.insertCount > 0) destination.InsertRows(change.insertAt, change.insertCount);
+    if (change.rewriteFrom < change.rewriteTo) destination.RefreshItems(change.rewriteFrom, change.rewriteTo - 1);
+    if (change.unmark != NoRow) destination.SetItemState(change.unmark, 0, BothStates);
+    if (change.mark != NoRow) destination.SetItemState(change.mark, BothStates, BothStates);
+    const long long first = session.FirstSlotNumber();
+    columns.FitNumbers(first, first + session.DestinationOrder().Count() - 1);
+    keyboardPlace.Keep(change);
+    if (session.TakeUsedChanged()) source.Refresh();  // the visible rows take their colours again
 }

@@ -1,4 +1,5 @@
-// "Start Export": asks for a target file and writes the destination to it.
+#include "export_destination.h"
+
 #include <string>
 
 #include <wx/filename.h>
@@ -8,9 +9,8 @@
 #include "path_names.h"
 #include "path_text.h"
 #include "session.h"
-#include "velmorin_dialog.h"
 
-void VelmorinDialog::ExportDestination(wxCommandEvent&) {
+void StartExport(Session& session) {
     const wxString chosen = ChooseExportPath(wxFileName(PathText(session.SourceFilePath())).GetPath(wxPATH_GET_VOLUME));
     if (chosen.empty()) return;
 

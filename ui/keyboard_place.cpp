@@ -1,14 +1,11 @@
-// Where the keyboard and the view are after each change of the destination:
-// the keyboard stays in the list acted on, with a current row that arrow
-// keys move on from, and the row concerned is scrolled into view. A button
-// pressed with Space or Enter keeps the keyboard, so it can be pressed again.
+#include "keyboard_place.h"
+
 #include <algorithm>
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
 
 #include "destination_order.h"
-#include "velmorin_dialog.h"
 #include "virtual_list.h"
 
 namespace {
@@ -47,45 +44,41 @@ void ScrollIntoView(wxListCtrl& list, long row) {
 
 }  // namespace
 
-void VelmorinDialog::BindKeyboardPlace() {
-    // The tab order: the source list, the destination list, then the buttons
-    // as they are laid out.
-    destinationList->MoveAfterInTabOrder(sourceList);
-    sourceList->SetFocus();  // the window opens with the keyboard in the first stop
-    Bind(wxEVT_CHAR_HOOK, &VelmorinDialog::NoteButtonKey, this);
-    for (wxButton* button : {copyButton, copyAllButton, upButton, downButton, removeButton, insertButton, sortButton,
-                             exportButton})
-        button->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
-            buttonPressedByKey = nullptr;
-            event.Skip();
-        });
+KeyboardPlace::KeyboardPlace(VirtualList& sourceList, VirtualList& destinationList, const std::vector<wxButton*>& buttons)
+    : source(sourceList), destination(destinationList) {
+    destination.MoveAfterInTabOrder(&source);
+    source.SetFocus();
+    for (wxButton* button : buttons) button->Bind(wxEVT_LEFT_DOWN, &KeyboardPlace::OnButtonPress, this);
 }
 
-void VelmorinDialog::NoteButtonKey(wxKeyEvent& event) {
-    const int key = event.GetKeyCode();
-    wxWindow* focus = FindFocus();
-    const bool press = key == WXK_SPACE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
-    buttonPressedByKey = press && dynamic_cast<wxButton*>(focus) ? focus : nullptr;
+void KeyboardPlace::OnButtonPress(wxMouseEvent& event) {
+    buttonPressedByKey = nullptr;
     event.Skip();
 }
 
-void VelmorinDialog::KeepPlace(const ListChange& change) {
+void KeyboardPlace::NoteKey(const wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    wxWindow* focus = wxWindow::FindFocus();
+    const bool press = key == WXK_SPACE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
+    buttonPressedByKey = press && dynamic_cast<wxButton*>(focus) ? focus : nullptr;
+}
+
+void KeyboardPlace::Keep(const ListChange& change) {
     const bool nothing = change.insertCount == 0 && change.deleteAt == NoRow && change.rewriteFrom >= change.rewriteTo &&
                          change.unmark == NoRow && change.mark == NoRow && !change.focusList;
     if (nothing) return;  // an operation that found nothing to do moves nothing
-    const long count = destinationList->GetItemCount();
-    const long selected = RowWith(*destinationList, wxLIST_STATE_SELECTED);
+    const long count = destination.GetItemCount();
+    const long selected = RowWith(destination, wxLIST_STATE_SELECTED);
     const long changed = ChangedRow(change, count);
-    if (change.focusList && count > 0 && selected == -1 && RowWith(*destinationList, wxLIST_STATE_FOCUSED) == -1) {
+    if (change.focusList && count > 0 && selected == -1 && RowWith(destination, wxLIST_STATE_FOCUSED) == -1) {
         // The row where the selection was, or else the row that changed.
         long current = change.unmark != NoRow ? change.unmark : changed;
         current = std::clamp(current, 0L, count - 1);
-        destinationList->SetItemState(current, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+        destination.SetItemState(current, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
     }
-    ScrollIntoView(*destinationList,
-                   RowConcerned(change, count, selected, RowWith(*destinationList, wxLIST_STATE_FOCUSED)));
+    ScrollIntoView(destination, RowConcerned(change, count, selected, RowWith(destination, wxLIST_STATE_FOCUSED)));
 
-    if (buttonPressedByKey && FindFocus() == buttonPressedByKey) return;
-    wxWindow* list = change.focusList ? static_cast<wxWindow*>(destinationList) : sourceList;
+    if (buttonPressedByKey && wxWindow::FindFocus() == buttonPressedByKey) return;
+    wxWindow* list = change.focusList ? &destination : &source;
     list->SetFocus();
 }

@@ -1,8 +1,5 @@
-// Adding source files to a running sorter window: from the command line,
-// with Ctrl+O ("Add PC3 files") and by dropping files on the window. Each is
-// read as the first one was; its objects go after those listed already, so
-// every destination entry keeps its object, and the destination, its
-// selection and its history stay as they are.
+#include "source_files.h"
+
 #include <algorithm>
 
 #include <wx/dnd.h>
@@ -14,7 +11,6 @@
 #include "file_dialogs.h"
 #include "path_text.h"
 #include "session.h"
-#include "velmorin_dialog.h"
 #include "virtual_list.h"
 
 namespace {
@@ -23,14 +19,15 @@ namespace {
 // over, so that a message about one of them never shows inside the drop.
 class SourceFileDrop : public wxFileDropTarget {
 public:
-    explicit SourceFileDrop(VelmorinDialog* window) : window_(window) {}
+    SourceFileDrop(wxWindow& window, SourceFiles& sourceFiles) : window_(window), sourceFiles_(sourceFiles) {}
     bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) override {
-        window_->CallAfter([window = window_, files] { window->AddSourceFiles(files); });
+        window_.CallAfter([sourceFiles = &sourceFiles_, files] { sourceFiles->Add(files); });
         return true;
     }
 
 private:
-    VelmorinDialog* window_;
+    wxWindow& window_;
+    SourceFiles& sourceFiles_;
 };
 
 // Adds the "Bank" column to `list`, or widens it, to `width`, and widens
@@ -51,32 +48,27 @@ int FitBankColumn(wxListCtrl& list, int width) {
 
 }  // namespace
 
-void VelmorinDialog::BindSourceFiles() {
-    // Bound after the window's other keys, so seen before them; Esc too.
-    Bind(wxEVT_CHAR_HOOK, &VelmorinDialog::OnSourceFilesKey, this);
-    SetDropTarget(new SourceFileDrop(this));
-    sourceList->SetDropTarget(new SourceFileDrop(this));
-    destinationList->SetDropTarget(new SourceFileDrop(this));
+SourceFiles::SourceFiles(wxWindow& holder, Session& shown, VirtualList& sourceList, VirtualList& destinationList)
+    : window(holder), session(shown), source(sourceList), destination(destinationList), sourceColumns(&sourceList) {
+    for (wxWindow* target : {&window, static_cast<wxWindow*>(&source), static_cast<wxWindow*>(&destination)})
+        target->SetDropTarget(new SourceFileDrop(window, *this));
+    List();
 }
 
-void VelmorinDialog::OnSourceFilesKey(wxKeyEvent& event) {
-    // Esc ends a search being typed, and does nothing else then.
-    if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE && EndTypeToFind()) return;
-    if (event.GetModifiers() != wxMOD_CONTROL || event.GetKeyCode() != 'O') {
-        event.Skip();
-        return;
-    }
+bool SourceFiles::TakeWindowKey(const wxKeyEvent& event) {
+    if (event.GetModifiers() != wxMOD_CONTROL || event.GetKeyCode() != 'O') return false;
     const wxString folder = wxFileName(PathText(session.SourceFilePath())).GetPath();
-    wxFileDialog dialog(this, wxT("Add PC3 files"), folder, wxEmptyString,
-                        OpenPC3Wildcard(), wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE, wxDefaultPosition,
-                        wxDefaultSize, wxT("filedlg"));
-    if (dialog.ShowModal() != wxID_OK) return;
+    wxFileDialog dialog(&window, wxT("Add PC3 files"), folder, wxEmptyString, OpenPC3Wildcard(),
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE, wxDefaultPosition, wxDefaultSize,
+                        wxT("filedlg"));
+    if (dialog.ShowModal() != wxID_OK) return true;
     wxArrayString paths;
     dialog.GetPaths(paths);
-    AddSourceFiles(paths);
+    Add(paths);
+    return true;
 }
 
-void VelmorinDialog::AddSourceFiles(const wxArrayString& paths) {
+void SourceFiles::Add(const wxArrayString& paths) {
     std::vector<BankReading> readings;
     for (const wxString& path : paths) readings.push_back(session.AddSourceFile(PathBytes(path)));
     // Told once every file is read, so each message names its file when
@@ -86,27 +78,40 @@ void VelmorinDialog::AddSourceFiles(const wxArrayString& paths) {
         const std::string message = session.ReadingMessage(reading);
         if (!message.empty()) messages.push_back(PathText(message));
     }
-    ListSourceObjects();
+    List();
     if (session.SourceFiles().Count() > 1) ShowBankColumns();
     // Before the window is up, the messages wait for it.
-    CallAfter([this, messages] {
-        for (const wxString& message : messages) wxMessageBox(message, wxT("Message"), wxOK, this);
+    window.CallAfter([parent = &window, messages] {
+        for (const wxString& message : messages) wxMessageBox(message, wxT("Message"), wxOK, parent);
     });
+}
+
+// Row i shows source object i; the list asks for the texts it draws.
+void SourceFiles::List() {
+    const PC3ObjectArray& objects = session.SourceObjects();
+    source.SetItemCount(static_cast<long>(objects.GetCount()));
+    if (objects.GetCount() == 0) return;
+    std::int32_t lowest = objects[0].number, highest = lowest;
+    for (std::size_t i = 1; i < objects.GetCount(); ++i) {
+        lowest = std::min(lowest, objects[i].number);
+        highest = std::max(highest, objects[i].number);
+    }
+    sourceColumns.FitNumbers(lowest, highest);
 }
 
 // The third column, "Bank", of both lists, as wide as the longest shown bank
 // name; the window grows by what the lists need, so nothing scrolls sideways.
-void VelmorinDialog::ShowBankColumns() {
+void SourceFiles::ShowBankColumns() {
     const SourceBanks& banks = session.SourceFiles();
     wxString longest;
     for (std::size_t bank = 0; bank < banks.Count(); ++bank)
         if (banks.ShownName(bank).size() > longest.length()) longest = PathText(banks.ShownName(bank));
-    const int wanted = std::max(80, sourceList->GetTextExtent(longest).x + 16);
-    const int added = FitBankColumn(*sourceList, wanted) + FitBankColumn(*destinationList, wanted);
-    destinationList->Refresh();  // a bank listed before may show more of its folders now
+    const int wanted = std::max(80, source.GetTextExtent(longest).x + 16);
+    const int added = FitBankColumn(source, wanted) + FitBankColumn(destination, wanted);
+    destination.Refresh();  // a bank listed before may show more of its folders now
     if (added == 0) return;
-    const wxSize size = GetSize();
-    GetSizer()->SetSizeHints(this);
-    SetSize(std::max(size.x + added, GetMinSize().x), size.y);
-    Layout();
+    const wxSize size = window.GetSize();
+    window.GetSizer()->SetSizeHints(&window);
+    window.SetSize(std::max(size.x + added, window.GetMinSize().x), size.y);
+    window.Layout();
 }

@@ -1,14 +1,9 @@
-// Type to find in either list: characters typed less than a second apart
-// lead to the first row from the focused one on whose name begins with them
-// (or contains them), which becomes the only selected row. This replaces the
-// toolkit's own search, which matches the number column. Finding changes no
-// entry, so it is no step of the history.
+#include "type_to_find.h"
+
 #include <wx/listctrl.h>
 #include <wx/time.h>
 
-#include "name_search.h"
 #include "session.h"
-#include "velmorin_dialog.h"
 #include "virtual_list.h"
 
 namespace {
@@ -20,44 +15,46 @@ bool Printable(int c) { return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xF
 
 }  // namespace
 
-void VelmorinDialog::BindTypeToFind() {
-    for (VirtualList* list : {sourceList, destinationList}) {
-        list->Bind(wxEVT_CHAR, [this, list](wxKeyEvent& event) { OnFindKey(*list, event); });
-        // What was typed in a list ends when it gives up the keyboard.
-        list->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
-            findText.End();
-            event.Skip();  // the list keeps track of its focus as well
-        });
-    }
+TypeToFind::TypeToFind(const Session& shown, VirtualList& sourceList, VirtualList& destinationList)
+    : session(shown), source(sourceList), destination(destinationList) {
+    source.Bind(wxEVT_CHAR, &TypeToFind::OnSourceKey, this);
+    destination.Bind(wxEVT_CHAR, &TypeToFind::OnDestinationKey, this);
+    for (VirtualList* list : {&source, &destination}) list->Bind(wxEVT_KILL_FOCUS, &TypeToFind::OnFocusLost, this);
 }
 
-void VelmorinDialog::OnFindKey(VirtualList& list, wxKeyEvent& event) {
+// What was typed in a list ends when it gives up the keyboard.
+void TypeToFind::OnFocusLost(wxFocusEvent& event) {
+    text.End();
+    event.Skip();  // the list keeps track of its focus as well
+}
+
+void TypeToFind::OnKey(VirtualList& list, wxKeyEvent& event) {
     const std::int64_t now = Now();
     const int modifiers = event.GetModifiers();
     if (event.GetKeyCode() == WXK_BACK && modifiers == wxMOD_NONE) {
-        if (findText.Backspace(now)) FindTypedName(list);
+        if (text.Backspace(now)) Find(list);
         return;
     }
     const int c = static_cast<int>(event.GetUnicodeKey());
     // Space starts no search: alone it stays the list's own key.
-    if ((modifiers & ~wxMOD_SHIFT) != 0 || !Printable(c) || (c == ' ' && !findText.Active(now))) {
+    if ((modifiers & ~wxMOD_SHIFT) != 0 || !Printable(c) || (c == ' ' && !text.Active(now))) {
         event.Skip();
         return;
     }
-    findText.Type(static_cast<char>(c), now);
-    FindTypedName(list);
+    text.Type(static_cast<char>(c), now);
+    Find(list);
 }
 
-bool VelmorinDialog::EndTypeToFind() {
-    const bool active = findText.Active(Now());
-    findText.End();
+bool TypeToFind::TakeWindowKey(const wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_ESCAPE || event.GetModifiers() != wxMOD_NONE) return false;
+    const bool active = text.Active(Now());
+    text.End();
     return active;
 }
 
-void VelmorinDialog::FindTypedName(VirtualList& list) {
-    const bool source = &list == sourceList;
+void TypeToFind::Find(VirtualList& list) {
     const auto focused = static_cast<std::int32_t>(list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
-    const std::int32_t row = FindRow(findText.Text(), source ? session.SourceNames() : session.DestinationNames(),
+    const std::int32_t row = FindRow(text.Text(), &list == &source ? session.SourceNames() : session.DestinationNames(),
                                      static_cast<std::int32_t>(list.GetItemCount()), focused);
     if (row < 0) return;
     list.ForgetSelection();

@@ -1,18 +1,25 @@
 #include "velmorin_dialog.h"
 
-#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "app_icon.h"
-#include "column_widths.h"
-#include "drag_key_filter.h"
+#include "close_guard.h"
+#include "destination_drag.h"
+#include "destination_editing.h"
+#include "editing_keys.h"
+#include "export_destination.h"
+#include "keyboard_place.h"
 #include "list_rows.h"
 #include "session.h"
+#include "source_files.h"
+#include "type_to_find.h"
 #include "virtual_list.h"
 
 const long VelmorinDialog::ID_STATICTEXT1 = wxNewId();
@@ -78,6 +85,21 @@ VelmorinDialog::VelmorinDialog(wxWindow* parent, Session& shown) : session(shown
     Create(parent, wxID_ANY, _("Quorvan's Velmorin"), wxDefaultPosition, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxRESIZE_BORDER, wxT("wxID_ANY"));
     BuildControls();
+    SetIcons(AppIcon());
+    SetTitle(session.OperatingMode() != 0 ? wxT("Quorvan's Velmorin - Setup Mode")
+                                          : wxT("Quorvan's Velmorin - Program Mode"));
+    AddColumns(sourceList, destinationList);
+
+    keyboardPlace = std::make_unique<KeyboardPlace>(
+        *sourceList, *destinationList,
+        std::vector<wxButton*>{copyButton, copyAllButton, upButton, downButton, removeButton, insertButton, sortButton,
+                               exportButton});
+    editing = std::make_unique<DestinationEditing>(session, *sourceList, *destinationList, *keyboardPlace);
+    editingKeys = std::make_unique<EditingKeys>(*sourceList, *destinationList, *editing);
+    dragging = std::make_unique<DestinationDrag>(*this, *sourceList, *destinationList, *editing);
+    sourceFiles = std::make_unique<SourceFiles>(*this, session, *sourceList, *destinationList);
+    typeToFind = std::make_unique<TypeToFind>(session, *sourceList, *destinationList);
+    sourceList->TrackSelection();  // after the source keys, so it sees each key before they act
 
     Bind(wxEVT_BUTTON, &VelmorinDialog::OnCopyClick, this, ID_B_COPY);
     Bind(wxEVT_BUTTON, &VelmorinDialog::OnCopyAllClick, this, ID_B_COPYALL);
@@ -87,21 +109,8 @@ VelmorinDialog::VelmorinDialog(wxWindow* parent, Session& shown) : session(shown
     Bind(wxEVT_BUTTON, &VelmorinDialog::OnInsertBlankClick, this, ID_B_INSERT);
     Bind(wxEVT_BUTTON, &VelmorinDialog::OnSortAlphaClick, this, ID_B_SORT);
     Bind(wxEVT_BUTTON, &VelmorinDialog::ExportDestination, this, ID_B_EXPORT);
-    BindKeys();
-    BindDragging();
-    BindSourceFiles();
-    BindTypeToFind();
-    sourceList->TrackSelection();
-    BindKeyboardPlace();
+    Bind(wxEVT_CHAR_HOOK, &VelmorinDialog::OnWindowKey, this);
     Bind(wxEVT_CLOSE_WINDOW, &VelmorinDialog::OnClose, this);
-
-    SetIcons(AppIcon());
-    SetTitle(session.OperatingMode() != 0 ? wxT("Quorvan's Velmorin - Setup Mode")
-                                          : wxT("Quorvan's Velmorin - Program Mode"));
-    AddColumns(sourceList, destinationList);
-    sourceColumns = std::make_unique<ColumnWidths>(sourceList);
-    destinationColumns = std::make_unique<ColumnWidths>(destinationList);
-    ListSourceObjects();
 }
 
 VelmorinDialog::~VelmorinDialog() = default;
@@ -175,15 +184,37 @@ void VelmorinDialog::BuildControls() {
     grid->SetSizeHints(this);
 }
 
-// Row i shows source object i; the list asks for the texts it draws.
-void VelmorinDialog::ListSourceObjects() {
-    const PC3ObjectArray& objects = session.SourceObjects();
-    sourceList->SetItemCount(static_cast<long>(objects.GetCount()));
-    if (objects.GetCount() == 0) return;
-    std::int32_t lowest = objects[0].number, highest = lowest;
-    for (std::size_t i = 1; i < objects.GetCount(); ++i) {
-        lowest = std::min(lowest, objects[i].number);
-        highest = std::max(highest, objects[i].number);
+void VelmorinDialog::AddSourceFiles(const wxArrayString& paths) { sourceFiles->Add(paths); }
+
+void VelmorinDialog::OnCopyClick(wxCommandEvent&) { editing->Copy(); }
+
+void VelmorinDialog::OnCopyAllClick(wxCommandEvent&) { editing->CopyAll(); }
+
+void VelmorinDialog::OnUpClick(wxCommandEvent&) { editing->Up(); }
+
+void VelmorinDialog::OnDownClick(wxCommandEvent&) { editing->Down(); }
+
+void VelmorinDialog::OnRemoveClick(wxCommandEvent&) { editing->Remove(); }
+
+void VelmorinDialog::OnInsertBlankClick(wxCommandEvent&) { editing->InsertBlank(); }
+
+void VelmorinDialog::OnSortAlphaClick(wxCommandEvent&) { editing->SortAlpha(); }
+
+void VelmorinDialog::ExportDestination(wxCommandEvent&) { StartExport(session); }
+
+// In this order: the keyboard's place notes a button pressed with a key;
+// Esc ends a search being typed; Ctrl+O adds files; Undo and Redo.
+void VelmorinDialog::OnWindowKey(wxKeyEvent& event) {
+    keyboardPlace->NoteKey(event);
+    if (typeToFind->TakeWindowKey(event) || sourceFiles->TakeWindowKey(event) || editingKeys->TakeWindowKey(event))
+        return;
+    event.Skip();
+}
+
+void VelmorinDialog::OnClose(wxCloseEvent& event) {
+    if (event.CanVeto() && !MayClose(session, this)) {
+        event.Veto();
+        return;
     }
-    sourceColumns->FitNumbers(lowest, highest);
+    event.Skip();  // the dialog's own closing
 }

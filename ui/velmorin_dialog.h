@@ -1,25 +1,24 @@
 // The sorter window: the source list, the destination list being composed,
-// the buttons between them and "Start Export".
+// the buttons between them and "Start Export". The window builds the
+// controls and hands their events on; what is done with each list lives in
+// the classes it holds.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <memory>
-#include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 
-#include "name_search.h"
-
-struct ListChange;
+class DestinationDrag;
+class DestinationEditing;
+class EditingKeys;
+class KeyboardPlace;
 class Session;
-class wxButton;
-class wxListEvent;
-class wxStaticText;
-class ColumnWidths;
-class DragKeyFilter;
+class SourceFiles;
+class TypeToFind;
 class VirtualList;
+class wxButton;
+class wxStaticText;
 
 class VelmorinDialog : public wxDialog {
 public:
@@ -48,21 +47,8 @@ public:
 
 private:
     void BuildControls();
-    void ListSourceObjects();
 
-    // More source files: Ctrl+O, files dropped on the window, the "Bank" column.
-    void BindSourceFiles();
-    void OnSourceFilesKey(wxKeyEvent& event);
-    void ShowBankColumns();
-
-    // Type to find in either list.
-    void BindTypeToFind();
-    void OnFindKey(VirtualList& list, wxKeyEvent& event);
-    void FindTypedName(VirtualList& list);
-    // Ends the search being typed; whether there was one.
-    bool EndTypeToFind();
-
-    // Destination editing.
+    // The buttons.
     void OnCopyClick(wxCommandEvent& event);
     void OnCopyAllClick(wxCommandEvent& event);
     void OnUpClick(wxCommandEvent& event);
@@ -70,44 +56,13 @@ private:
     void OnRemoveClick(wxCommandEvent& event);
     void OnInsertBlankClick(wxCommandEvent& event);
     void OnSortAlphaClick(wxCommandEvent& event);
-    void ShowDestinationChange(const ListChange& change);
+    void ExportDestination(wxCommandEvent& event);
 
-    // After a change: the keyboard in the list acted on, with a current row,
-    // and the row concerned in view.
-    void BindKeyboardPlace();
-    void NoteButtonKey(wxKeyEvent& event);
-    void KeepPlace(const ListChange& change);
-    void OnUndo(wxCommandEvent& event);
-    void OnRedo(wxCommandEvent& event);
-
-    // Keys: each does what a button does, through the button's own handler.
-    void BindKeys();
-    void OnSourceKey(wxKeyEvent& event);
-    void OnDestinationKey(wxKeyEvent& event);
+    // Every key of the window, whichever control has the focus, before the
+    // control sees it.
     void OnWindowKey(wxKeyEvent& event);
-
-    // Dragging rows onto the destination list, inside the window: the
-    // window holds the mouse from the start of a drag to its drop.
-    void BindDragging();
-    void OnBeginDrag(wxListEvent& event);
-    void OnDragMotion(wxMouseEvent& event);
-    void OnDrop(wxMouseEvent& event);
-    // Ends the drag with its drop at a point of the screen.
-    void DropAt(const wxPoint& screenPoint);
-    void OnDragCaptureLost(wxMouseCaptureLostEvent& event);
-    bool KeyDuringDrag(wxKeyEvent& event);
-    void EndDrag();
-    // The destination row under a point of the screen: a row, NoRow below
-    // the last row, or false when the point is not over the destination rows.
-    bool DropRowAt(const wxPoint& screenPoint, std::int32_t& row);
-    void ScrollTowards(const wxPoint& screenPoint);
-    void ShowDropMarker(bool show, std::int32_t row = -1);
-
     // Closing asks first while the destination holds what no export wrote.
     void OnClose(wxCloseEvent& event);
-
-    // "Start Export".
-    void ExportDestination(wxCommandEvent& event);
 
     wxStaticText* sourceLabel = nullptr;
     wxStaticText* destinationLabel = nullptr;
@@ -122,17 +77,12 @@ private:
     VirtualList* destinationList = nullptr;
     wxButton* exportButton = nullptr;
 
-    enum class Drag { None, SourceRows, DestinationRow };
-    Drag drag = Drag::None;
-    std::int32_t draggedRow = -1;     // the destination row being dragged
-    wxWindow* dropMarker = nullptr;   // the line where a drop lands, made at the first drag
-    std::unique_ptr<DragKeyFilter> dragKeys;  // a key ends a drag
-
-    std::unique_ptr<ColumnWidths> sourceColumns;
-    std::unique_ptr<ColumnWidths> destinationColumns;
-    wxWindow* buttonPressedByKey = nullptr;  // the button last pressed with Space or Enter, until a click
-
-    SearchText findText;  // typed into the list that has the keyboard
-
     Session& session;
+    // Each uses only those above it.
+    std::unique_ptr<KeyboardPlace> keyboardPlace;
+    std::unique_ptr<DestinationEditing> editing;
+    std::unique_ptr<EditingKeys> editingKeys;
+    std::unique_ptr<DestinationDrag> dragging;
+    std::unique_ptr<SourceFiles> sourceFiles;
+    std::unique_ptr<TypeToFind> typeToFind;
 };

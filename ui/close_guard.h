@@ -1,0 +1,10 @@
+// Closing the sorter window ends the program: while the destination holds
+// entries that no successful export wrote (before any export: any entry at
+// all), the user is asked first, and only Yes closes.
+#pragma once
+
+class Session;
+class wxWindow;
+
+// Whether the window may close: nothing unexported, or the user said Yes.
+bool MayClose(const Session& session, wxWindow* window);

@@ -1,0 +1,45 @@
+// The editing of the destination list: the seven buttons that compose it,
+// Undo and Redo, and the drops onto it. The session's order does the
+// editing; this hands it the lists' selections and mirrors every change
+// into the destination list control.
+#pragma once
+
+#include <cstdint>
+
+#include "column_widths.h"
+
+class KeyboardPlace;
+class Session;
+class VirtualList;
+struct ListChange;
+
+class DestinationEditing {
+public:
+    // The lists' columns are in place.
+    DestinationEditing(Session& session, VirtualList& source, VirtualList& destination, KeyboardPlace& keyboardPlace);
+
+    void Copy();
+    void CopyAll();
+    void Up();
+    void Down();
+    void Remove();
+    void InsertBlank();
+    void SortAlpha();
+    void Undo();
+    void Redo();
+    // The selected source rows dropped before destination row `at`, or
+    // below the last row when `at` is NoRow.
+    void DropSourceRows(std::int32_t at);
+    // Destination row `from` dropped on row `to` (NoRow: below the last row).
+    void MoveRow(std::int32_t from, std::int32_t to);
+
+private:
+    std::int32_t SelectedRow() const;
+    void Show(const ListChange& change);
+
+    Session& session;
+    VirtualList& source;
+    VirtualList& destination;
+    KeyboardPlace& keyboardPlace;
+    ColumnWidths columns;  // of the destination list
+};

@@ -1,0 +1,9 @@
+// "Start Export": asks for a target file and writes the session's
+// destination to it.
+#pragma once
+
+class Session;
+
+// Shows the save dialog and, when the file chosen holds what the export
+// would lose, asks first; a failure is told in one message box.
+void StartExport(Session& session);

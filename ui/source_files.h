@@ -1,0 +1,42 @@
+// The source list and the files it lists: the first file and every one
+// added to a running window, from the command line, with Ctrl+O ("Add PC3
+// files") or by dropping files on the window. Each is read as the first one
+// was; its objects go after those listed already, so every destination
+// entry keeps its object, and the destination, its selection and its
+// history stay as they are. From the second bank on, both lists show a
+// "Bank" column.
+#pragma once
+
+#include <wx/arrstr.h>
+
+#include "column_widths.h"
+
+class Session;
+class VirtualList;
+class wxKeyEvent;
+class wxWindow;
+
+class SourceFiles {
+public:
+    // `window` holds both lists, whose columns are in place; the session's
+    // objects are listed at once.
+    SourceFiles(wxWindow& window, Session& session, VirtualList& source, VirtualList& destination);
+
+    // Reads each file into the session and lists its objects after those
+    // listed already; once the window is up, a message for each file that
+    // cannot be added, is damaged or holds none of the kind.
+    void Add(const wxArrayString& paths);
+
+    // The window's first look at a key: Ctrl+O. Whether it took the key.
+    bool TakeWindowKey(const wxKeyEvent& event);
+
+private:
+    void List();
+    void ShowBankColumns();
+
+    wxWindow& window;
+    Session& session;
+    VirtualList& source;
+    VirtualList& destination;
+    ColumnWidths sourceColumns;
+};

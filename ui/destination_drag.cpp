@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include <wx/listctrl.h>
-#include <wx/mousestate.h>
 #include <wx/settings.h>
-#include <wx/utils.h>
 
 #include "destination_editing.h"
 #include "destination_order.h"
@@ -18,7 +16,7 @@ constexpr int MarkerHeight = 2;
 
 }  // namespace
 
-DestinationDrag::DestinationDrag(wxWindow& holder, const VirtualList& source, VirtualList& destinationList,
+DestinationDrag::DestinationDrag(wxWindow& holder, VirtualList& source, VirtualList& destinationList,
                                  DestinationEditing& destinationEditing)
     : window(holder),
       destination(destinationList),
@@ -29,6 +27,10 @@ DestinationDrag::DestinationDrag(wxWindow& holder, const VirtualList& source, Vi
     window.Bind(wxEVT_LIST_BEGIN_DRAG, &DestinationDrag::OnBeginDrag, this, destination.GetId());
     window.Bind(wxEVT_MOTION, &DestinationDrag::OnMotion, this);
     window.Bind(wxEVT_LEFT_UP, &DestinationDrag::OnRelease, this);
+    // A quick flick may end before the window holds the mouse: its release
+    // then goes to the list pressed.
+    for (VirtualList* list : {&source, &destination})
+        list->RowArea()->Bind(wxEVT_LEFT_UP, &DestinationDrag::OnRelease, this);
     window.Bind(wxEVT_MOUSE_CAPTURE_LOST, &DestinationDrag::OnCaptureLost, this);
 }
 
@@ -41,14 +43,6 @@ void DestinationDrag::OnBeginDrag(wxListEvent& event) {
         drag = Drag::SourceRows;  // the rows selected when the drop comes, as "Copy" takes them
     }
     window.CaptureMouse();
-#if !defined(__WXMSW__)
-    // On GTK a quick flick may end before the window holds the mouse: its
-    // release then goes to the list pressed, and no drop would come. Asked
-    // after the capture, the button is either up now or comes up here. (The
-    // system's list of Windows begins a drag only while the button is down.)
-    const wxMouseState mouse = wxGetMouseState();
-    if (!mouse.LeftIsDown()) DropAt(mouse.GetPosition());
-#endif
 }
 
 void DestinationDrag::OnMotion(wxMouseEvent& event) {
@@ -68,7 +62,7 @@ void DestinationDrag::OnRelease(wxMouseEvent& event) {
         event.Skip();
         return;
     }
-    DropAt(window.ClientToScreen(event.GetPosition()));
+    DropAt(static_cast<wxWindow*>(event.GetEventObject())->ClientToScreen(event.GetPosition()));
 }
 
 void DestinationDrag::DropAt(const wxPoint& screenPoint) {

@@ -24,7 +24,7 @@ class wxWindow;
 class DestinationDrag : public wxEvtHandler {
 public:
     // `window` holds both lists.
-    DestinationDrag(wxWindow& window, const VirtualList& source, VirtualList& destination, DestinationEditing& editing);
+    DestinationDrag(wxWindow& window, VirtualList& source, VirtualList& destination, DestinationEditing& editing);
 
 private:
     void OnBeginDrag(wxListEvent& event);

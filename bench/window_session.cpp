@@ -19,6 +19,7 @@
 #include "pc3_reader.h"
 #include "session.h"
 #include "velmorin_dialog.h"
+#include "virtual_list.h"
 
 namespace {
 
@@ -36,6 +37,25 @@ void WritePrograms(const std::string& path, std::int32_t count) {
         records.push_back(bank_builder::MakeRecord(record));
     }
     if (!bank_builder::WriteBytes(path, bank_builder::MakeBank(records))) throw std::runtime_error("cannot write " + path);
+}
+
+// Begins a drag of `row` as a hand begins one: a press on the row and a
+// move past the drag distance, handed to the list as its rows hand theirs.
+void BeginDrag(wxListCtrl* list, long row) {
+    wxWindow* rows = dynamic_cast<VirtualList*>(list)->RowArea();
+    wxRect rect;
+    list->GetItemRect(row, rect);
+    const wxPoint at = rows->ScreenToClient(list->ClientToScreen(rect.GetPosition() + wxPoint(20, rect.height / 2)));
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetPosition(at);
+    press.SetLeftDown(true);
+    press.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(press);
+    wxMouseEvent move(wxEVT_MOTION);
+    move.SetPosition(at + wxPoint(40, 0));
+    move.SetLeftDown(true);
+    move.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(move);
 }
 
 }  // namespace
@@ -92,30 +112,24 @@ double WindowSession::Click(const char* button) {
 }
 
 double WindowSession::Drop(long from, long onto) {
-    wxListEvent begin(wxEVT_LIST_BEGIN_DRAG, destination->GetId());
-    begin.SetEventObject(destination);
-    begin.m_itemIndex = from;
     wxRect rect;
     destination->GetItemRect(onto, rect);
     wxMouseEvent drop(wxEVT_LEFT_UP);
     drop.SetPosition(dialog->ScreenToClient(destination->ClientToScreen(rect.GetPosition() + wxPoint(20, 5))));
     drop.SetEventObject(dialog.get());
     const Clock::time_point start = Clock::now();
-    destination->GetEventHandler()->ProcessEvent(begin);
+    BeginDrag(destination, from);
     dialog->ProcessWindowEvent(drop);
     return SecondsSince(start);
 }
 
 double WindowSession::DropSourceSelection() {
-    wxListEvent begin(wxEVT_LIST_BEGIN_DRAG, source->GetId());
-    begin.SetEventObject(source);
-    begin.m_itemIndex = source->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
     const wxPoint below = destination->GetScreenRect().GetBottomLeft() + wxPoint(20, -20);
     wxMouseEvent drop(wxEVT_LEFT_UP);
     drop.SetPosition(dialog->ScreenToClient(below));
     drop.SetEventObject(dialog.get());
     const Clock::time_point start = Clock::now();
-    source->GetEventHandler()->ProcessEvent(begin);
+    BeginDrag(source, source->GetTopItem());  // the drag carries the selection, whichever row is pressed
     dialog->ProcessWindowEvent(drop);
     return SecondsSince(start);
 }

@@ -1,17 +1,6 @@
 #include "block_writer.h"
 
-BlockWriter::BlockWriter(std::ostream& out) : out_(out) { text_.reserve(Block + 256); }
-
-void BlockWriter::AddPosition(std::size_t bank, std::size_t position, bool severalBanks) {
-    if (severalBanks) {
-        AddNumber(bank + 1);
-        Add(':');
-    }
-    AddNumber(position + 1);
-}
-
-void BlockWriter::Flush() {
-    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+void BlockWriter::Write(const char* bytes, std::size_t count) {
+    out_.write(bytes, static_cast<std::streamsize>(count));
     out_.flush();
-    text_.clear();
 }

@@ -7,9 +7,9 @@
 
 struct Item {
     enum Kind { Position, Range, All, Blank } kind;
-    std::size_t bank = 1;        // the bank's place among the banks, from 1; 0 names none
+    std::size_t bank = 1;         // the bank's place among the banks, from 1; 0 names none
     std::string bankAsWritten{};  // "2:" when the word names its bank so, else empty
-    std::size_t first = 0;       // 1-based positions, for Position and Range
+    std::size_t first = 0;        // 1-based positions, for Position and Range
     std::size_t last = 0;
 };
 

@@ -1,4 +1,9 @@
 // list: each Program (or Setup) of each bank, in file order.
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
 #include "block_writer.h"
 #include "commands.h"
 #include "csv_field.h"
@@ -8,6 +13,44 @@
 #include "stream_buffer.h"
 
 namespace {
+
+// The position of the next line as list prints it ("7", or "2:7" with
+// several banks), counted up in its decimal digits: cheaper than writing
+// the number anew on each of 100,000 lines.
+class PositionText {
+public:
+    PositionText(std::size_t bank, bool severalBanks) {
+        text_[--digitsBegin_] = '1';
+        begin_ = digitsBegin_;
+        if (!severalBanks) return;
+        text_[--begin_] = ':';
+        for (std::size_t number = bank + 1; number > 0; number /= 10)
+            text_[--begin_] = static_cast<char>('0' + number % 10);
+    }
+    std::string_view Text() const { return std::string_view(text_ + begin_, Size - begin_); }
+    void Next() {
+        std::size_t digit = Size - 1;
+        while (digit >= digitsBegin_ && text_[digit] == '9') text_[digit--] = '0';
+        if (digit >= digitsBegin_) {
+            ++text_[digit];
+            return;
+        }
+        // 9 to 10, 99 to 100, ...: one digit more, and the bank moves left.
+        std::memmove(text_ + begin_ - 1, text_ + begin_, digitsBegin_ - begin_);
+        --begin_;
+        text_[--digitsBegin_] = '1';
+    }
+
+private:
+    static constexpr std::size_t Size = 48;  // a bank's number, ":" and a position, each of up to 20 digits
+    char text_[Size];
+    std::size_t begin_ = Size;
+    std::size_t digitsBegin_ = Size;  // where the position's digits begin
+};
+
+// The most a line holds before its name: a position of two 20-digit
+// numbers and ":", a separator, a 32-bit number with its sign, a separator.
+constexpr std::size_t LineHeadRoom = 41 + 1 + 11 + 1;
 
 // Streams each bank once through the reader's buffer: one line is built
 // while its record passes, and no object is kept.
@@ -23,15 +66,19 @@ int List(const CommandLine& line, std::ostream& out, std::ostream& err) {
     std::string name;  // a CSV name is quoted whole, after its last piece
     int status = ExitSuccess;
     for (std::size_t bank = 0; bank < paths.size(); ++bank) {
-        std::size_t position = 0;
+        PositionText position(bank, paths.size() > 1);
         const pc3::PC3ReadReport report = pc3::ReadPC3Names(
             paths[bank], wanted,
             [&](const pc3::NamePiece& piece) {
-                if (piece.first) {
-                    lines.AddPosition(bank, position++, paths.size() > 1);
-                    lines.Add(separator);
-                    lines.AddNumber(piece.number);
-                    lines.Add(separator);
+                if (piece.first) {  // the position, the number and their separators, in one go
+                    char* at = lines.Room(LineHeadRoom);
+                    const std::string_view text = position.Text();
+                    at = std::copy(text.begin(), text.end(), at);
+                    *at++ = separator;
+                    at = std::to_chars(at, at + 11, piece.number).ptr;
+                    *at++ = separator;
+                    lines.Used(at);
+                    position.Next();
                 }
                 if (!csv) {
                     lines.Add(piece.bytes);

@@ -389,10 +389,15 @@ TEST_F(CliTest, BanksLargerThanTheReadBuffer) {
         for (int mode : {0, 1}) {
             PC3ObjectArray objects;
             const auto report = pc3::ReadPC3Bytes(cut.data(), cut.size(), pc3::TypeByteForMode(mode), objects);
-            std::string lines, warnings;
-            for (std::size_t i = 0; i < objects.GetCount(); ++i)
-                lines += std::to_string(i + 1) + "\t" + std::to_string(objects[i].number) + "\t" +
-                         std::string(objects[i].name) + "\n";
+            const auto linesAfter = [&](const std::string& bankPrefix) {
+                std::string text;
+                for (std::size_t i = 0; i < objects.GetCount(); ++i)
+                    text += bankPrefix + std::to_string(i + 1) + "\t" + std::to_string(objects[i].number) + "\t" +
+                            std::string(objects[i].name) + "\n";
+                return text;
+            };
+            const std::string lines = linesAfter("");
+            std::string warnings;
             for (const auto& problem : report.problems)
                 warnings += "velmorin-cli: " + bank + ": warning: at offset " + std::to_string(problem.offset) + ": " +
                             pc3::DescribeCause(problem.cause) + "\n";
@@ -405,6 +410,10 @@ TEST_F(CliTest, BanksLargerThanTheReadBuffer) {
                 EXPECT_NE(lines.find("\thead across\n"), std::string::npos);
                 EXPECT_NE(lines.find("\tname across\n"), std::string::npos);
                 EXPECT_NE(lines.find("\t" + std::string(300, 'N') + "\n"), std::string::npos);
+                // Positions B:P past 9, 99 and 999, with the bank before them.
+                ASSERT_GT(objects.GetCount(), 1000u);
+                const Run twice = Cli({"list", "BANK", "BANK"});
+                EXPECT_EQ(twice.out, linesAfter("1:") + linesAfter("2:"));
             }
         }
         const Run check = Cli({"check", "BANK"});

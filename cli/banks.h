@@ -19,9 +19,13 @@ struct Banks {
     std::size_t BankOf(std::size_t object) const;
 };
 
-// Reads every bank of `banks.paths`, in mode 0 (Programs) or 1 (Setups);
-// false, after saying why, when one cannot be read at all. Damage is a
-// warning.
+// Appends the objects of one bank, in mode 0 (Programs) or 1 (Setups), to
+// `into`; false, after saying why, when it cannot be read at all. Damage
+// is a warning.
+bool LoadBank(const std::string& path, int mode, PC3ObjectArray& into, std::ostream& err);
+
+// Reads every bank of `banks.paths` as LoadBank does; false when one
+// cannot be read at all.
 bool LoadBanks(Banks& banks, int mode, std::ostream& err);
 
 // The kind's name as a count goes with it: "Programs" or "Setups".

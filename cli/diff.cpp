@@ -1,21 +1,17 @@
 // diff: which object of OLD each object of NEW is.
 #include "bank_diff.h"
+#include "banks.h"
 #include "commands.h"
-#include "pc3_format.h"
-#include "pc3_reader.h"
-#include "read_report.h"
 
 namespace {
 
 int Diff(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    const std::uint8_t type = pc3::TypeByteForMode(line.Has("setups") ? 1 : 0);
-    const std::string& oldPath = line.parameters[0];
-    const std::string& newPath = line.parameters[1];
+    const int mode = line.Has("setups") ? 1 : 0;
     // Exit status 1 says that the banks differ, so a file that cannot be
     // read at all is a usage error here.
     PC3ObjectArray oldObjects, newObjects;
-    if (!ReadingWorked(oldPath, pc3::ReadPC3File(oldPath, type, oldObjects), err)) return ExitUsage;
-    if (!ReadingWorked(newPath, pc3::ReadPC3File(newPath, type, newObjects), err)) return ExitUsage;
+    if (!LoadBank(line.parameters[0], mode, oldObjects, err)) return ExitUsage;
+    if (!LoadBank(line.parameters[1], mode, newObjects, err)) return ExitUsage;
     const std::vector<DiffLine> lines = MatchObjects(oldObjects, newObjects);
     PrintDiff(out, lines, oldObjects, newObjects, line.Has("csv"));
     return Unchanged(lines, oldObjects, newObjects) ? ExitSuccess : ExitFailed;

@@ -34,10 +34,13 @@ std::optional<Item> ParseItem(const std::string& word, std::string& error) {
     std::string rest = word;
     const std::size_t colon = word.find(':');
     if (colon != std::string::npos) {
-        const auto bank = ParseNumber(word.substr(0, colon));
+        const std::string bank = word.substr(0, colon);
         rest = word.substr(colon + 1);
-        if (bank) item.bank = *bank;
-        if (!bank || rest == "blank") rest.clear();  // blank belongs to no bank
+        if (AllDigits(bank)) {  // 0 too: the caller says there is no bank 0
+            item.bank = std::strtoull(bank.c_str(), nullptr, 10);
+            item.bankAsWritten = bank + ":";
+        }
+        if (item.bankAsWritten.empty() || rest == "blank") rest.clear();  // blank belongs to no bank
     }
     const std::size_t dots = rest.find("..");
     const std::string firstText = rest.substr(0, dots);

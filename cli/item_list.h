@@ -7,14 +7,16 @@
 
 struct Item {
     enum Kind { Position, Range, All, Blank } kind;
-    std::size_t bank = 1;   // the bank's place among the banks, from 1
-    std::size_t first = 0;  // 1-based positions, for Position and Range
+    std::size_t bank = 1;         // the bank's place among the banks, from 1; 0 names none
+    std::string bankAsWritten{};  // "2:" when the word names its bank so, else empty
+    std::size_t first = 0;        // 1-based positions, for Position and Range
     std::size_t last = 0;
 };
 
 // A position ("7"), a range ("3..9"), "all", each with or without the
 // number of its bank before a colon ("2:7", "2:3..9", "2:all"), or "blank".
-// Nothing, with `error` saying why, when the word is none of these.
+// Nothing, with `error` saying why, when the word is none of these. Whether
+// the bank exists is for the caller to tell.
 std::optional<Item> ParseItem(const std::string& word, std::string& error);
 
 // Whether a command-line word is meant as an item rather than an option:

@@ -5,6 +5,8 @@
 namespace {
 
 // Upper-case letters of ISO-8859-1 to lower case: A..Z and À..Þ except ×.
+// Wider than Sort Alpha's folding (name_order.h), which must keep its order:
+// finding a row changes nothing, so it may ignore case as a person reads it.
 unsigned char Fold(char c) {
     const auto byte = static_cast<unsigned char>(c);
     if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7))

@@ -10,7 +10,9 @@ Session::Session(int operatingMode)
 
 BankReading Session::AddSourceFile(const std::string& path) {
     if (sourceFilePath_.empty()) sourceFilePath_ = path;
-    return banks_.Add(path, true);
+    const BankReading reading = banks_.Add(path, true);
+    (void)banks_.Groups();  // the used counts need the new objects grouped before any entry names them
+    return reading;
 }
 
 std::string Session::ReadingMessage(const BankReading& reading) const {

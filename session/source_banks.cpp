@@ -30,7 +30,6 @@ BankReading SourceBanks::Add(const std::string& path, bool once) {
     }
     bank.objectCount = reading.listed;
     banks_.push_back(bank);
-    groups_.Extend(objects_);
 
     std::vector<std::string> paths;
     for (const Bank& each : banks_) paths.push_back(each.path);

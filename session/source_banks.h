@@ -59,13 +59,17 @@ public:
 
     // Every bank's objects, bank after bank, each in file order.
     const PC3ObjectArray& Objects() const { return objects_; }
-    // The objects in groups that are equal from byte 8 on.
-    const IdentityGroups& Groups() const { return groups_; }
+    // The objects in groups that are equal from byte 8 on; grouped when
+    // first asked for, so a command that needs no groups hashes nothing.
+    const IdentityGroups& Groups() const {
+        groups_.Extend(objects_);
+        return groups_;
+    }
 
 private:
     std::uint8_t wantedType_;
     std::vector<Bank> banks_;  // in the order they were added
     std::vector<std::string> shownNames_;
     PC3ObjectArray objects_;
-    IdentityGroups groups_;
+    mutable IdentityGroups groups_;
 };

@@ -2,8 +2,6 @@
 // it writes and its exit status.
 #include <gtest/gtest.h>
 
-#include <wx/init.h>
-
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -13,6 +11,7 @@
 #include "file_system.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
+#include "stream_buffer.h"
 #include "temp_folder.h"
 #include "velmorin_cli.h"
 
@@ -168,15 +167,22 @@ TEST_F(CliTest, FailuresSayWhyAndWriteNothing) {
         int status;
         std::string says;
     } cases[] = {
-        {{"export", "BANK", "OUT", "5"}, 1, "item 5: position out of range"},
-        {{"export", "BANK", "OUT", "1", "2..9"}, 1, "item 9: position out of range"},
+        {{"export", "BANK", "OUT", "5"}, 1, "velmorin-cli: item 5: position out of range: " + bank + " has 4 Programs\n"},
+        {{"export", "BANK", "OUT", "1", "2..9"}, 1, "velmorin-cli: item 9: position out of range"},
         {{"export", "BANK", "OUT", "0"}, 2, "velmorin-cli: not a position: 0\n"},
         {{"export", "BANK", "OUT", "-1"}, 2, "velmorin-cli: not a position: -1\n"},
         {{"export", "BANK", "OUT", "1", "-2..3"}, 2, "velmorin-cli: not a position: -2..3\n"},
         {{"export", "BANK", "OUT", "1:0"}, 2, "velmorin-cli: not a position: 1:0\n"},
         {{"export", "BANK", "OUT", "2:1"}, 2, "item '2:1': there is no bank 2"},
         {{"export", "--also", "BANK", "BANK", "OUT", "3:all"}, 2, "item '3:all': there is no bank 3"},
-        {{"export", "BANK", "OUT", "0:1"}, 2, "item '0:1'"},
+        {{"export", "BANK", "OUT", "0:1"}, 2, "velmorin-cli: item '0:1': there is no bank 0\n"},
+        {{"export", "--also", "BANK", "BANK", "OUT", "0:all"}, 2, "velmorin-cli: item '0:all': there is no bank 0\n"},
+        {{"export", "BANK", "OUT", "0:0"}, 2, "velmorin-cli: not a position: 0:0\n"},
+        // The bank as the item names it, before the position out of range.
+        {{"export", "--also", "BANK", "BANK", "OUT", "2:5"}, 1,
+         "velmorin-cli: item 2:5: position out of range: " + bank + " has 4 Programs\n"},
+        {{"export", "--also", "BANK", "BANK", "OUT", "1", "02:2..9"}, 1, "velmorin-cli: item 02:9: position out of range"},
+        {{"export", "--also", "BANK", "BANK", "OUT", "1:7"}, 1, "velmorin-cli: item 1:7: position out of range"},
         {{"export", "BANK", "OUT", "1:blank"}, 2, "item '1:blank'"},
         {{"export", "--also", folder + "missing.pc3", "BANK", "OUT", "1"}, 1, missingSays},
         {{"dupes", "BANK", folder + "missing.pc3"}, 2, missingSays},
@@ -330,15 +336,24 @@ TEST_F(CliTest, ListGoesOnPastABankThatCannotBeRead) {
     EXPECT_EQ(run.err, "velmorin-cli: " + folder + "missing.pc3: " + noSuchFile + "\n");
 }
 
+// list reads a name in pieces of 64 bytes: a long name is quoted as a
+// whole, for a comma or a quote in any piece.
 TEST_F(CliTest, ListCsvQuotesNamesThatNeedItAndKeepsTheirBytes) {
+    const std::string longName = std::string(70, 'L') + ", then more";
+    const std::string longQuote = std::string(130, 'Q') + "\"";
     ASSERT_TRUE(bank_builder::WriteBytes(
         bank, bank_builder::MakeBank({Record(0x8A, 1, "a,\"b\" \xE9\xFF"), Record(0x8A, -2, "tab\there"),
-                                      Record(0x8A, 3, "two\nlines\r"), Record(0x8A, 4, "")})));
+                                      Record(0x8A, 3, "two\nlines\r"), Record(0x8A, 4, ""), Record(0x8A, 5, "\r"),
+                                      Record(0x8A, 6, "\n"), Record(0x8A, 7, longName), Record(0x8A, 8, longQuote),
+                                      Record(0x8A, 9, std::string(200, 'P'))})));
     const Run csv = Cli({"list", "--csv", "BANK"});
     EXPECT_EQ(csv.status, 0);
-    EXPECT_EQ(csv.out, "position,number,name\n1,1,\"a,\"\"b\"\" \xE9\xFF\"\n2,-2,tab\there\n3,3,\"two\nlines\r\"\n4,4,\n");
+    EXPECT_EQ(csv.out, "position,number,name\n1,1,\"a,\"\"b\"\" \xE9\xFF\"\n2,-2,tab\there\n3,3,\"two\nlines\r\"\n4,4,\n"
+                       "5,5,\"\r\"\n6,6,\"\n\"\n7,7,\"" + longName + "\"\n8,8,\"" + std::string(130, 'Q') + "\"\"\"\n"
+                       "9,9," + std::string(200, 'P') + "\n");
     const Run plain = Cli({"list", "BANK"});  // raw, as it always was
-    EXPECT_EQ(plain.out, "1\t1\ta,\"b\" \xE9\xFF\n2\t-2\ttab\there\n3\t3\ttwo\nlines\r\n4\t4\t\n");
+    EXPECT_EQ(plain.out, "1\t1\ta,\"b\" \xE9\xFF\n2\t-2\ttab\there\n3\t3\ttwo\nlines\r\n4\t4\t\n5\t5\t\r\n6\t6\t\n\n"
+                         "7\t7\t" + longName + "\n8\t8\t" + longQuote + "\n9\t9\t" + std::string(200, 'P') + "\n");
 }
 
 // Banks larger than the read buffer, with a record head, a name and a long
@@ -374,10 +389,15 @@ TEST_F(CliTest, BanksLargerThanTheReadBuffer) {
         for (int mode : {0, 1}) {
             PC3ObjectArray objects;
             const auto report = pc3::ReadPC3Bytes(cut.data(), cut.size(), pc3::TypeByteForMode(mode), objects);
-            std::string lines, warnings;
-            for (std::size_t i = 0; i < objects.GetCount(); ++i)
-                lines += std::to_string(i + 1) + "\t" + std::to_string(objects[i].number) + "\t" +
-                         std::string(objects[i].name) + "\n";
+            const auto linesAfter = [&](const std::string& bankPrefix) {
+                std::string text;
+                for (std::size_t i = 0; i < objects.GetCount(); ++i)
+                    text += bankPrefix + std::to_string(i + 1) + "\t" + std::to_string(objects[i].number) + "\t" +
+                            std::string(objects[i].name) + "\n";
+                return text;
+            };
+            const std::string lines = linesAfter("");
+            std::string warnings;
             for (const auto& problem : report.problems)
                 warnings += "velmorin-cli: " + bank + ": warning: at offset " + std::to_string(problem.offset) + ": " +
                             pc3::DescribeCause(problem.cause) + "\n";
@@ -390,6 +410,10 @@ TEST_F(CliTest, BanksLargerThanTheReadBuffer) {
                 EXPECT_NE(lines.find("\thead across\n"), std::string::npos);
                 EXPECT_NE(lines.find("\tname across\n"), std::string::npos);
                 EXPECT_NE(lines.find("\t" + std::string(300, 'N') + "\n"), std::string::npos);
+                // Positions B:P past 9, 99 and 999, with the bank before them.
+                ASSERT_GT(objects.GetCount(), 1000u);
+                const Run twice = Cli({"list", "BANK", "BANK"});
+                EXPECT_EQ(twice.out, linesAfter("1:") + linesAfter("2:"));
             }
         }
         const Run check = Cli({"check", "BANK"});
@@ -495,19 +519,164 @@ TEST_F(CliTest, DiffUsageErrors) {
     }
 }
 
+const std::string Usage =
+    "usage: velmorin-cli list [--setups] [--csv] BANK...\n"
+    "       velmorin-cli export [--setups] [--sort] [--force [--drop-others]] [--also BANK]... BANK OUT ITEM...\n"
+    "       velmorin-cli dupes [--setups] BANK...\n"
+    "       velmorin-cli check BANK\n"
+    "       velmorin-cli diff [--setups] [--csv] OLD NEW\n"
+    "       velmorin-cli --help | --version\n";
+
+// Word for word what the manual page and docs/cli.md describe.
+const std::string Help = Usage +
+    "\n"
+    "list    prints each Program (or Setup) of each BANK in file order: its\n"
+    "        position from 1, a tab, its stored number, a tab, its name. With\n"
+    "        several BANKs a position is B:P, B the bank's place among them\n"
+    "        from 1 (2:7 is the 7th of the second BANK). --csv prints the same\n"
+    "        as CSV with the header line position,number,name.\n"
+    "export  writes OUT with the ITEMs in the order given, numbered from 1:\n"
+    "        ITEM is a position P, a range A..C, all, or blank (an empty\n"
+    "        numbered slot); B:P, B:A..C and B:all take them from bank B.\n"
+    "        BANK is bank 1; each --also BANK adds the next bank (2, 3, ...);\n"
+    "        an ITEM without B: is of bank 1. --sort then sorts by name as\n"
+    "        Sort Alpha does. An existing OUT is replaced only with --force,\n"
+    "        and only when the export writes everything it holds: records of\n"
+    "        another kind, and objects equal from byte 8 on to none written,\n"
+    "        are lost unless --drop-others is given too.\n"
+    "dupes   prints each object equal from byte 8 on to one before it (in an\n"
+    "        earlier BANK, or earlier in the same): its position, its stored\n"
+    "        number, its name and the position of the first object equal to\n"
+    "        it, separated by tabs; positions as list prints them. Exits with\n"
+    "        0 when there is no duplicate, 1 when there is one.\n"
+    "check   reports the magic, the records of each type, and any damage;\n"
+    "        exits with 1 when BANK is damaged.\n"
+    "diff    tells which object of OLD each Program (or Setup) of NEW is, by\n"
+    "        their bytes from offset 8 on: one line per object of NEW with its\n"
+    "        position and number, then the position and number in OLD (- - for\n"
+    "        none), then the name; then a line for each object of OLD left over.\n"
+    "        --csv prints CSV with a header line. Exits with 0 when NEW holds\n"
+    "        the same objects in the same order with the same numbers, else 1.\n"
+    "\n"
+    "A damaged BANK gets a warning and what could be read of it is used.\n"
+    "Exit status: 0 done, 1 failed (or: banks differ, duplicates found, damage\n"
+    "found), 2 wrong usage (dupes and diff: also a BANK that cannot be read).\n";
+
+// --help wins wherever it stands, unless a problem comes before it.
 TEST_F(CliTest, HelpAndVersion) {
-    for (const auto& arguments : std::vector<std::vector<std::string>>{{"--help"}, {"export", "--help"}}) {
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"--help"}, {"-h"}, {"--help", "list"}, {"list", "--help"}, {"export", "BANK", "--help", "--bogus"},
+             {"check", "--help", "BANK", "BANK"}, {"diff", "--setups", "--help"}, {"dupes", "--help"}}) {
+        SCOPED_TRACE(arguments.back());
         const Run run = Cli(arguments);
         EXPECT_EQ(run.status, 0);
-        EXPECT_NE(run.out.find("usage: velmorin-cli list"), std::string::npos);
+        EXPECT_EQ(run.out, Help);
+        EXPECT_EQ(run.err, "");
     }
-    const Run version = Cli({"--version"});
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out.rfind("velmorin-cli ", 0), 0u);
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{{"--version"}, {"--version", "x"}}) {
+        const Run version = Cli(arguments);
+        EXPECT_EQ(version.status, 0);
+        EXPECT_EQ(version.out, std::string("velmorin-cli ") + VELMORIN_VERSION + "\n");
+    }
 }
 
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    wxInitializer toolkit;
-    return toolkit.IsOk() ? RUN_ALL_TESTS() : 1;
+// Every way a command line can be wrong: one line that says what, then the
+// usage, exit status 2.
+TEST_F(CliTest, WrongUsageSaysWhatThenTheUsage) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string says;  // the line before the usage, without "velmorin-cli: "
+    } cases[] = {
+        {{}, ""},
+        {{""}, ""},
+        {{"sort", "BANK"}, "unknown command 'sort'"},
+        {{"-x"}, "unknown command '-x'"},
+        {{"List", "BANK"}, "unknown command 'List'"},
+        {{"list"}, "The required parameter 'BANK' was not specified."},
+        {{"list", "--setups"}, "The required parameter 'BANK' was not specified."},
+        {{"export", "BANK"}, "The required parameter 'OUT' was not specified."},
+        {{"export", "BANK", "OUT"}, "The required parameter 'ITEM' was not specified."},
+        {{"diff", "BANK"}, "The required parameter 'NEW' was not specified."},
+        {{"check", "BANK", "OUT"}, "Unexpected parameter '" + out + "'"},
+        {{"diff", "BANK", "BANK", "x y"}, "Unexpected parameter 'x y'"},
+        {{"list", "--sort", "BANK"}, "Unknown long option 'sort'"},
+        {{"check", "--setups", "BANK"}, "Unknown long option 'setups'"},
+        {{"list", "--bogus", "--help"}, "Unknown long option 'bogus'"},
+        {{"list", "--CSV", "BANK"}, "Unknown long option 'CSV'"},
+        {{"list", "--cs", "BANK"}, "Unknown long option 'cs'"},
+        {{"list", "---csv", "BANK"}, "Unknown long option '-csv'"},
+        {{"list", "--=x", "BANK"}, "Unknown long option ''"},
+        {{"list", "---", "BANK"}, "Unknown long option ''"},
+        {{"list", "--a--", "BANK"}, "Unknown long option 'a-'"},
+        {{"list", "--cs\xC3\xA9", "BANK"}, "Unknown long option 'cs'"},
+        {{"list", "--csv-", "BANK"}, "Option 'csv' can't be negated"},
+        {{"export", "--also-", "BANK"}, "Option 'also' can't be negated"},
+        {{"list", "--help-"}, "Option 'help' can't be negated"},
+        {{"list", "--csv=1", "BANK"}, "Unexpected characters following option 'csv'."},
+        {{"list", "--setups:", "BANK"}, "Unexpected characters following option 'setups'."},
+        {{"list", "--help=no"}, "Unexpected characters following option 'help'."},
+        {{"export", "--also"}, "Option 'also' requires a value."},
+        {{"export", "BANK", "OUT", "1", "--also"}, "Option 'also' requires a value."},
+        {{"list", "-h", "BANK"}, "Unknown option 'h'"},
+        {{"list", "-setups", "BANK"}, "Unknown option 'setups'"},
+        {{"list", "-1", "BANK"}, "Unknown option '1'"},
+        {{"list", "-@", "BANK"}, "Unknown option ''"},
+        {{"export", "BANK", "OUT", "-x"}, "Unknown option 'x'"},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& word : c.arguments) line += word + " ";
+        SCOPED_TRACE(line);
+        const Run run = Cli(c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, (c.says.empty() ? "" : "velmorin-cli: " + c.says + "\n") + Usage);
+    }
+}
+
+// The forms a command line may take besides the plainest.
+TEST_F(CliTest, OptionsStandAnywhereAndTakeTheirValueAnyWay) {
+    const std::string listing = "1\t70\tCello\n2\t-3\talto\n3\t12\tBass\n4\t70\t\xC9tude\n";
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string out;
+        std::string errStart;
+        std::vector<std::string> written;  // number and name, as read back from OUT
+    } cases[] = {
+        {{"list", "BANK", "--setups"}, 0, "1\t5\tSplit\n", "", {}},
+        {{"list", "--setups", "--setups", "BANK"}, 0, "1\t5\tSplit\n", "", {}},
+        {{"list", "--", "--", "BANK"}, 0, listing, "", {}},  // each "--" is dropped
+        {{"list", "--", "--csv"}, 1, "", "velmorin-cli: --csv: ", {}},
+        {{"list", "-"}, 1, "", "velmorin-cli: -: ", {}},
+        {{"list", ""}, 1, "", "velmorin-cli: : ", {}},
+        {{"export", "--also", "BANK", "BANK", "OUT", "2:2"}, 0, "", "", {"1 alto"}},
+        {{"export", "--also=" + bank, "BANK", "OUT", "2:2"}, 0, "", "", {"1 alto"}},
+        {{"export", "--also:" + bank, "BANK", "OUT", "2:2"}, 0, "", "", {"1 alto"}},
+        {{"export", "BANK", "OUT", "2:2", "--also", "BANK", "--sort", "1"}, 0, "", "", {"1 alto", "2 Cello"}},
+        {{"export", "--also", "-1", "BANK", "OUT", "1"}, 1, "", "velmorin-cli: -1: ", {}},  // a bank named -1
+        {{"export", "--also", "--help", "BANK", "OUT", "1"}, 1, "", "velmorin-cli: --help: ", {}},
+        {{"export", "--also", "", "BANK", "OUT", "1"}, 1, "", "velmorin-cli: : ", {}},
+        // "-1" is a wrong item wherever it stands, before any other problem.
+        {{"export", "BANK", "OUT", "--", "-1"}, 2, "", "velmorin-cli: not a position: -1\n", {}},
+        {{"export", "--bogus", "-1"}, 2, "", "velmorin-cli: not a position: -1\n", {}},
+        {{"export", "-1", "--help"}, 2, "", "velmorin-cli: not a position: -1\n", {}},
+        {{"export", "--also=" + bank, "-2..3"}, 2, "", "velmorin-cli: not a position: -2..3\n", {}},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& word : c.arguments) line += word + " ";
+        SCOPED_TRACE(line);
+        std::remove(out.c_str());
+        const Run run = Cli(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err.rfind(c.errStart, 0), 0u) << run.err;
+        if (c.errStart.empty()) {
+            EXPECT_EQ(run.err, "");
+        }
+        if (c.status == 0 && c.arguments[0] == "export") {
+            EXPECT_EQ(Listing(out, 0), c.written);
+        }
+    }
 }

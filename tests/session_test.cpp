@@ -72,7 +72,8 @@ TEST_F(SessionRules, EveryFileIsReadOneWayAndToldByName) {
          "The file \"" + damaged + "\" is damaged: reading stopped at byte " + std::to_string(36 + 29) +
              " (a record running past the end of the file). 1 Program was read and is listed."},
         {sameFileAgain, Outcome::ListedAlready, 0, 2, "The file \"" + sound + "\" is listed already."},
-        {missing, Outcome::CannotOpen, 0, 2, "Cannot open the file \"" + missing + "\": No such file or directory"},
+        // then the system's own reason, in its own words
+        {missing, Outcome::CannotOpen, 0, 2, "Cannot open the file \"" + missing + "\": "},
         {notPC3, Outcome::NotPC3, 0, 2,
          "The file \"" + notPC3 + "\" is not a PC3 file: it does not begin with COOL."},
         {setups, Outcome::Added, 0, 3, "The file \"" + setups + "\" holds no Programs. It holds 1 Setup."},
@@ -84,7 +85,11 @@ TEST_F(SessionRules, EveryFileIsReadOneWayAndToldByName) {
         EXPECT_EQ(reading.outcome, step.outcome);
         EXPECT_EQ(reading.listed, step.listed);
         EXPECT_EQ(session.SourceFiles().Count(), step.banks);
-        EXPECT_EQ(session.ReadingMessage(reading), step.message);
+        const std::string message = session.ReadingMessage(reading);
+        if (step.outcome == Outcome::CannotOpen)
+            EXPECT_GT(message.size(), step.message.size() + 5) << message;
+        EXPECT_EQ(message.substr(0, step.message.size()), step.message);
+        if (step.outcome != Outcome::CannotOpen) EXPECT_EQ(message, step.message);
     }
     EXPECT_EQ(session.SourceObjects().GetCount(), 3u);
     EXPECT_EQ(session.SourceFilePath(), sound);  // the first given: the dialogs start in its folder

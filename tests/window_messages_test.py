@@ -95,6 +95,18 @@ class WindowMessages(unittest.TestCase):
         self.assertEqual(self.titles(), [SORTER])
         self.close_and_end(sorter)
 
+    def test_an_only_file_that_cannot_be_opened_says_why_and_the_window_opens_empty(self):
+        os.remove(self.bank)
+        self.bank = "./BANK.PC3"  # given as typed: the message shows the path without its "." part
+        sorter = self.start()
+        box = xdriver.wait_for_window("")
+        self.assertEqual(len(self.shown()), 2)  # the sorter window and the box: no log window
+        self.assertEqual(xdriver.message_box_texts(box), [
+            'Cannot open the file "%s": No such file or directory' % os.path.join(self.work, "BANK.PC3")])
+        self.dismiss(box)
+        self.assertEqual(self.titles(), [SORTER])
+        self.close_and_end(sorter)
+
     def export_to(self, target, preexec_fn=None):
         """Copies all Programs and exports them to `target`, typed into the save dialog."""
         sorter = self.start(preexec_fn)

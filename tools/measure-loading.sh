@@ -2,9 +2,11 @@
 # Listing, checking and export of a large bank, whole process against whole
 # process in one run, as a user's machine sees them:
 #   - CPU time (user + system) of `velmorin-cli list BANK` against `cat BANK`
-#     (goal: at most 2x);
+#     (goal: at most 1.3x), in several rounds, each round's ratio from
+#     runs side by side: on a shared machine the load changes between rounds;
 #   - peak resident memory of `velmorin-cli list BANK` and `check BANK`,
-#     which stream the bank through one buffer (goal: at most 8 MB);
+#     which stream the bank through one buffer, beside that of `cat BANK`
+#     (goal: at most 4 MB each);
 #   - wall time of `velmorin-cli export BANK OUT all` against
 #     `dd if=BANK of=COPY bs=1M conv=fsync`, each writing a new file.
 # The bank is made by bank_builder: 100,000 records of 200 to 1050 bytes (≈ 63 MB).
@@ -28,6 +30,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 "$OLDPWD/build-release/tests/support/bank_builder" random 100000 11 200 1050 BANK.PC3
 cat BANK.PC3 >/dev/null  # in the page cache for every command alike
+load_before=$(cut -d ' ' -f 1-3 /proc/loadavg)
 
 clis=("$cli")
 [ -n "$other" ] && clis+=("$other")
@@ -42,7 +45,10 @@ for c in "${clis[@]}"; do
 done
 startup_commands=()
 for c in "${clis[@]}"; do startup_commands+=("$c --version"); done
-hyperfine -N --style basic --warmup 3 --runs 40 --output=null --export-json list.json "${list_commands[@]}"
+rounds=5
+for round in $(seq "$rounds"); do
+  hyperfine -N --style basic --warmup 3 --runs 40 --output=null --export-json "list-$round.json" "${list_commands[@]}"
+done
 # What starting the program costs before it reads anything.
 hyperfine -N --style basic --warmup 3 --runs 40 --output=null --export-json startup.json "${startup_commands[@]}"
 # Each run writes a new file, as the command line does without --force.
@@ -58,29 +64,36 @@ peak_kb() {
   done
   echo "$best"
 }
-peaks=()
+peaks=("$(peak_kb cat BANK.PC3)")
 for c in "${clis[@]}"; do
   peaks+=("$(peak_kb "$c" list BANK.PC3)" "$(peak_kb "$c" check BANK.PC3)")
 done
 
-python3 - "${peaks[@]}" <<'PY'
-import json, sys
-peaks = [int(kb) * 1024 for kb in sys.argv[1:]]
+python3 - "$load_before" "$rounds" "${peaks[@]}" <<'PY'
+import json, statistics, sys
+load_before, rounds = sys.argv[1], int(sys.argv[2])
+cat_peak, *peaks = [int(kb) * 1024 for kb in sys.argv[3:]]
 def runs(name):
     return json.load(open(name))["results"]
+def cpu(result):
+    return result["user"] + result["system"]
 print()
+load_after = " ".join(open("/proc/loadavg").read().split()[:3])
+print(f"load average: {load_before} before, {load_after} after")
 print(f"bank: {open('BANK.PC3', 'rb').seek(0, 2) / 1e6:.1f} MB")
-listing = runs("list.json")
-cat_cpu = listing[0]["user"] + listing[0]["system"]
-print(f"cat BANK: CPU {cat_cpu * 1e3:.1f} ms")
-fresh = listing[1]["user"] + listing[1]["system"]
-print(f"dd BANK into 32 MB of fresh memory: CPU {fresh * 1e3:.1f} ms = {fresh / cat_cpu:.2f}x cat")
-for i, (r, s) in enumerate(zip(listing[2:], runs("startup.json"))):
-    cpu = r["user"] + r["system"]
-    startup = s["user"] + s["system"]
-    print(f"{r['command']}: CPU {cpu * 1e3:.1f} ms = {cpu / cat_cpu:.2f}x cat (goal 2x), "
-          f"of which {startup * 1e3:.1f} ms starting the program (--version)")
-    print(f"  peak memory: list {peaks[2 * i] / 1e6:.1f} MB, check {peaks[2 * i + 1] / 1e6:.1f} MB (goal 8 MB each)")
+listing = [runs(f"list-{r}.json") for r in range(1, rounds + 1)]
+cat_cpu = statistics.median(cpu(round_[0]) for round_ in listing)
+print(f"cat BANK: CPU {cat_cpu * 1e3:.1f} ms (median of {rounds} rounds), peak memory {cat_peak / 1e6:.1f} MB")
+fresh = statistics.median(cpu(round_[1]) / cpu(round_[0]) for round_ in listing)
+print(f"dd BANK into 32 MB of fresh memory: {fresh:.2f}x cat")
+startups = runs("startup.json")
+for i, startup in enumerate(startups):
+    command = listing[0][2 + i]["command"]
+    ratios = sorted(cpu(round_[2 + i]) / cpu(round_[0]) for round_ in listing)
+    list_cpu = statistics.median(cpu(round_[2 + i]) for round_ in listing)
+    print(f"{command}: CPU {list_cpu * 1e3:.1f} ms = {statistics.median(ratios):.2f}x cat (goal 1.3x; rounds "
+          f"{', '.join(f'{r:.2f}' for r in ratios)}), of which {cpu(startup) * 1e3:.1f} ms starting the program (--version)")
+    print(f"  peak memory: list {peaks[2 * i] / 1e6:.1f} MB, check {peaks[2 * i + 1] / 1e6:.1f} MB (goal 4 MB each)")
 exporting = runs("export.json")
 dd_wall = exporting[0]["mean"]
 print(f"dd BANK: wall {dd_wall * 1e3:.1f} ms")

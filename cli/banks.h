@@ -1,0 +1,18 @@
+// The banks a command reads whole, held as the window holds its banks: the
+// objects of the chosen kind of several banks, one after another in one
+// array.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "source_banks.h"
+
+// Reads each path as the next bank of `banks`; a file given twice is read
+// twice. False, after saying why, when one cannot be read at all. Damage is
+// a warning: what was read before it is used.
+bool LoadBanks(SourceBanks& banks, const std::vector<std::string>& paths, std::ostream& err);
+
+// The kind's name as a count goes with it: "Programs" or "Setups".
+const char* KindName(int mode);

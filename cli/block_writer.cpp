@@ -1,0 +1,6 @@
+#include "block_writer.h"
+
+void BlockWriter::Write(const char* bytes, std::size_t count) {
+    out_.write(bytes, static_cast<std::streamsize>(count));
+    out_.flush();
+}

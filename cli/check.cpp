@@ -1,0 +1,53 @@
+// check: the magic, the records of each type, and any damage.
+#include <cstdint>
+
+#include "commands.h"
+#include "kind_counts.h"
+#include "pc3_format.h"
+#include "pc3_reader.h"
+#include "read_report.h"
+#include "stream_buffer.h"
+
+namespace {
+
+// A byte as two upper-case hex digits.
+std::string Hex(unsigned char byte) {
+    static const char digits[] = "0123456789ABCDEF";
+    return {digits[byte >> 4], digits[byte & 15]};
+}
+
+// Streams the file once, looking at the name of every Program and Setup.
+int Check(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    const std::string& path = line.parameters[0];
+    pc3::TypeSet named;
+    named.set(pc3::ProgramObjectType).set(pc3::SetupObjectType);
+    const pc3::PC3ReadReport report = pc3::ReadPC3Names(path, named, [](const pc3::NamePiece&) {}, StreamBufferSize);
+    if (!Opened(path, report, err)) return ExitFailed;
+
+    out << path << ": magic";
+    for (unsigned char byte : report.magic) out << ' ' << Hex(byte);
+    out << (report.magic == "COOL" ? " (COOL)\n" : " (not COOL)\n");
+    for (int type = 0; type < 256; ++type) {
+        const std::uint64_t records = report.recordsByType[static_cast<std::size_t>(type)];
+        if (records == 0) continue;
+        out << path << ": type " << Hex(static_cast<unsigned char>(type));
+        if (type == pc3::ProgramObjectType) out << " (Programs)";
+        if (type == pc3::SetupObjectType) out << " (Setups)";
+        out << ": " << pc3::CountWords(records, "record", "records") << "\n";
+    }
+    for (const pc3::ReadProblem& problem : report.problems) PrintProblem(out, path, problem, "damaged ");
+    if (report.problems.empty()) out << path << ": sound\n";
+    return report.problems.empty() ? ExitSuccess : ExitFailed;
+}
+
+}  // namespace
+
+const Command CheckCommand{
+    "check",
+    "reports the magic, the records of each type, and any damage;\n"
+    "exits with 1 when BANK is damaged.\n",
+    {},
+    {{"BANK", false}},
+    false,
+    Check,
+};

@@ -1,0 +1,95 @@
+#include "command_line.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsNameByte(char c, bool inLongName) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '?' ||
+           (inLongName && c == '-');
+}
+
+// The option's name at the start of `text`: letters, digits, "_", "?" and,
+// in a long name, "-".
+std::string NameAtStart(std::string_view text, bool longName) {
+    std::size_t end = 0;
+    while (end < text.size() && IsNameByte(text[end], longName)) ++end;
+    return std::string(text.substr(0, end));
+}
+
+const Option* Find(const std::vector<Option>& options, const std::string& name) {
+    const auto found = std::find_if(options.begin(), options.end(), [&](const Option& o) { return name == o.name; });
+    return found == options.end() ? nullptr : &*found;
+}
+
+ParsedCommandLine Wrong(std::string problem) { return {ParsedCommandLine::Wrong, {}, std::move(problem)}; }
+
+}  // namespace
+
+bool CommandLine::Has(std::string_view option) const {
+    return std::any_of(options.begin(), options.end(), [&](const auto& given) { return given.first == option; });
+}
+
+std::vector<std::string> CommandLine::Values(std::string_view option) const {
+    std::vector<std::string> values;
+    for (const auto& [name, value] : options)
+        if (name == option) values.push_back(value);
+    return values;
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<Option>& options, const std::vector<Parameter>& parameters,
+                                   const std::vector<std::string>& words) {
+    static const Option help{"help", nullptr, nullptr};
+    const auto findOption = [&](const std::string& name) { return name == help.name ? &help : Find(options, name); };
+
+    CommandLine line;
+    std::size_t parameter = 0;  // the parameter the next word fills
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word == "--") {  // each one is dropped, also after the first
+            optionsEnded = true;
+            continue;
+        }
+        // A word of one byte, "-" among them, is a parameter.
+        if (optionsEnded || word.size() < 2 || word[0] != '-') {
+            if (parameter == parameters.size()) return Wrong("Unexpected parameter '" + word + "'");
+            line.parameters.push_back(word);
+            if (!parameters[parameter].repeated) ++parameter;
+            continue;
+        }
+        if (word.size() < 3 || word[1] != '-') {  // every option is long
+            return Wrong("Unknown option '" + NameAtStart(std::string_view(word).substr(1), false) + "'");
+        }
+        std::string name = NameAtStart(std::string_view(word).substr(2), true);
+        const Option* option = findOption(name);
+        if (option == nullptr) {
+            // "--name-" would turn a switch off, which none of ours allows.
+            if (!name.empty() && name.back() == '-') {
+                name.pop_back();
+                if (findOption(name) != nullptr) return Wrong("Option '" + name + "' can't be negated");
+            }
+            return Wrong("Unknown long option '" + name + "'");
+        }
+        std::string_view rest = std::string_view(word).substr(2 + name.size());
+        if (option->value == nullptr) {
+            if (!rest.empty()) return Wrong("Unexpected characters following option '" + name + "'.");
+            if (option == &help) return {ParsedCommandLine::HelpAsked, {}, {}};
+            line.options.emplace_back(name, "");
+            continue;
+        }
+        if (rest.empty()) {  // the value is the next word, whatever it is
+            if (++i == words.size()) return Wrong("Option '" + name + "' requires a value.");
+            rest = words[i];
+        } else if (rest[0] == '=' || rest[0] == ':') {
+            rest.remove_prefix(1);
+        }
+        line.options.emplace_back(name, std::string(rest));
+    }
+    for (; parameter < parameters.size(); ++parameter) {
+        const bool filled = parameters[parameter].repeated && line.parameters.size() > parameter;
+        if (!filled)
+            return Wrong(std::string("The required parameter '") + parameters[parameter].name + "' was not specified.");
+    }
+    return {ParsedCommandLine::Parsed, std::move(line), {}};
+}

@@ -1,0 +1,44 @@
+// The words after a command's name: its options and parameters, parsed as
+// the usage describes them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// A long option: "--name" alone (a switch), or "--name VALUE",
+// "--name=VALUE", "--name:VALUE" when it takes a value. An option with a
+// value may be given any number of times.
+struct Option {
+    const char* name;
+    const char* value;   // the value's name in the usage (BANK), or nullptr for a switch
+    const char* within;  // the option whose brackets hold this one in the usage, or nullptr
+};
+
+// A word that is not an option. A repeated parameter is the last one and
+// takes every word left, at least one.
+struct Parameter {
+    const char* name;
+    bool repeated;
+};
+
+struct CommandLine {
+    std::vector<std::pair<std::string, std::string>> options;  // name and value ("" for a switch), in order
+    std::vector<std::string> parameters;
+
+    bool Has(std::string_view option) const;
+    std::vector<std::string> Values(std::string_view option) const;  // in the order given
+};
+
+struct ParsedCommandLine {
+    enum Outcome { Parsed, HelpAsked, Wrong } outcome;
+    CommandLine line;     // when Parsed
+    std::string problem;  // when Wrong: why, one line without its end
+};
+
+// Parses the words after a command's name. Every command has --help too.
+// Options may stand anywhere; "--" makes every word after it a parameter.
+// Parsing stops at the first problem, or at --help.
+ParsedCommandLine ParseCommandLine(const std::vector<Option>& options, const std::vector<Parameter>& parameters,
+                                   const std::vector<std::string>& words);

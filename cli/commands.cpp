@@ -1,0 +1,13 @@
+#include "commands.h"
+
+const std::vector<const Command*>& Commands() {
+    static const std::vector<const Command*> commands{&ListCommand, &ExportCommand, &DupesCommand, &CheckCommand,
+                                                      &DiffCommand};
+    return commands;
+}
+
+const Command* FindCommand(std::string_view name) {
+    for (const Command* command : Commands())
+        if (name == command->name) return command;
+    return nullptr;
+}

@@ -1,0 +1,37 @@
+// diff: which object of OLD each object of NEW is.
+#include "bank_diff.h"
+#include "banks.h"
+#include "commands.h"
+#include "pc3_format.h"
+
+namespace {
+
+int Diff(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    const std::uint8_t typeByte = pc3::TypeByteForMode(line.Has("setups") ? 1 : 0);
+    // Exit status 1 says that the banks differ, so a file that cannot be
+    // read at all is a usage error here.
+    SourceBanks oldBank(typeByte), newBank(typeByte);
+    if (!LoadBanks(oldBank, {line.parameters[0]}, err) || !LoadBanks(newBank, {line.parameters[1]}, err))
+        return ExitUsage;
+    const PC3ObjectArray& oldObjects = oldBank.Objects();
+    const PC3ObjectArray& newObjects = newBank.Objects();
+    const std::vector<DiffLine> lines = MatchObjects(oldObjects, newObjects);
+    PrintDiff(out, lines, oldObjects, newObjects, line.Has("csv"));
+    return Unchanged(lines, oldObjects, newObjects) ? ExitSuccess : ExitFailed;
+}
+
+}  // namespace
+
+const Command DiffCommand{
+    "diff",
+    "tells which object of OLD each Program (or Setup) of NEW is, by\n"
+    "their bytes from offset 8 on: one line per object of NEW with its\n"
+    "position and number, then the position and number in OLD (- - for\n"
+    "none), then the name; then a line for each object of OLD left over.\n"
+    "--csv prints CSV with a header line. Exits with 0 when NEW holds\n"
+    "the same objects in the same order with the same numbers, else 1.\n",
+    {{"setups", nullptr, nullptr}, {"csv", nullptr, nullptr}},
+    {{"OLD", false}, {"NEW", false}},
+    false,
+    Diff,
+};

@@ -1,0 +1,112 @@
+// list: each Program (or Setup) of each bank, in file order.
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+#include "block_writer.h"
+#include "commands.h"
+#include "csv_field.h"
+#include "pc3_format.h"
+#include "pc3_reader.h"
+#include "read_report.h"
+#include "stream_buffer.h"
+
+namespace {
+
+// The position of the next line as list prints it ("7", or "2:7" with
+// several banks), counted up in its decimal digits: cheaper than writing
+// the number anew on each of 100,000 lines.
+class PositionText {
+public:
+    PositionText(std::size_t bank, bool severalBanks) {
+        text_[--digitsBegin_] = '1';
+        begin_ = digitsBegin_;
+        if (!severalBanks) return;
+        text_[--begin_] = ':';
+        for (std::size_t number = bank + 1; number > 0; number /= 10)
+            text_[--begin_] = static_cast<char>('0' + number % 10);
+    }
+    std::string_view Text() const { return std::string_view(text_ + begin_, Size - begin_); }
+    void Next() {
+        std::size_t digit = Size - 1;
+        while (digit >= digitsBegin_ && text_[digit] == '9') text_[digit--] = '0';
+        if (digit >= digitsBegin_) {
+            ++text_[digit];
+            return;
+        }
+        // 9 to 10, 99 to 100, ...: one digit more, and the bank moves left.
+        std::memmove(text_ + begin_ - 1, text_ + begin_, digitsBegin_ - begin_);
+        --begin_;
+        text_[--digitsBegin_] = '1';
+    }
+
+private:
+    static constexpr std::size_t Size = 48;  // a bank's number, ":" and a position, each of up to 20 digits
+    char text_[Size];
+    std::size_t begin_ = Size;
+    std::size_t digitsBegin_ = Size;  // where the position's digits begin
+};
+
+// The most a line holds before its name: a position of two 20-digit
+// numbers and ":", a separator, a 32-bit number with its sign, a separator.
+constexpr std::size_t LineHeadRoom = 41 + 1 + 11 + 1;
+
+// Streams each bank once through the reader's buffer: one line is built
+// while its record passes, and no object is kept.
+int List(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    const std::vector<std::string>& paths = line.parameters;
+    const bool csv = line.Has("csv");
+    const char separator = csv ? ',' : '\t';
+    pc3::TypeSet wanted;
+    wanted.set(pc3::TypeByteForMode(line.Has("setups") ? 1 : 0));
+
+    BlockWriter lines(out);
+    if (csv) lines.Add("position,number,name\n");
+    std::string name;  // a CSV name is quoted whole, after its last piece
+    int status = ExitSuccess;
+    for (std::size_t bank = 0; bank < paths.size(); ++bank) {
+        PositionText position(bank, paths.size() > 1);
+        const pc3::PC3ReadReport report = pc3::ReadPC3Names(
+            paths[bank], wanted,
+            [&](const pc3::NamePiece& piece) {
+                if (piece.first) {  // the position, the number and their separators, in one go
+                    char* at = lines.Room(LineHeadRoom);
+                    const std::string_view text = position.Text();
+                    at = std::copy(text.begin(), text.end(), at);
+                    *at++ = separator;
+                    at = std::to_chars(at, at + 11, piece.number).ptr;
+                    *at++ = separator;
+                    lines.Used(at);
+                    position.Next();
+                }
+                if (!csv) {
+                    lines.Add(piece.bytes);
+                } else {
+                    name.append(piece.bytes);
+                    if (piece.last) lines.Add(CsvField(name));
+                    if (piece.last) name.clear();
+                }
+                if (piece.last) lines.Add('\n');
+            },
+            StreamBufferSize);
+        lines.Flush();
+        if (!ReadingWorked(paths[bank], report, err)) status = ExitFailed;
+    }
+    return status;
+}
+
+}  // namespace
+
+const Command ListCommand{
+    "list",
+    "prints each Program (or Setup) of each BANK in file order: its\n"
+    "position from 1, a tab, its stored number, a tab, its name. With\n"
+    "several BANKs a position is B:P, B the bank's place among them\n"
+    "from 1 (2:7 is the 7th of the second BANK). --csv prints the same\n"
+    "as CSV with the header line position,number,name.\n",
+    {{"setups", nullptr, nullptr}, {"csv", nullptr, nullptr}},
+    {{"BANK", true}},
+    false,
+    List,
+};

@@ -92,11 +92,15 @@ void PrintProblem(std::ostream& err, const std::string& path, const pc3::ReadPro
         << pc3::DescribeCause(problem.cause) << "\n";
 }
 
-// False, after saying why, when the file could not be read at all. Damage
+void PrintFailure(std::ostream& err, const platform::Failure& failure) {
+    err << Program << ": " << failure.path << ": " << platform::Describe(failure) << "\n";
+}
+
+// False, after saying why, when the file could not be opened or read. Damage
 // is a warning: what was read before it is used.
 bool ReadingWorked(const std::string& path, const pc3::PC3ReadReport& report, std::ostream& err) {
-    if (!report.opened) {
-        err << Program << ": " << path << ": " << report.openError << "\n";
+    if (report.failure) {
+        PrintFailure(err, *report.failure);
         return false;
     }
     for (const pc3::ReadProblem& problem : report.problems) {
@@ -283,9 +287,8 @@ int Export(const wxCmdLineParser& parser, std::ostream& err) {
         }
     }
 
-    const pc3::ExportResult result = pc3::WritePC3File(out, typeByte, order.Entries(), banks.objects, 1);
-    if (result.status != pc3::ExportStatus::Ok) {
-        err << Program << ": " << out << ": " << result.reason << "\n";
+    if (const platform::MaybeFailure failure = pc3::WritePC3File(out, typeByte, order.Entries(), banks.objects, 1)) {
+        PrintFailure(err, *failure);
         return ExitFailed;
     }
     return ExitSuccess;
@@ -332,8 +335,8 @@ int Check(const wxCmdLineParser& parser, std::ostream& out, std::ostream& err) {
     pc3::TypeSet named;
     named.set(pc3::ProgramObjectType).set(pc3::SetupObjectType);
     const pc3::PC3ReadReport report = pc3::ReadPC3Names(path, named, [](const pc3::NamePiece&) {}, StreamBufferSize);
-    if (!report.opened) {
-        err << Program << ": " << path << ": " << report.openError << "\n";
+    if (report.failure) {
+        PrintFailure(err, *report.failure);
         return ExitFailed;
     }
 

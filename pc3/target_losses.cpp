@@ -13,16 +13,15 @@ TargetLosses FindTargetLosses(const std::string& path, std::uint8_t typeByte, co
                               const PC3ObjectArray& objects) {
     // Only a regular file this export could replace is read: opening
     // anything else (a pipe) could wait for ever, and writing refuses it.
-    platform::files::Target target;
-    std::string error;
-    if (!platform::files::InspectTarget(path, target, error) || !target.exists) return {};
+    const platform::Expected<platform::files::Target> target = platform::files::InspectTarget(path);
+    if (!target || !target->exists) return {};
 
     std::unordered_set<std::string_view> exported;
     for (const std::int32_t entry : entries)
         if (entry != BlankSlot) exported.insert(IdentityBytes(objects[static_cast<std::size_t>(entry)]));
 
     std::uint64_t sameKindLost = 0;
-    const PC3ReadReport report = ReadPC3FileEach(target.path, typeByte, [&](const PC3Object& object) {
+    const PC3ReadReport report = ReadPC3FileEach(target->path, typeByte, [&](const PC3Object& object) {
         if (exported.count(IdentityBytes(object)) == 0) ++sameKindLost;
     });
 

@@ -58,9 +58,8 @@ TEST_F(CliMatchesWindowTest, ListingAndExportAreTheWindows) {
             Click(FindChild<wxWindow>(&dialog, "ID_B_INSERT"));
             if (sort) Click(FindChild<wxWindow>(&dialog, "ID_B_SORT"));
             const std::string windowFile = path + ".window";
-            ASSERT_EQ(pc3::WritePC3File(windowFile, pc3::TypeByteForMode(mode), DestinationOrder.Entries(),
-                                        SourceObjects, FirstSlotNumber).status,
-                      pc3::ExportStatus::Ok);
+            ASSERT_FALSE(pc3::WritePC3File(windowFile, pc3::TypeByteForMode(mode), DestinationOrder.Entries(),
+                                           SourceObjects, FirstSlotNumber));
 
             const std::string cliFile = path + ".cli";
             std::vector<std::string> exportLine{"export", "--force"};

@@ -170,7 +170,7 @@ TEST(PC3Reader, FileReaderMatchesMemoryReaderAtAnyBufferSize) {
             SCOPED_TRACE(bufferSize);
             PC3ObjectArray got;
             const auto fileReport = pc3::ReadPC3File(path, pc3::TypeByteForMode(mode), got, bufferSize);
-            ASSERT_TRUE(fileReport.opened);
+            ASSERT_FALSE(fileReport.failure);
             ASSERT_EQ(got.GetCount(), expected.GetCount());
             for (std::size_t i = 0; i < got.GetCount(); ++i) {
                 ASSERT_EQ(got[i].length, expected[i].length);
@@ -231,8 +231,10 @@ TEST(PC3Reader, MissingFileOrFolderLoadsNothingAndSaysWhy) {
     for (const std::string& path : {folder / "no_such_bank.pc3", folder.Path()}) {
         PC3ObjectArray objects;
         const auto report = pc3::ReadPC3File(path, pc3::ProgramObjectType, objects);
-        EXPECT_FALSE(report.opened);
-        EXPECT_FALSE(report.openError.empty());
+        ASSERT_TRUE(report.failure);
+        EXPECT_EQ(report.failure->step, platform::Step::Opening);
+        EXPECT_EQ(report.failure->path, path);
+        EXPECT_FALSE(report.failure->reason.empty());
         EXPECT_EQ(objects.GetCount(), 0u);
     }
 }
@@ -319,8 +321,7 @@ TEST(PC3Reader, ChangingTheFileAfterLoadingChangesNothingLoaded) {
         EXPECT_EQ(Bytes(objects[1].data, objects[1].data + objects[1].length), records[2]);
         EXPECT_EQ(objects[0].name, "Keep");
         EXPECT_EQ(objects[1].name, "Also");
-        ASSERT_EQ(pc3::WritePC3File(exported, pc3::ProgramObjectType, entries, objects, 1).status,
-                  pc3::ExportStatus::Ok);
+        ASSERT_FALSE(pc3::WritePC3File(exported, pc3::ProgramObjectType, entries, objects, 1));
         std::FILE* f = std::fopen(exported.c_str(), "rb");
         ASSERT_NE(f, nullptr);
         Bytes written(expected.size() + 1);

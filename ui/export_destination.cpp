@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "failure.h"
 #include "file_dialogs.h"
 #include "path_names.h"
 #include "path_text.h"
@@ -28,17 +29,18 @@ void VelmorinDialog::ExportDestination(wxCommandEvent&) {
                                  wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
         if (question.ShowModal() != wxID_YES) return;
     }
-    const pc3::ExportResult result =
+    const platform::MaybeFailure failure =
         pc3::WritePC3File(path, typeByte, DestinationOrder.Entries(), SourceObjects, FirstSlotNumber);
-    if (result.status == pc3::ExportStatus::Ok) {
+    if (!failure) {
         exportedEntries = DestinationOrder.Entries();  // closing now loses nothing
         return;
     }
 
-    // One box says which step failed and, below, the system's reason.
-    const bool created = result.status != pc3::ExportStatus::CreateFailed;
+    // One box says whether the file could be made at all and, below, which
+    // step failed and the system's reason.
+    const bool created = failure->step != platform::Step::Opening;
     wxMessageDialog box(nullptr, created ? wxT("Error writing file") : wxT("Error opening file for writing"),
                         wxT("Message"), created ? wxOK | wxCENTRE : wxOK);
-    box.SetExtendedMessage(PathText(result.reason));
+    box.SetExtendedMessage(PathText(platform::Describe(*failure)));
     box.ShowModal();
 }

@@ -123,11 +123,15 @@ wxString VelmorinDialog::AddSourceFile(const wxString& path) {
 
     const std::size_t first = SourceObjects.GetCount();
     const pc3::PC3ReadReport report = pc3::ReadPC3File(bytes, pc3::TypeByteForMode(OperatingMode), SourceObjects);
-    if (!report.opened) return wxT("Cannot open the file ") + Quoted(path) + wxT(": ") + PathText(report.openError);
+    const wxString failure = report.failure ? PathText(platform::Describe(*report.failure)) : wxString();
+    if (report.failure && report.failure->step == platform::Step::Opening)
+        return wxT("Cannot open the file ") + Quoted(path) + wxT(": ") + failure;
     if (!report.problems.empty() && report.problems.front().cause == pc3::ReadProblemCause::NotPC3)
         return wxT("The file ") + Quoted(path) + wxT(" is ") +
                wxString::FromAscii(pc3::DescribeCause(pc3::ReadProblemCause::NotPC3)) + wxT(".");
+    // What was read before a failed read is listed, as before damage.
     SourceFiles.Add(path, identity, first);
+    if (report.failure) return wxT("Cannot read the whole file ") + Quoted(path) + wxT(": ") + failure;
     return NamingFile(SourceFileText(report, SourceObjects.GetCount() - first), path);
 }
 

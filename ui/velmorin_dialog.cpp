@@ -190,14 +190,13 @@ void VelmorinDialog::LoadSourceObjects() {
     SourceFiles.Restart();
     const std::string path = PathBytes(SourceFilePath);
     platform::FileIdentity identity;
-    platform::IdentifyFile(path, identity);
+    static_cast<void>(platform::IdentifyFile(path, identity));  // a file not there is not read either
     const std::size_t first = SourceObjects.GetCount();
     const pc3::PC3ReadReport report = pc3::ReadPC3File(path, pc3::TypeByteForMode(OperatingMode), SourceObjects);
-    if (!report.opened)
-        wxLogError(_("can't open file '%s' (%s)"), SourceFilePath, PathText(report.openError));
-    else if (report.magic == "COOL")
-        SourceFiles.Add(SourceFilePath, identity, first);
-    if (!report.opened) return;
+    if (report.failure)
+        wxLogError(_("can't open file '%s' (%s)"), SourceFilePath, PathText(platform::Describe(*report.failure)));
+    if (report.magic == "COOL") SourceFiles.Add(SourceFilePath, identity, first);
+    if (report.failure) return;
     const wxString message = SourceFileText(report, SourceObjects.GetCount() - first);
     if (!message.empty())
         CallAfter([this, message] {

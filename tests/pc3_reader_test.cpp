@@ -4,7 +4,13 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "bank_builder.h"
 #include "pc3_format.h"
@@ -154,8 +160,30 @@ TEST(PC3Reader, ReportsWhereReadingStoppedAndCountsTypes) {
     EXPECT_EQ(report.problems[0].cause, ReadProblemCause::LengthBelow16);
 }
 
+#ifndef _WIN32
+// Reads `bank` through a pipe, as `cat BANK | velmorin-cli list /dev/stdin`
+// does: a file of unknown size that cannot seek.
+pc3::PC3ReadReport ReadThroughPipe(const Bytes& bank, std::uint8_t type, PC3ObjectArray& into, std::size_t bufferSize) {
+    int ends[2];
+    if (::pipe(ends) != 0) return {};
+    std::thread writer([&] {
+        for (std::size_t at = 0; at < bank.size();) {
+            const ssize_t n = ::write(ends[1], bank.data() + at, bank.size() - at);
+            if (n <= 0) break;
+            at += static_cast<std::size_t>(n);
+        }
+        ::close(ends[1]);
+    });
+    const auto report = pc3::ReadPC3File("/proc/self/fd/" + std::to_string(ends[0]), type, into, bufferSize);
+    ::close(ends[0]);
+    writer.join();
+    return report;
+}
+#endif
+
 // The file reader goes through a buffer; whatever its size, it must read
-// exactly what the in-memory reader reads.
+// exactly what the in-memory reader reads, from a file and from a pipe
+// (where records larger than the buffer make it grow).
 TEST(PC3Reader, FileReaderMatchesMemoryReaderAtAnyBufferSize) {
     const TempFolder folder;
     const std::string path = folder / "reader_bank.pc3";
@@ -166,10 +194,18 @@ TEST(PC3Reader, FileReaderMatchesMemoryReaderAtAnyBufferSize) {
         PC3ObjectArray expected;
         const auto memoryReport = pc3::ReadPC3Bytes(bank.data(), bank.size(), pc3::TypeByteForMode(mode), expected);
         ASSERT_GT(expected.GetCount(), 50u);
-        for (std::size_t bufferSize : {16u, 17u, 100u, 4096u, 1u << 20}) {
-            SCOPED_TRACE(bufferSize);
+        for (const auto& [bufferSize, pipe] : std::vector<std::pair<std::size_t, bool>>{
+                 {16, false}, {17, false}, {100, false}, {4096, false}, {1u << 20, false},
+                 {16, true}, {100, true}, {1u << 20, true}}) {
+            SCOPED_TRACE(std::to_string(bufferSize) + (pipe ? " through a pipe" : ""));
             PC3ObjectArray got;
+#ifdef _WIN32
+            if (pipe) continue;
             const auto fileReport = pc3::ReadPC3File(path, pc3::TypeByteForMode(mode), got, bufferSize);
+#else
+            const auto fileReport = pipe ? ReadThroughPipe(bank, pc3::TypeByteForMode(mode), got, bufferSize)
+                                         : pc3::ReadPC3File(path, pc3::TypeByteForMode(mode), got, bufferSize);
+#endif
             ASSERT_FALSE(fileReport.failure);
             ASSERT_EQ(got.GetCount(), expected.GetCount());
             for (std::size_t i = 0; i < got.GetCount(); ++i) {

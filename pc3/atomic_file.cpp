@@ -75,7 +75,13 @@ platform::MaybeFailure AtomicFile::Open(const std::string& targetPath) {
 
 void AtomicFile::WriteAll(const std::uint8_t* bytes, std::size_t count) {
     if (failure_) return;
-    if (platform::MaybeFailure failure = platform::files::WriteAll(file_, bytes, count)) Fail(*failure);
+    if (platform::MaybeFailure failure = platform::files::WriteAll(file_, bytes, count)) {
+        Fail(*failure);
+        return;
+    }
+    // The disk writes these bytes while the rest are copied and read back.
+    platform::files::StartWriteBack(file_, written_, count);
+    written_ += count;
 }
 
 void AtomicFile::Flush() {

@@ -65,6 +65,7 @@ private:
     platform::MaybeFailure failure_;
     std::vector<std::uint8_t> buffer_;
     std::size_t used_ = 0;
+    std::uint64_t written_ = 0;  // bytes in the file so far
 };
 
 }  // namespace pc3

@@ -54,7 +54,7 @@ platform::MaybeFailure FirstExportDifference(const std::string& path, std::uint8
             difference = differs("the record of row " + std::to_string(row + 1));
         ++row;
     };
-    const PC3ReadReport report = ReadPC3FileEach(path, typeByte, compare);
+    const PC3ReadReport report = ReadPC3FileEach(path, typeByte, compare, PassingBufferSize);
     if (report.failure) return readFailure(report.failure);
     // A name without its ending zero byte is the source object's own and is
     // written as it is; anything else that stopped the reading is damage.

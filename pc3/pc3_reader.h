@@ -46,6 +46,10 @@ struct PC3ReadReport {
 };
 
 constexpr std::size_t DefaultReadBufferSize = std::size_t{1} << 20;
+// For a file read once and let go, one object at a time (a target's loss
+// count, an export's read-back): small enough to stay in the processor's
+// cache while each record is copied out of it and compared.
+constexpr std::size_t PassingBufferSize = std::size_t{128} << 10;
 
 // Appends to `into` every record of type `wantedType` in file order. A
 // wanted record is read whole into the array's own storage. Reading stops

@@ -119,7 +119,9 @@ def calls_of_an_export(work):
                 events.append("open folder")
             elif name == "fchmod" and on_temporary:
                 events.append("fchmod 0640" if ", 0640)" in call else "fchmod")
-            elif name in ("write", "fsync", "fdatasync", "sync_file_range") and on_temporary:
+            elif name in ("write", "sync_file_range") and on_temporary:
+                events.append("write")  # starting the write-back makes nothing durable
+            elif name in ("fsync", "fdatasync") and on_temporary:
                 events.append(name)
             elif name == "close" and on_temporary:
                 events.append("close")

@@ -42,6 +42,7 @@ struct IdentityHash {
 class ExportedObjects {
 public:
     ExportedObjects(const std::vector<std::int32_t>& entries, const PC3ObjectArray& objects) {
+        inOrder_.reserve(entries.size());
         for (const std::int32_t entry : entries)
             if (entry != BlankSlot) inOrder_.push_back(IdentityBytes(objects[static_cast<std::size_t>(entry)]));
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -113,6 +114,29 @@ std::vector<ReaderCase> ReaderCases() {
     };
 }
 
+#ifndef _WIN32
+// Reads `bank` through a pipe, as `cat BANK | velmorin-cli list /dev/stdin`
+// does: a file of unknown size that cannot seek.
+pc3::PC3ReadReport ReadThroughPipe(const Bytes& bank, std::uint8_t type, PC3ObjectArray& into, std::size_t bufferSize) {
+    // A reader that stops early makes the writer's next write fail, not end the test.
+    std::signal(SIGPIPE, SIG_IGN);
+    int ends[2];
+    if (::pipe(ends) != 0) return {};
+    std::thread writer([&] {
+        for (std::size_t at = 0; at < bank.size();) {
+            const ssize_t n = ::write(ends[1], bank.data() + at, bank.size() - at);
+            if (n <= 0) break;
+            at += static_cast<std::size_t>(n);
+        }
+        ::close(ends[1]);
+    });
+    const auto report = pc3::ReadPC3File("/proc/self/fd/" + std::to_string(ends[0]), type, into, bufferSize);
+    ::close(ends[0]);
+    writer.join();
+    return report;
+}
+#endif
+
 }  // namespace
 
 TEST(PC3Reader, TableOfFiles) {
@@ -160,26 +184,6 @@ TEST(PC3Reader, ReportsWhereReadingStoppedAndCountsTypes) {
     EXPECT_EQ(report.problems[0].cause, ReadProblemCause::LengthBelow16);
 }
 
-#ifndef _WIN32
-// Reads `bank` through a pipe, as `cat BANK | velmorin-cli list /dev/stdin`
-// does: a file of unknown size that cannot seek.
-pc3::PC3ReadReport ReadThroughPipe(const Bytes& bank, std::uint8_t type, PC3ObjectArray& into, std::size_t bufferSize) {
-    int ends[2];
-    if (::pipe(ends) != 0) return {};
-    std::thread writer([&] {
-        for (std::size_t at = 0; at < bank.size();) {
-            const ssize_t n = ::write(ends[1], bank.data() + at, bank.size() - at);
-            if (n <= 0) break;
-            at += static_cast<std::size_t>(n);
-        }
-        ::close(ends[1]);
-    });
-    const auto report = pc3::ReadPC3File("/proc/self/fd/" + std::to_string(ends[0]), type, into, bufferSize);
-    ::close(ends[0]);
-    writer.join();
-    return report;
-}
-#endif
 
 // The file reader goes through a buffer; whatever its size, it must read
 // exactly what the in-memory reader reads, from a file and from a pipe

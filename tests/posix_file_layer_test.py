@@ -98,10 +98,12 @@ def calls_of_an_export(work):
         f.write(b"an old file")
     os.chmod(target, 0o640)
     log = os.path.join(work, "strace.log")
+    # A sanitizer build's leak check cannot run under ptrace; the other builds ignore this.
+    environment = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
     done = subprocess.run(["strace", "-f", "-y", "-qq", "-o", log, "-e",
                            "trace=openat,write,fchmod,fsync,fdatasync,sync_file_range,close,rename,renameat,renameat2",
                            CLI, "export", "--force", "--drop-others", "RANDOM.PC3", target, "all"],
-                          cwd=work, capture_output=True, timeout=120)
+                          cwd=work, env=environment, capture_output=True, timeout=120)
     check(done.returncode == 0, f"export under strace: {done.stderr!r}")
     temporary = re.compile(re.escape(work) + r"/\.OUT\.PC3\.[0-9a-f]+\.tmp")
     events = []

@@ -86,10 +86,12 @@ TEST_F(SessionRules, EveryFileIsReadOneWayAndToldByName) {
         EXPECT_EQ(reading.listed, step.listed);
         EXPECT_EQ(session.SourceFiles().Count(), step.banks);
         const std::string message = session.ReadingMessage(reading);
-        if (step.outcome == Outcome::CannotOpen)
+        if (step.outcome == Outcome::CannotOpen) {
+            EXPECT_EQ(message.substr(0, step.message.size()), step.message);
             EXPECT_GT(message.size(), step.message.size() + 5) << message;
-        EXPECT_EQ(message.substr(0, step.message.size()), step.message);
-        if (step.outcome != Outcome::CannotOpen) EXPECT_EQ(message, step.message);
+        } else {
+            EXPECT_EQ(message, step.message);
+        }
     }
     EXPECT_EQ(session.SourceObjects().GetCount(), 3u);
     EXPECT_EQ(session.SourceFilePath(), sound);  // the first given: the dialogs start in its folder
@@ -214,7 +216,7 @@ TEST_F(SessionRules, AnExportCountsAsSavedWork) {
     EXPECT_FALSE(session.HasUnsavedWork());
     (void)session.DestinationOrder().Copy({1}, NoRow);
     EXPECT_TRUE(session.HasUnsavedWork());
-    ASSERT_EQ(session.Export(folder / "EXPORT.PC3").status, pc3::ExportStatus::Ok);
+    ASSERT_FALSE(session.Export(folder / "EXPORT.PC3"));
     EXPECT_FALSE(session.HasUnsavedWork());
     (void)session.DestinationOrder().InsertBlank(NoRow);
     EXPECT_TRUE(session.HasUnsavedWork());

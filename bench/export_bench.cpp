@@ -73,9 +73,9 @@ void BM_Export(benchmark::State& state) {
     ScratchFolder folder;
     const std::string path = folder.File("EXPORT.PC3");
     for (auto _ : state) {
-        const pc3::ExportResult result =
+        const platform::MaybeFailure failure =
             pc3::WritePC3File(path, pc3::ProgramObjectType, destination.entries, destination.objects, 1);
-        if (result.status != pc3::ExportStatus::Ok) state.SkipWithError(result.reason.c_str());
+        if (failure) state.SkipWithError(platform::Describe(*failure).c_str());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * destination.fileLength));
 }

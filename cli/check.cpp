@@ -6,7 +6,6 @@
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "read_report.h"
-#include "stream_buffer.h"
 
 namespace {
 
@@ -21,8 +20,8 @@ int Check(const CommandLine& line, std::ostream& out, std::ostream& err) {
     const std::string& path = line.parameters[0];
     pc3::TypeSet named;
     named.set(pc3::ProgramObjectType).set(pc3::SetupObjectType);
-    const pc3::PC3ReadReport report = pc3::ReadPC3Names(path, named, [](const pc3::NamePiece&) {}, StreamBufferSize);
-    if (!Opened(path, report, err)) return ExitFailed;
+    const pc3::PC3ReadReport report = pc3::ReadPC3Names(path, named, [](const pc3::NamePiece&) {}, pc3::PassingBufferSize);
+    if (!ReadWithoutFailure(report, err)) return ExitFailed;
 
     out << path << ": magic";
     for (unsigned char byte : report.magic) out << ' ' << Hex(byte);

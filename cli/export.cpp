@@ -4,6 +4,7 @@
 #include "banks.h"
 #include "commands.h"
 #include "destination_order.h"
+#include "failure.h"
 #include "file_system.h"
 #include "item_list.h"
 #include "pc3_format.h"
@@ -74,9 +75,8 @@ int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
         }
     }
 
-    const pc3::ExportResult result = pc3::WritePC3File(out, typeByte, order.Entries(), banks.Objects(), 1);
-    if (result.status != pc3::ExportStatus::Ok) {
-        err << Program << ": " << out << ": " << result.reason << "\n";
+    if (const platform::MaybeFailure failure = pc3::WritePC3File(out, typeByte, order.Entries(), banks.Objects(), 1)) {
+        err << Program << ": " << failure->path << ": " << platform::Describe(*failure) << "\n";
         return ExitFailed;
     }
     return ExitSuccess;

@@ -10,7 +10,6 @@
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "read_report.h"
-#include "stream_buffer.h"
 
 namespace {
 
@@ -89,7 +88,7 @@ int List(const CommandLine& line, std::ostream& out, std::ostream& err) {
                 }
                 if (piece.last) lines.Add('\n');
             },
-            StreamBufferSize);
+            pc3::PassingBufferSize);
         lines.Flush();
         if (!ReadingWorked(paths[bank], report, err)) status = ExitFailed;
     }

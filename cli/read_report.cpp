@@ -1,14 +1,15 @@
 #include "read_report.h"
 
 #include "command.h"
+#include "failure.h"
 
-bool Opened(const std::string& path, const pc3::PC3ReadReport& report, std::ostream& err) {
-    if (!report.opened) err << Program << ": " << path << ": " << report.openError << "\n";
-    return report.opened;
+bool ReadWithoutFailure(const pc3::PC3ReadReport& report, std::ostream& err) {
+    if (report.failure) err << Program << ": " << report.failure->path << ": " << platform::Describe(*report.failure) << "\n";
+    return !report.failure;
 }
 
 bool ReadingWorked(const std::string& path, const pc3::PC3ReadReport& report, std::ostream& err) {
-    if (!Opened(path, report, err)) return false;
+    if (!ReadWithoutFailure(report, err)) return false;
     for (const pc3::ReadProblem& problem : report.problems) {
         if (problem.cause == pc3::ReadProblemCause::NotPC3) {
             err << Program << ": " << path << ": " << pc3::DescribeCause(problem.cause) << "\n";

@@ -97,7 +97,7 @@ std::string AsFile(const std::uint8_t* file, std::size_t size) {
 
 void CheckSameRead(const PC3ObjectArray& expected, const pc3::PC3ReadReport& expectedReport,
                    const PC3ObjectArray& got, const pc3::PC3ReadReport& report) {
-    FUZZ_CHECK(report.opened);
+    FUZZ_CHECK(!report.failure);
     FUZZ_CHECK(got.GetCount() == expected.GetCount());
     for (std::size_t i = 0; i < got.GetCount(); ++i) {
         FUZZ_CHECK(got[i].length == expected[i].length);
@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     PC3ObjectArray objects;
     const pc3::PC3ReadReport report = pc3::ReadPC3Bytes(file, fileSize, type, objects);
-    FUZZ_CHECK(report.opened);
+    FUZZ_CHECK(!report.failure);
     CheckReport(report, fileSize);
     CheckObjects(file, fileSize, type, objects);
 

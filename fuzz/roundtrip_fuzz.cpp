@@ -67,8 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     simulated_disk::Reset();
     simulated_disk::MakeFolder(Folder);
-    const pc3::ExportResult result = pc3::WritePC3File(Target, type, entries, source, 1);
-    FUZZ_CHECK(result.status == pc3::ExportStatus::Ok);
+    FUZZ_CHECK(!pc3::WritePC3File(Target, type, entries, source, 1));
     FUZZ_CHECK(simulated_disk::State().folders.at(Folder).names.size() == 1);
     const std::vector<std::uint8_t> file = simulated_disk::FileBytes(Target).value();
     FUZZ_CHECK(file.size() == pc3::ExportFileLength(entries, source));

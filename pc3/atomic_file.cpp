@@ -35,44 +35,53 @@ AtomicFile::AtomicFile(std::size_t bufferSize) : buffer_(std::max<std::size_t>(b
 
 AtomicFile::~AtomicFile() { RemoveTemporary(); }
 
-bool AtomicFile::Fail(int errorNumber) { return Fail(std::strerror(errorNumber)); }
-
-bool AtomicFile::Fail(const std::string& reason) {
-    if (!failed_) error_ = reason;
-    failed_ = true;
+platform::Failure AtomicFile::Fail(platform::Failure failure) {
+    if (!failure_) {
+        failure.path = targetPath_;
+        failure_ = std::move(failure);
+    }
     RemoveTemporary();
-    return false;
+    return *failure_;
 }
 
 void AtomicFile::RemoveTemporary() {
-    std::string ignored;
-    if (file_ != platform::files::NoFile) platform::files::Close(file_, ignored);
+    // Nothing of the temporary file is kept, so a failing close changes nothing.
+    if (file_ != platform::files::NoFile) static_cast<void>(platform::files::Close(file_));
     file_ = platform::files::NoFile;
     if (!temporary_.empty()) platform::files::Remove(temporary_);
     temporary_.clear();
 }
 
-bool AtomicFile::Open(const std::string& targetPath) {
-    std::string reason;
-    if (!platform::files::InspectTarget(targetPath, target_, reason)) return Fail(reason);
+platform::MaybeFailure AtomicFile::Open(const std::string& targetPath) {
+    targetPath_ = targetPath;
+    platform::Expected<platform::files::Target> target = platform::files::InspectTarget(targetPath);
+    if (!target) return Fail(target.Error());
+    target_ = *target;
 
     for (int attempt = 0; attempt < 100 && file_ == platform::files::NoFile; ++attempt) {
         const std::string candidate = TemporaryPathFor(target_.path);
-        bool taken = false;
-        file_ = platform::files::CreateNew(candidate, taken, reason);
-        if (file_ != platform::files::NoFile) {
+        platform::Expected<platform::files::FileHandle> created = platform::files::CreateNew(candidate);
+        if (created) {
+            file_ = *created;
             temporary_ = candidate;
-        } else if (!taken) {
-            return Fail(reason);
+        } else if (!platform::files::NameTaken(created.Error())) {
+            return Fail(created.Error());
         }
     }
-    if (file_ == platform::files::NoFile) return Fail(EEXIST);
-    return true;
+    if (file_ == platform::files::NoFile)
+        return Fail({platform::Step::Opening, targetPath, std::strerror(EEXIST), EEXIST});
+    return std::nullopt;
 }
 
 void AtomicFile::WriteAll(const std::uint8_t* bytes, std::size_t count) {
-    std::string reason;
-    if (!failed_ && !platform::files::WriteAll(file_, bytes, count, reason)) Fail(reason);
+    if (failure_) return;
+    if (platform::MaybeFailure failure = platform::files::WriteAll(file_, bytes, count)) {
+        Fail(*failure);
+        return;
+    }
+    // The disk writes these bytes while the rest are copied and read back.
+    platform::files::StartWriteBack(file_, written_, count);
+    written_ += count;
 }
 
 void AtomicFile::Flush() {
@@ -82,43 +91,44 @@ void AtomicFile::Flush() {
 }
 
 void AtomicFile::Write(const std::uint8_t* bytes, std::size_t count) {
-    if (failed_ || file_ == platform::files::NoFile || count == 0) return;
+    if (failure_ || file_ == platform::files::NoFile || count == 0) return;
     if (count > buffer_.size() - used_) Flush();
     // Large blocks go straight to the file, saving a copy.
     if (count >= buffer_.size()) {
         WriteAll(bytes, count);
         return;
     }
-    if (failed_) return;
+    if (failure_) return;
     std::memcpy(buffer_.data() + used_, bytes, count);
     used_ += count;
 }
 
-bool AtomicFile::Finish() {
-    if (file_ == platform::files::NoFile && !failed_) return Fail(EBADF);
+platform::MaybeFailure AtomicFile::Finish() {
+    if (failure_) return failure_;
+    if (file_ == platform::files::NoFile) return Fail({platform::Step::Writing, {}, std::strerror(EBADF), EBADF});
     Flush();
-    if (failed_) return false;
-    std::string reason;
-    if (!platform::files::Sync(file_, reason)) return Fail(reason);
+    if (failure_) return failure_;
     finished_ = true;
-    return true;
+    return std::nullopt;
 }
 
-bool AtomicFile::Replace() {
-    if (failed_) return false;
-    if (!finished_) return Fail(EBADF);
-    std::string reason;
-    // The permissions come last: the file must stay readable to be read back.
-    if (!platform::files::TakePermissionsOf(file_, target_, reason) || !platform::files::Sync(file_, reason))
-        return Fail(reason);
-    const bool closed = platform::files::Close(file_, reason);
+platform::MaybeFailure AtomicFile::Replace() {
+    if (failure_) return failure_;
+    if (!finished_) return Fail({platform::Step::Replacing, {}, std::strerror(EBADF), EBADF});
+    // The permissions come after the read-back, which needs the file readable;
+    // the one sync comes after them, the file's last change, and before any
+    // name leads to it.
+    if (platform::MaybeFailure failure = platform::files::TakePermissionsOf(file_, target_)) return Fail(*failure);
+    if (platform::MaybeFailure failure = platform::files::Sync(file_)) return Fail(*failure);
+    platform::MaybeFailure closing = platform::files::Close(file_);
     file_ = platform::files::NoFile;
-    if (!closed || !platform::files::RenameOver(temporary_, target_.path, reason)) return Fail(reason);
+    if (closing) return Fail(*closing);
+    if (platform::MaybeFailure failure = platform::files::RenameOver(temporary_, target_.path)) return Fail(*failure);
     temporary_.clear();
     // The target is already replaced, so a folder that cannot be synced (some
     // file systems refuse) does not make the export a failure.
-    static_cast<void>(platform::files::SyncFolder(platform::files::FolderOf(target_.path), reason));
-    return true;
+    static_cast<void>(platform::files::SyncFolder(platform::files::FolderOf(target_.path)));
+    return std::nullopt;
 }
 
 }  // namespace pc3

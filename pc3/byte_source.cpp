@@ -7,6 +7,8 @@
 
 namespace pc3 {
 
+std::uint64_t MemorySource::Available(std::uint64_t wanted) { return std::min<std::uint64_t>(wanted, size_ - offset_); }
+
 bool MemorySource::Read(std::uint8_t* destination, std::size_t count) {
     if (count > size_ - offset_) return false;
     if (count > 0) std::memcpy(destination, bytes_ + offset_, count);
@@ -20,26 +22,72 @@ bool MemorySource::Skip(std::uint64_t count) {
     return true;
 }
 
-FileSource::FileSource(const std::string& path, std::size_t bufferSize) {
-    file_ = platform::files::OpenForReading(path, size_, openError_);
-    if (file_ == platform::files::NoFile) return;
-    // No larger than the file: a small bank costs no megabyte of buffer.
-    bufferSize_ = std::max<std::size_t>(std::min<std::uint64_t>(bufferSize, size_), 16);
+FileSource::FileSource(const std::string& path, std::size_t bufferSize) : path_(path) {
+    platform::Expected<platform::files::OpenFile> opened = platform::files::OpenForReading(path);
+    if (!opened) {
+        Fail(opened.Error());
+        return;
+    }
+    file_ = opened->handle;
+    size_ = opened->size;
+    // No larger than a regular file: a small bank costs no megabyte of buffer.
+    bufferSize_ = std::max<std::size_t>(size_ ? std::min<std::uint64_t>(bufferSize, *size_) : bufferSize, 16);
     buffer_.reset(new std::uint8_t[bufferSize_]);
 }
 
 FileSource::~FileSource() {
-    std::string ignored;
-    if (file_ != platform::files::NoFile) platform::files::Close(file_, ignored);
+    if (file_ != platform::files::NoFile) static_cast<void>(platform::files::Close(file_));  // nothing was written
+}
+
+void FileSource::Fail(platform::Failure failure) {
+    if (failure_) return;
+    failure.path = path_;
+    failure_ = std::move(failure);
 }
 
 bool FileSource::ReadFromFile(std::uint8_t* destination, std::size_t count, std::size_t& got) {
-    got = platform::files::ReadUpTo(file_, destination, count);
+    got = 0;
+    if (failure_) return false;
+    const platform::Expected<std::size_t> read = platform::files::ReadUpTo(file_, destination, count);
+    if (!read) {
+        Fail(read.Error());
+        return false;
+    }
+    got = *read;
     filePosition_ += got;
-    return got > 0 || count == 0;
+    if (got < count) ended_ = true;
+    return true;
+}
+
+std::uint64_t FileSource::Available(std::uint64_t wanted) {
+    if (size_) return std::min(wanted, *size_ - std::min(*size_, Offset()));
+    // A pipe: read ahead until `wanted` bytes are buffered or no more come.
+    // The buffer grows only when it is full of bytes that arrived, so it
+    // never holds more than twice what exists.
+    while (end_ - begin_ < wanted && !ended_ && !failure_) {
+        if (end_ == bufferSize_ && begin_ > 0) {
+            std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+            end_ -= begin_;
+            begin_ = 0;
+        } else if (end_ == bufferSize_) {
+            std::unique_ptr<std::uint8_t[]> larger(new std::uint8_t[bufferSize_ * 2]);
+            std::memcpy(larger.get(), buffer_.get(), end_);
+            buffer_ = std::move(larger);
+            bufferSize_ *= 2;
+        }
+        std::size_t got = 0;
+        ReadFromFile(buffer_.get() + end_, bufferSize_ - end_, got);
+        end_ += got;
+    }
+    return std::min<std::uint64_t>(wanted, end_ - begin_);
+}
+
+std::uint64_t FileSource::BytesToCome() const {
+    return size_ ? *size_ - std::min(*size_, Offset()) : end_ - begin_;
 }
 
 bool FileSource::Read(std::uint8_t* destination, std::size_t count) {
+    if (failure_) return false;
     const std::size_t buffered = std::min(count, end_ - begin_);
     std::memcpy(destination, buffer_.get() + begin_, buffered);
     begin_ += buffered;
@@ -50,26 +98,47 @@ bool FileSource::Read(std::uint8_t* destination, std::size_t count) {
     std::size_t got = 0;
     if (count >= bufferSize_) {
         ReadFromFile(destination, count, got);
-        return got == count;
+    } else {
+        begin_ = end_ = 0;
+        ReadFromFile(buffer_.get(), bufferSize_, got);
+        end_ = got;
+        const std::size_t taken = std::min(got, count);
+        std::memcpy(destination, buffer_.get(), taken);
+        begin_ = taken;
+        got = taken;
     }
-    begin_ = end_ = 0;
-    ReadFromFile(buffer_.get(), bufferSize_, got);
-    end_ = got;
-    if (got < count) return false;
-    std::memcpy(destination, buffer_.get(), count);
-    begin_ = count;
-    return true;
+    if (got == count) return true;
+    // Fewer bytes than the reader was told exist: the file changed under it.
+    Fail({platform::Step::Reading, path_, "the file got shorter while it was read", 0});
+    return false;
 }
 
 bool FileSource::Skip(std::uint64_t count) {
+    if (failure_) return false;
     const std::size_t buffered = end_ - begin_;
     if (count <= buffered) {
         begin_ += static_cast<std::size_t>(count);
         return true;
     }
+    if (!size_) {
+        // A pipe cannot seek: read past the bytes.
+        count -= buffered;
+        begin_ = end_ = 0;
+        while (count > 0) {
+            std::size_t got = 0;
+            if (!ReadFromFile(buffer_.get(), static_cast<std::size_t>(std::min<std::uint64_t>(count, bufferSize_)), got))
+                return false;
+            if (got == 0) return false;
+            count -= got;
+        }
+        return true;
+    }
     const std::uint64_t target = Offset() + count;
     begin_ = end_ = 0;
-    if (!platform::files::SeekTo(file_, target)) return false;
+    if (platform::MaybeFailure failure = platform::files::SeekTo(file_, target)) {
+        Fail(*failure);
+        return false;
+    }
     filePosition_ = target;
     return true;
 }

@@ -15,28 +15,34 @@ std::array<std::uint8_t, HeaderSize> ExportHeader(std::uint32_t fileLength) {
     return header;
 }
 
-std::string FirstExportDifference(const std::string& path, std::uint8_t typeByte,
-                                  const std::vector<std::int32_t>& entries, const PC3ObjectArray& objects,
-                                  std::int32_t firstSlotNumber, std::uint64_t fileLength) {
-    const std::string differs = "the file read back differs from what was written: ";
+platform::MaybeFailure FirstExportDifference(const std::string& path, std::uint8_t typeByte,
+                                             const std::vector<std::int32_t>& entries, const PC3ObjectArray& objects,
+                                             std::int32_t firstSlotNumber, std::uint64_t fileLength) {
+    const auto failed = [&](std::string reason, int code = 0) {
+        return platform::Failure{platform::Step::ReadingBack, path, std::move(reason), code};
+    };
+    const auto differs = [&](const std::string& what) { return failed(what + " differs from what was written"); };
+    const auto readFailure = [&](const platform::MaybeFailure& failure) {
+        return failed(failure ? failure->reason : "the file could not be read", failure ? failure->code : 0);
+    };
     {
         FileSource file(path, HeaderSize);
-        if (!file.IsOpen()) return "the written file cannot be read back: " + file.OpenError();
-        if (file.Size() != fileLength) return differs + "its length";
+        if (!file.IsOpen()) return readFailure(file.Failed());
+        if (file.Size() != fileLength) return differs("its length");
         std::array<std::uint8_t, HeaderSize> header{};
-        if (!file.Read(header.data(), header.size())) return "the written file cannot be read back";
-        if (header != ExportHeader(static_cast<std::uint32_t>(fileLength))) return differs + "the file header";
+        if (!file.Read(header.data(), header.size())) return readFailure(file.Failed());
+        if (header != ExportHeader(static_cast<std::uint32_t>(fileLength))) return differs("the file header");
     }
 
     // Each record read back is compared with the row it was written for and
     // then dropped, so the check needs the memory of one record at a time.
     std::size_t row = 0;  // the row the next record read back belongs to
-    std::string difference;
+    platform::MaybeFailure difference;
     const auto compare = [&](const PC3Object& got) {
         while (row < entries.size() && entries[row] == BlankSlot) ++row;
-        if (!difference.empty()) return;
+        if (difference) return;
         if (row == entries.size()) {
-            difference = differs + "it holds more records";
+            difference = failed("it holds more records than were written");
             return;
         }
         const PC3Object& meant = objects[static_cast<std::size_t>(entries[row])];
@@ -45,21 +51,21 @@ std::string FirstExportDifference(const std::string& path, std::uint8_t typeByte
         StoreBigEndian(rewritten + 4, static_cast<std::uint32_t>(row) + static_cast<std::uint32_t>(firstSlotNumber));
         if (got.length != meant.length || std::memcmp(got.data, rewritten, sizeof rewritten) != 0 ||
             std::memcmp(got.data + 8, meant.data + 8, static_cast<std::size_t>(meant.length) - 8) != 0)
-            difference = differs + "the record of row " + std::to_string(row + 1);
+            difference = differs("the record of row " + std::to_string(row + 1));
         ++row;
     };
-    const PC3ReadReport report = ReadPC3FileEach(path, typeByte, compare);
-    if (!report.opened) return "the written file cannot be read back: " + report.openError;
+    const PC3ReadReport report = ReadPC3FileEach(path, typeByte, compare, PassingBufferSize);
+    if (report.failure) return readFailure(report.failure);
     // A name without its ending zero byte is the source object's own and is
     // written as it is; anything else that stopped the reading is damage.
     for (const ReadProblem& problem : report.problems) {
         if (problem.cause != ReadProblemCause::NameUnterminated)
-            return differs + "at byte " + std::to_string(problem.offset) + ", " + DescribeCause(problem.cause);
+            return failed("damaged at byte " + std::to_string(problem.offset) + ": " + DescribeCause(problem.cause));
     }
-    if (!difference.empty()) return difference;
+    if (difference) return difference;
     while (row < entries.size() && entries[row] == BlankSlot) ++row;
-    if (row != entries.size()) return differs + "records are missing";
-    return {};
+    if (row != entries.size()) return failed("records are missing");
+    return std::nullopt;
 }
 
 }  // namespace pc3

@@ -16,7 +16,6 @@ const char* DescribeCause(ReadProblemCause cause) {
         case ReadProblemCause::LengthBelow16: return "a record length below 16";
         case ReadProblemCause::RecordPastEnd: return "a record running past the end of the file";
         case ReadProblemCause::NameUnterminated: return "a name without its ending zero byte";
-        case ReadProblemCause::ReadError: return "the file could not be read";
     }
     return "unknown damage";
 }
@@ -28,17 +27,13 @@ bool IsClosingWord(const std::uint8_t* tail, std::size_t size) {
 }
 
 // Takes in one wanted record whose head is already read, straight into the
-// array's storage; its length is known to lie inside the file. False on a
-// read error.
+// array's storage; its bytes are known to exist. False on a read failure.
 bool ReadObject(ByteSource& source, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset,
                 PC3ObjectArray& into, PC3ReadReport& report) {
-    const std::uint64_t bytesToCome = source.Size() - offset;
+    const std::uint64_t bytesToCome = RecordHeadSize + source.BytesToCome();
     std::uint8_t* bytes = into.Room(length, static_cast<std::size_t>(bytesToCome));
     std::memcpy(bytes, head, RecordHeadSize);
-    if (!source.Read(bytes + RecordHeadSize, length - RecordHeadSize)) {
-        report.problems.push_back({offset, ReadProblemCause::ReadError});
-        return false;
-    }
+    if (!source.Read(bytes + RecordHeadSize, length - RecordHeadSize)) return false;
     const PC3Object& object = into.AddWritten(length);
     if (NameOffset + object.name.size() >= length)
         report.problems.push_back({offset, ReadProblemCause::NameUnterminated});
@@ -46,68 +41,58 @@ bool ReadObject(ByteSource& source, const std::uint8_t* head, std::uint32_t leng
 }
 
 // Walks the records once, counting them by type; each record whose type
-// `isWanted` accepts goes to `take` (the source stands after its head),
-// which reads or passes over the rest of it and returns false to stop.
+// `isWanted` accepts goes to `take` (the source stands after its head, and
+// the rest of the record exists), which reads or passes over the rest of it
+// and returns false to stop. Every step asks first how many bytes exist, so
+// a pipe is read exactly as a file of the same bytes. A read failure ends
+// the walk without a problem: the source keeps it.
 template <typename IsWanted, typename Take>
 void Scan(ByteSource& source, IsWanted&& isWanted, Take&& take, PC3ReadReport& report) {
-    const std::uint64_t size = source.Size();
     std::uint8_t head[RecordHeadSize];
+    // Damage is told only where the bytes really end, not where a read failed.
+    const auto damage = [&](std::uint64_t offset, ReadProblemCause cause) {
+        if (!source.Failed()) report.problems.push_back({offset, cause});
+    };
 
-    const std::size_t magicLength = size < 4 ? static_cast<std::size_t>(size) : 4;
-    if (!source.Read(head, magicLength)) {
-        report.problems.push_back({0, ReadProblemCause::ReadError});
-        return;
-    }
+    const auto magicLength = static_cast<std::size_t>(source.Available(4));
+    if (!source.Read(head, magicLength)) return;
     report.magic.assign(reinterpret_cast<const char*>(head), magicLength);
     if (magicLength < 4 || LoadBigEndian(head) != MagicWord) {
-        report.problems.push_back({0, ReadProblemCause::NotPC3});
+        damage(0, ReadProblemCause::NotPC3);
         return;
     }
-    if (size < HeaderSize) {
-        report.problems.push_back({0, ReadProblemCause::TruncatedHeader});
+    if (source.Available(HeaderSize - 4) < HeaderSize - 4) {
+        damage(0, ReadProblemCause::TruncatedHeader);
         return;
     }
-    if (!source.Skip(HeaderSize - 4)) {
-        report.problems.push_back({0, ReadProblemCause::ReadError});
-        return;
-    }
+    if (!source.Skip(HeaderSize - 4)) return;
 
     for (;;) {
         const std::uint64_t offset = source.Offset();
-        const std::uint64_t remaining = size - offset;
-        if (remaining == 0) return;
-        if (remaining < RecordHeadSize) {
-            const auto tailSize = static_cast<std::size_t>(remaining);
-            if (!source.Read(head, tailSize)) {
-                report.problems.push_back({offset, ReadProblemCause::ReadError});
-            } else if (!IsClosingWord(head, tailSize)) {
-                report.problems.push_back({offset, ReadProblemCause::TruncatedHead});
-            }
-            return;
-        }
-        if (!source.Read(head, RecordHeadSize)) {
-            report.problems.push_back({offset, ReadProblemCause::ReadError});
+        const auto headSize = static_cast<std::size_t>(source.Available(RecordHeadSize));
+        if (source.Failed()) return;
+        if (headSize == 0) return;
+        if (!source.Read(head, headSize)) return;
+        if (headSize < RecordHeadSize) {
+            if (!IsClosingWord(head, headSize)) damage(offset, ReadProblemCause::TruncatedHead);
             return;
         }
         // Read as signed: a length of 0x80000000 or more is negative, so below 16.
         const auto length = static_cast<std::int32_t>(LoadBigEndian(head + LengthOffset));
         if (length < static_cast<std::int32_t>(RecordHeadSize)) {
-            report.problems.push_back({offset, ReadProblemCause::LengthBelow16});
+            damage(offset, ReadProblemCause::LengthBelow16);
             return;
         }
         const auto bodyLength = static_cast<std::uint32_t>(length) - RecordHeadSize;
-        if (bodyLength > remaining - RecordHeadSize) {
-            report.problems.push_back({offset, ReadProblemCause::RecordPastEnd});
+        if (source.Available(bodyLength) < bodyLength) {
+            damage(offset, ReadProblemCause::RecordPastEnd);
             return;
         }
 
         const std::uint8_t type = head[TypeByteOffset];
         ++report.recordsByType[type];
         if (!isWanted(type)) {
-            if (!source.Skip(bodyLength)) {
-                report.problems.push_back({offset, ReadProblemCause::ReadError});
-                return;
-            }
+            if (!source.Skip(bodyLength)) return;
             continue;
         }
         if (!take(source, head, static_cast<std::uint32_t>(length), offset)) return;
@@ -131,7 +116,7 @@ void ScanObjects(ByteSource& source, std::uint8_t wantedType, PC3ObjectArray& in
 
 // Passes the rest of a record whose head is read, handing its name to
 // `take` in pieces of at most the size of a small stack buffer. False on a
-// read error.
+// read failure.
 bool StreamName(ByteSource& source, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset,
                 const NamePieceTaker& take, PC3ReadReport& report) {
     NamePiece piece{head[TypeByteOffset], static_cast<std::int32_t>(LoadBigEndian(head + NumberOffset)), {}, true, false};
@@ -139,18 +124,12 @@ bool StreamName(ByteSource& source, const std::uint8_t* head, std::uint32_t leng
     const std::uint64_t beforeName = NameOffset - RecordHeadSize;
     bool ended = false;  // the name's zero byte was found
     if (left > beforeName) {
-        if (!source.Skip(beforeName)) {
-            report.problems.push_back({offset, ReadProblemCause::ReadError});
-            return false;
-        }
+        if (!source.Skip(beforeName)) return false;
         left -= beforeName;
         char bytes[64];  // most names fit in one piece; a longer one costs more pieces
         while (left > 0 && !ended) {
             const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(left, sizeof bytes));
-            if (!source.Read(reinterpret_cast<std::uint8_t*>(bytes), count)) {
-                report.problems.push_back({offset, ReadProblemCause::ReadError});
-                return false;
-            }
+            if (!source.Read(reinterpret_cast<std::uint8_t*>(bytes), count)) return false;
             const void* zero = std::memchr(bytes, 0, count);
             const std::size_t nameBytes = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - bytes) : count;
             ended = zero != nullptr;
@@ -165,11 +144,7 @@ bool StreamName(ByteSource& source, const std::uint8_t* head, std::uint32_t leng
         take(piece);
     }
     if (!ended) report.problems.push_back({offset, ReadProblemCause::NameUnterminated});
-    if (!source.Skip(left)) {
-        report.problems.push_back({offset, ReadProblemCause::ReadError});
-        return false;
-    }
-    return true;
+    return source.Skip(left);
 }
 
 // Opens the file through one buffer and runs `scan` over it.
@@ -177,12 +152,8 @@ template <typename ScanWith>
 PC3ReadReport ScanFile(const std::string& path, std::size_t bufferSize, ScanWith&& scan) {
     PC3ReadReport report;
     FileSource source(path, bufferSize);
-    if (!source.IsOpen()) {
-        report.openError = source.OpenError();
-        return report;
-    }
-    report.opened = true;
-    scan(source, report);
+    if (source.IsOpen()) scan(source, report);
+    report.failure = source.Failed();
     return report;
 }
 
@@ -226,7 +197,6 @@ PC3ReadReport ReadPC3Names(const std::string& path, const TypeSet& wantedTypes, 
 PC3ReadReport ReadPC3Bytes(const std::uint8_t* bytes, std::size_t size, std::uint8_t wantedType,
                            PC3ObjectArray& into) {
     PC3ReadReport report;
-    report.opened = true;
     MemorySource source(bytes, size);
     ScanObjects(source, wantedType, into, KeepAll, report);
     return report;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "failure.h"
 #include "pc3_object.h"
 
 namespace pc3 {
@@ -23,7 +24,6 @@ enum class ReadProblemCause {
     LengthBelow16,     // a record length field below 16
     RecordPastEnd,     // a record running past the end of the file
     NameUnterminated,  // a wanted record without the zero byte after its name
-    ReadError,         // the system failed to read
 };
 
 // A short phrase for the cause, as a user reads it.
@@ -35,9 +35,10 @@ struct ReadProblem {
 };
 
 struct PC3ReadReport {
-    bool opened = false;
-    std::string openError;  // the system's reason when the file did not open
-    std::string magic;      // the first bytes of the file, up to four
+    // The file could not be opened, or a read failed (which ends the scan:
+    // what was read before it is kept). Damage is no failure: see problems.
+    platform::MaybeFailure failure;
+    std::string magic;  // the first bytes of the file, up to four
     std::array<std::uint64_t, 256> recordsByType{};  // whole records seen, by type byte
     // In file order. Every cause but NameUnterminated ends the scan, so a
     // stopping problem is always the last one.
@@ -45,10 +46,16 @@ struct PC3ReadReport {
 };
 
 constexpr std::size_t DefaultReadBufferSize = std::size_t{1} << 20;
+// For a file read once and let go, one object at a time (a target's loss
+// count, an export's read-back): small enough to stay in the processor's
+// cache while each record is copied out of it and compared.
+constexpr std::size_t PassingBufferSize = std::size_t{128} << 10;
 
 // Appends to `into` every record of type `wantedType` in file order. A
 // wanted record is read whole into the array's own storage. Reading stops
 // quietly at the first damage; what was read before it stays in `into`.
+// `path` may name a regular file or a pipe, FIFO or device, which is read
+// once, in order, to the same objects and report.
 PC3ReadReport ReadPC3File(const std::string& path, std::uint8_t wantedType, PC3ObjectArray& into,
                           std::size_t bufferSize = DefaultReadBufferSize);
 

@@ -37,20 +37,22 @@ std::uint64_t ExportFileLength(const std::vector<std::int32_t>& entries, const P
     return total;
 }
 
-ExportResult WritePC3File(const std::string& path, std::uint8_t typeByte, const std::vector<std::int32_t>& entries,
-                          const PC3ObjectArray& objects, std::int32_t firstSlotNumber,
-                          const ReadBackHook& beforeReadBack) {
+platform::MaybeFailure WritePC3File(const std::string& path, std::uint8_t typeByte,
+                                    const std::vector<std::int32_t>& entries, const PC3ObjectArray& objects,
+                                    std::int32_t firstSlotNumber, const ReadBackHook& beforeReadBack) {
+    const auto refused = [&](std::string reason) {
+        return platform::Failure{platform::Step::Preparing, path, std::move(reason), 0};
+    };
     for (std::size_t row = 0; row < entries.size(); ++row) {
         if (entries[row] != BlankSlot && !IndexesObject(entries[row], objects))
-            return {ExportStatus::WriteFailed, "row " + std::to_string(row) + " names no loaded object"};
+            return refused("row " + std::to_string(row) + " names no loaded object");
     }
     const std::uint64_t fileLength = ExportFileLength(entries, objects);
-    if (fileLength > MaxExportFileLength)
-        return {ExportStatus::WriteFailed, "the file would be larger than the 2 GiB its header can state"};
+    if (fileLength > MaxExportFileLength) return refused("the file would be larger than the 2 GiB its header can state");
 
     // No larger than the file: a small export costs no megabyte of buffer.
     AtomicFile file(static_cast<std::size_t>(std::min<std::uint64_t>(fileLength, DefaultWriteBufferSize)));
-    if (!file.Open(path)) return {ExportStatus::CreateFailed, file.Error()};
+    if (platform::MaybeFailure failure = file.Open(path)) return failure;
 
     const auto header = ExportHeader(static_cast<std::uint32_t>(fileLength));
     file.Write(header.data(), header.size());
@@ -65,14 +67,15 @@ ExportResult WritePC3File(const std::string& path, std::uint8_t typeByte, const 
     }
     WriteBigEndianWords(file, 0, 1);
 
-    if (!file.Finish()) return {ExportStatus::WriteFailed, file.Error()};
+    if (platform::MaybeFailure failure = file.Finish()) return failure;
     if (beforeReadBack) beforeReadBack(file.TemporaryPath());
     // The temporary file goes with `file` unless it is the same as meant.
-    const std::string difference =
-        FirstExportDifference(file.TemporaryPath(), typeByte, entries, objects, firstSlotNumber, fileLength);
-    if (!difference.empty()) return {ExportStatus::WriteFailed, difference};
-    if (!file.Replace()) return {ExportStatus::WriteFailed, file.Error()};
-    return {};
+    if (platform::MaybeFailure difference =
+            FirstExportDifference(file.TemporaryPath(), typeByte, entries, objects, firstSlotNumber, fileLength)) {
+        difference->path = path;
+        return difference;
+    }
+    return file.Replace();
 }
 
 }  // namespace pc3

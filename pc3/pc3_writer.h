@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "byte_sink.h"
+#include "failure.h"
 #include "pc3_object.h"
 
 namespace pc3 {
@@ -14,17 +15,6 @@ namespace pc3 {
 // Writes the 4 bytes of `value`, most significant first, `count` times;
 // nothing when `count` is 0 or less.
 void WriteBigEndianWords(ByteSink& sink, std::uint32_t value, std::int64_t count);
-
-enum class ExportStatus {
-    Ok,
-    CreateFailed,  // the file could not be created (or the target not replaced)
-    WriteFailed,   // writing, syncing, closing or the final rename failed
-};
-
-struct ExportResult {
-    ExportStatus status = ExportStatus::Ok;
-    std::string reason;  // the system's reason when the export failed
-};
 
 // The length of the file that WritePC3File would write: the header, one
 // record per entry that is not a BlankSlot, and the closing word.
@@ -38,15 +28,17 @@ constexpr std::uint64_t MaxExportFileLength = 0x7FFFFFFF;
 // the object it indexes with the type word 00 00 00 `typeByte` and the
 // number r + `firstSlotNumber` in place of its first 8 bytes, then the
 // closing word. The target is replaced only once the whole file is written;
-// on failure it stays as it was. Before that, the written and synced file
-// is read back and compared with what was meant, record by record; any
-// difference is a WriteFailed. A file longer than MaxExportFileLength, or
-// an entry that indexes no object, is refused before anything is created.
+// on failure it stays as it was. Before that, the written file is read back
+// and compared with what was meant, record by record; any difference is a
+// failure in the step ReadingBack. A file longer than MaxExportFileLength,
+// or an entry that indexes no object, is refused (step Preparing) before
+// anything is created. Every failure names `path`.
 // `beforeReadBack` is given the written file's path just before it is read
 // back (tests use it to damage the file).
 using ReadBackHook = std::function<void(const std::string& writtenPath)>;
-ExportResult WritePC3File(const std::string& path, std::uint8_t typeByte, const std::vector<std::int32_t>& entries,
-                          const PC3ObjectArray& objects, std::int32_t firstSlotNumber,
-                          const ReadBackHook& beforeReadBack = {});
+[[nodiscard]] platform::MaybeFailure WritePC3File(const std::string& path, std::uint8_t typeByte,
+                                                  const std::vector<std::int32_t>& entries,
+                                                  const PC3ObjectArray& objects, std::int32_t firstSlotNumber,
+                                                  const ReadBackHook& beforeReadBack = {});
 
 }  // namespace pc3

@@ -1,5 +1,7 @@
 #include "target_losses.h"
 
+#include <cstring>
+#include <string_view>
 #include <unordered_set>
 
 #include "file_system.h"
@@ -9,22 +11,69 @@
 
 namespace pc3 {
 
+namespace {
+
+// A hash of an object's identity, eight bytes a step: several times faster
+// than the standard library's hash of the same bytes, which the loss count
+// of a large bank paid for twice. Equality is still decided by the bytes.
+struct IdentityHash {
+    std::size_t operator()(std::string_view bytes) const {
+        constexpr std::uint64_t Mix = 0x9E3779B97F4A7C15ull;
+        std::uint64_t hash = bytes.size() * Mix;
+        std::size_t at = 0;
+        for (; at + 8 <= bytes.size(); at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + at, 8);
+            hash = (hash ^ word) * Mix;
+            hash ^= hash >> 29;
+        }
+        std::uint64_t tail = 0;
+        if (at < bytes.size()) std::memcpy(&tail, bytes.data() + at, bytes.size() - at);
+        hash = (hash ^ tail) * Mix;
+        return static_cast<std::size_t>(hash ^ (hash >> 32));
+    }
+};
+
+// Whether a record of the target is one the export writes. A target that
+// an earlier export of much the same order wrote holds its records in the
+// export's order, so each is first compared with the exported object at the
+// same place; only a record found elsewhere needs the set of all of them,
+// made the first time it is needed.
+class ExportedObjects {
+public:
+    ExportedObjects(const std::vector<std::int32_t>& entries, const PC3ObjectArray& objects) {
+        inOrder_.reserve(entries.size());
+        for (const std::int32_t entry : entries)
+            if (entry != BlankSlot) inOrder_.push_back(IdentityBytes(objects[static_cast<std::size_t>(entry)]));
+    }
+
+    // Whether the `index`th record of the kind in the target is exported.
+    bool Holds(std::size_t index, std::string_view identity) {
+        if (index < inOrder_.size() && inOrder_[index] == identity) return true;
+        if (all_.empty()) all_.insert(inOrder_.begin(), inOrder_.end());
+        return all_.count(identity) != 0;
+    }
+
+private:
+    std::vector<std::string_view> inOrder_;
+    std::unordered_set<std::string_view, IdentityHash> all_;
+};
+
+}  // namespace
+
 TargetLosses FindTargetLosses(const std::string& path, std::uint8_t typeByte, const std::vector<std::int32_t>& entries,
                               const PC3ObjectArray& objects) {
     // Only a regular file this export could replace is read: opening
     // anything else (a pipe) could wait for ever, and writing refuses it.
-    platform::files::Target target;
-    std::string error;
-    if (!platform::files::InspectTarget(path, target, error) || !target.exists) return {};
+    const platform::Expected<platform::files::Target> target = platform::files::InspectTarget(path);
+    if (!target || !target->exists) return {};
 
-    std::unordered_set<std::string_view> exported;
-    for (const std::int32_t entry : entries)
-        if (entry != BlankSlot) exported.insert(IdentityBytes(objects[static_cast<std::size_t>(entry)]));
-
+    ExportedObjects exported(entries, objects);
+    std::size_t index = 0;
     std::uint64_t sameKindLost = 0;
-    const PC3ReadReport report = ReadPC3FileEach(target.path, typeByte, [&](const PC3Object& object) {
-        if (exported.count(IdentityBytes(object)) == 0) ++sameKindLost;
-    });
+    const PC3ReadReport report = ReadPC3FileEach(target->path, typeByte, [&](const PC3Object& object) {
+        if (!exported.Holds(index++, IdentityBytes(object))) ++sameKindLost;
+    }, PassingBufferSize);
 
     TargetLosses losses;
     for (std::size_t type = 0; type < report.recordsByType.size(); ++type) {

@@ -18,6 +18,6 @@ struct FileIdentity {
 
 // The identity of the existing file at `path` (a path as file_system.h takes
 // it); false when the file cannot be looked at.
-bool IdentifyFile(const std::string& path, FileIdentity& identity);
+[[nodiscard]] bool IdentifyFile(const std::string& path, FileIdentity& identity);
 
 }  // namespace platform

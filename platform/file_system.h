@@ -8,13 +8,17 @@
 // Paths are byte strings: the file-name bytes on POSIX systems, UTF-8 on
 // Windows, widened at each call so that no name depends on the ANSI code
 // page. Files are always read and written untranslated, with 64-bit sizes
-// and offsets. A failure gives the system's own reason as text, in the same
-// encoding as the paths.
+// and offsets. A failure (failure.h) gives the step, the path where the call
+// took one, and the system's own reason and code; the callers put in the
+// path the user knows.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "failure.h"
 
 namespace platform::files {
 
@@ -22,16 +26,24 @@ namespace platform::files {
 using FileHandle = std::intptr_t;
 constexpr FileHandle NoFile = -1;
 
-// Opens an existing regular file for reading and tells its size. NoFile,
-// with `error` set, when it cannot be opened or is a folder.
-FileHandle OpenForReading(const std::string& path, std::uint64_t& size, std::string& error);
+struct OpenFile {
+    FileHandle handle = NoFile;
+    // The size of a regular file; none for a pipe, a FIFO or a device, whose
+    // bytes are known only as they arrive, and which cannot seek.
+    std::optional<std::uint64_t> size;
+};
 
-// Reads until `count` bytes have arrived or the file ends; the bytes read.
-// Fewer than `count` at the end of the file or on a read error.
-std::size_t ReadUpTo(FileHandle file, std::uint8_t* destination, std::size_t count);
+// Opens an existing file for reading: a regular file, or a pipe, FIFO or
+// device to be read in order (a FIFO waits for its writer here). A folder
+// fails with the system's reason for reading one.
+[[nodiscard]] Expected<OpenFile> OpenForReading(const std::string& path);
 
-// Moves the read position to `offset` from the start; false on failure.
-bool SeekTo(FileHandle file, std::uint64_t offset);
+// Reads until `count` bytes have arrived or the file ends: the bytes read,
+// fewer than `count` only at the end.
+[[nodiscard]] Expected<std::size_t> ReadUpTo(FileHandle file, std::uint8_t* destination, std::size_t count);
+
+// Moves the read position of a regular file to `offset` from the start.
+[[nodiscard]] MaybeFailure SeekTo(FileHandle file, std::uint64_t offset);
 
 // What a new file will replace, found by InspectTarget.
 struct Target {
@@ -44,37 +56,43 @@ struct Target {
 };
 
 // Finds what is at `path`: nothing, or a regular file this user may replace.
-// False, with `error` set, for a folder, another kind of file, a file its
-// owner made read-only, or a place that cannot be looked at.
-bool InspectTarget(const std::string& path, Target& target, std::string& error);
+// Fails (step Opening) for a folder, another kind of file, a file its owner
+// made read-only, or a place that cannot be looked at. Opens nothing, so a
+// FIFO there is never waited for.
+[[nodiscard]] Expected<Target> InspectTarget(const std::string& path);
 
 // Creates `path`, which must not exist yet, for writing, readable and
-// writable by its owner alone (and by others while open, on Windows). NoFile
-// with `alreadyExists` set when the name is taken; NoFile with `error` set
-// on any other failure.
-FileHandle CreateNew(const std::string& path, bool& alreadyExists, std::string& error);
+// writable by its owner alone (and by others while open, on Windows).
+// NameTaken tells a failure because the name exists already.
+[[nodiscard]] Expected<FileHandle> CreateNew(const std::string& path);
+bool NameTaken(const Failure& failure);
 
-// Writes all `count` bytes; false, with `error` set, on failure.
-bool WriteAll(FileHandle file, const std::uint8_t* bytes, std::size_t count, std::string& error);
+// Writes all `count` bytes.
+[[nodiscard]] MaybeFailure WriteAll(FileHandle file, const std::uint8_t* bytes, std::size_t count);
 
-// Makes the file's bytes, size and permissions durable; false, with `error`
-// set, on failure.
-bool Sync(FileHandle file, std::string& error);
+// Starts the bytes written from `offset` on their way to the disk and
+// returns at once, so that the disk works while the program goes on and a
+// later Sync waits for less. It makes nothing durable; where the system has
+// no such call it does nothing.
+void StartWriteBack(FileHandle file, std::uint64_t offset, std::uint64_t count);
+
+// Makes the file's bytes, size and permissions durable.
+[[nodiscard]] MaybeFailure Sync(FileHandle file);
 
 // Gives a file created by CreateNew the permissions and, where allowed, the
 // owner that `target` describes; nothing on Windows, where a new file takes
-// its folder's. False, with `error` set, on failure.
-bool TakePermissionsOf(FileHandle file, const Target& target, std::string& error);
+// its folder's.
+[[nodiscard]] MaybeFailure TakePermissionsOf(FileHandle file, const Target& target);
 
-// Closes the file; false, with `error` set, when the close reports a failure.
-bool Close(FileHandle file, std::string& error);
+// Closes the file; a failure when the close reports one.
+[[nodiscard]] MaybeFailure Close(FileHandle file);
 
-// Gives the file `from` the name `to` in one step, replacing any file there.
-// False, with `error` set and both names as they were, on failure.
-bool RenameOver(const std::string& from, const std::string& to, std::string& error);
+// Gives the file `from` the name `to` in one step, replacing any file
+// there; on failure both names stay as they were.
+[[nodiscard]] MaybeFailure RenameOver(const std::string& from, const std::string& to);
 
 // Makes the creates, renames and removes of names in `folder` durable.
-bool SyncFolder(const std::string& folder, std::string& error);
+[[nodiscard]] MaybeFailure SyncFolder(const std::string& folder);
 
 // Removes a file, quietly.
 void Remove(const std::string& path);

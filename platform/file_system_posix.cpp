@@ -14,9 +14,10 @@ namespace {
 
 int Descriptor(FileHandle file) { return static_cast<int>(file); }
 
-bool Failed(std::string& error, int errorNumber = errno) {
-    error = std::strerror(errorNumber);
-    return false;
+// The system's own words for `errorNumber`, taken at once, before another
+// call can change errno.
+Failure SystemFailure(Step step, int errorNumber, const std::string& path = {}) {
+    return {step, path, std::strerror(errorNumber), errorNumber};
 }
 
 // Writing through a symbolic link replaces the file it points to, as
@@ -39,103 +40,127 @@ std::uint32_t NewFileMode() {
 
 }  // namespace
 
-FileHandle OpenForReading(const std::string& path, std::uint64_t& size, std::string& error) {
+Expected<OpenFile> OpenForReading(const std::string& path) {
+    // Opening a FIFO waits for its writer, as reading it must; a folder
+    // opens, and its first read gives the system's reason for reading one.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        Failed(error);
-        return NoFile;
-    }
+    if (fd < 0) return SystemFailure(Step::Opening, errno, path);
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-        Failed(error, S_ISDIR(status.st_mode) ? EISDIR : errno);
+    if (::fstat(fd, &status) != 0) {
+        const Failure failure = SystemFailure(Step::Opening, errno, path);
         ::close(fd);
-        return NoFile;
+        return failure;
     }
-    size = static_cast<std::uint64_t>(status.st_size);
-    return fd;
+    if (S_ISDIR(status.st_mode)) {
+        char byte = 0;
+        const int readError = ::read(fd, &byte, 1) < 0 ? errno : EISDIR;
+        ::close(fd);
+        return SystemFailure(Step::Opening, readError, path);
+    }
+    OpenFile file{fd, std::nullopt};
+    if (S_ISREG(status.st_mode)) file.size = static_cast<std::uint64_t>(status.st_size);
+    return file;
 }
 
-std::size_t ReadUpTo(FileHandle file, std::uint8_t* destination, std::size_t count) {
+Expected<std::size_t> ReadUpTo(FileHandle file, std::uint8_t* destination, std::size_t count) {
     std::size_t got = 0;
     while (got < count) {
         const ssize_t n = ::read(Descriptor(file), destination + got, count - got);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0) return SystemFailure(Step::Reading, errno);
+        if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
     return got;
 }
 
-bool SeekTo(FileHandle file, std::uint64_t offset) {
-    return ::lseek(Descriptor(file), static_cast<off_t>(offset), SEEK_SET) >= 0;
+MaybeFailure SeekTo(FileHandle file, std::uint64_t offset) {
+    if (::lseek(Descriptor(file), static_cast<off_t>(offset), SEEK_SET) < 0) return SystemFailure(Step::Reading, errno);
+    return std::nullopt;
 }
 
-bool InspectTarget(const std::string& path, Target& target, std::string& error) {
-    target = Target{};
+Expected<Target> InspectTarget(const std::string& path) {
+    Target target;
     target.path = ResolveLink(path);
     struct stat existing {};
     target.exists = ::stat(target.path.c_str(), &existing) == 0;
     if (!target.exists) {
-        const int statError = errno;
+        if (errno != ENOENT) return SystemFailure(Step::Opening, errno, path);
         target.mode = NewFileMode();
-        return statError == ENOENT || Failed(error, statError);
+        return target;
     }
-    if (S_ISDIR(existing.st_mode)) return Failed(error, EISDIR);
-    if (!S_ISREG(existing.st_mode)) {
-        error = "not a regular file";
-        return false;
-    }
+    if (S_ISDIR(existing.st_mode)) return SystemFailure(Step::Opening, EISDIR, path);
+    if (!S_ISREG(existing.st_mode)) return Failure{Step::Opening, path, "not a regular file", 0};
     // A file its owner made read-only is not replaced behind their back.
-    if (::access(target.path.c_str(), W_OK) != 0) return Failed(error);
+    if (::access(target.path.c_str(), W_OK) != 0) return SystemFailure(Step::Opening, errno, path);
     target.mode = existing.st_mode & 0777;
     target.owner = existing.st_uid;
     target.group = existing.st_gid;
-    return true;
+    return target;
 }
 
-FileHandle CreateNew(const std::string& path, bool& alreadyExists, std::string& error) {
+Expected<FileHandle> CreateNew(const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    alreadyExists = fd < 0 && errno == EEXIST;
-    if (fd < 0) Failed(error);
-    return fd < 0 ? NoFile : fd;
+    if (fd < 0) return SystemFailure(Step::Opening, errno, path);
+    return FileHandle{fd};
 }
 
-bool WriteAll(FileHandle file, const std::uint8_t* bytes, std::size_t count, std::string& error) {
+bool NameTaken(const Failure& failure) { return failure.code == EEXIST; }
+
+MaybeFailure WriteAll(FileHandle file, const std::uint8_t* bytes, std::size_t count) {
     while (count > 0) {
         const ssize_t written = ::write(Descriptor(file), bytes, count);
-        if (written < 0) {
-            if (errno != EINTR) return Failed(error);
-            continue;
-        }
-        if (written == 0) return Failed(error, EIO);
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return SystemFailure(Step::Writing, errno);
+        if (written == 0) return SystemFailure(Step::Writing, EIO);
         bytes += written;
         count -= static_cast<std::size_t>(written);
     }
-    return true;
+    return std::nullopt;
 }
 
-bool Sync(FileHandle file, std::string& error) { return ::fsync(Descriptor(file)) == 0 || Failed(error); }
+void StartWriteBack(FileHandle file, std::uint64_t offset, std::uint64_t count) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    // A hint: a failure here shows again in the sync that follows.
+    static_cast<void>(::sync_file_range(Descriptor(file), static_cast<off_t>(offset), static_cast<off_t>(count),
+                                        SYNC_FILE_RANGE_WRITE));
+#else
+    static_cast<void>(file), static_cast<void>(offset), static_cast<void>(count);
+#endif
+}
+
+MaybeFailure Sync(FileHandle file) {
+    if (::fsync(Descriptor(file)) != 0) return SystemFailure(Step::Syncing, errno);
+    return std::nullopt;
+}
 
 // A replaced file keeps its permissions and, where allowed, its owner; a
 // new file gets the usual 0666 less the umask.
-bool TakePermissionsOf(FileHandle file, const Target& target, std::string& error) {
+MaybeFailure TakePermissionsOf(FileHandle file, const Target& target) {
     if (target.exists && (target.owner != ::geteuid() || target.group != ::getegid()))
         static_cast<void>(::fchown(Descriptor(file), target.owner, target.group));  // only root may
-    return ::fchmod(Descriptor(file), static_cast<mode_t>(target.mode)) == 0 || Failed(error);
+    if (::fchmod(Descriptor(file), static_cast<mode_t>(target.mode)) != 0)
+        return SystemFailure(Step::SettingPermissions, errno);
+    return std::nullopt;
 }
 
-bool Close(FileHandle file, std::string& error) { return ::close(Descriptor(file)) == 0 || Failed(error); }
-
-bool RenameOver(const std::string& from, const std::string& to, std::string& error) {
-    return ::rename(from.c_str(), to.c_str()) == 0 || Failed(error);
+MaybeFailure Close(FileHandle file) {
+    if (::close(Descriptor(file)) != 0) return SystemFailure(Step::Closing, errno);
+    return std::nullopt;
 }
 
-bool SyncFolder(const std::string& folder, std::string& error) {
+MaybeFailure RenameOver(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) return SystemFailure(Step::Replacing, errno, to);
+    return std::nullopt;
+}
+
+MaybeFailure SyncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return Failed(error);
-    const bool synced = ::fsync(fd) == 0 || Failed(error);
+    if (fd < 0) return SystemFailure(Step::Syncing, errno, folder);
+    MaybeFailure failure;
+    if (::fsync(fd) != 0) failure = SystemFailure(Step::Syncing, errno, folder);
     ::close(fd);
-    return synced;
+    return failure;
 }
 
 void Remove(const std::string& path) { ::unlink(path.c_str()); }

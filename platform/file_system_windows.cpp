@@ -32,101 +32,102 @@ std::string Reason(DWORD code) {
     return reason.empty() ? "system error " + std::to_string(code) : reason;
 }
 
-bool Failed(std::string& error, DWORD code = ::GetLastError()) {
-    error = Reason(code);
-    return false;
+Failure SystemFailure(Step step, DWORD code, const std::string& path = {}) {
+    return {step, path, Reason(code), static_cast<int>(code)};
 }
 
-// The words a POSIX system uses, so that messages read alike everywhere.
-bool FailedOnFolder(std::string& error) {
-    error = "Is a directory";
-    return false;
-}
+// A folder at an export's target, where no call failed: the words a POSIX
+// system uses, so that messages read alike everywhere.
+Failure FolderFailure(const std::string& path) { return {Step::Opening, path, "Is a directory", ERROR_DIRECTORY}; }
 
 }  // namespace
 
-FileHandle OpenForReading(const std::string& path, std::uint64_t& size, std::string& error) {
-    // Others may read and even replace the file meanwhile, as on POSIX systems.
-    const std::wstring name = Wide(path);
-    const DWORD attributes = ::GetFileAttributesW(name.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        FailedOnFolder(error);
-        return NoFile;
-    }
-    const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+Expected<OpenFile> OpenForReading(const std::string& path) {
+    // Others may read and even replace the file meanwhile, as on POSIX
+    // systems. A folder does not open: the system says why.
+    const HANDLE file = ::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        Failed(error);
-        return NoFile;
-    }
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!::GetFileInformationByHandle(file, &information)) {
-        Failed(error);
+    if (file == INVALID_HANDLE_VALUE) return SystemFailure(Step::Opening, ::GetLastError(), path);
+    OpenFile opened{FromHandle(file), std::nullopt};
+    // A pipe or a device has no size to ask for.
+    if (::GetFileType(file) != FILE_TYPE_DISK) return opened;
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file, &size)) {
+        const Failure failure = SystemFailure(Step::Opening, ::GetLastError(), path);
         ::CloseHandle(file);
-        return NoFile;
+        return failure;
     }
-    size = (std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow;
-    return FromHandle(file);
+    opened.size = static_cast<std::uint64_t>(size.QuadPart);
+    return opened;
 }
 
-std::size_t ReadUpTo(FileHandle file, std::uint8_t* destination, std::size_t count) {
+Expected<std::size_t> ReadUpTo(FileHandle file, std::uint8_t* destination, std::size_t count) {
     std::size_t got = 0;
     while (got < count) {
         const DWORD asked = static_cast<DWORD>(std::min<std::size_t>(count - got, 1u << 30));
         DWORD read = 0;
-        if (!::ReadFile(Handle(file), destination + got, asked, &read, nullptr) || read == 0) break;
+        if (!::ReadFile(Handle(file), destination + got, asked, &read, nullptr)) {
+            const DWORD code = ::GetLastError();
+            if (code == ERROR_BROKEN_PIPE || code == ERROR_HANDLE_EOF) break;  // a pipe's writer is done
+            return SystemFailure(Step::Reading, code);
+        }
+        if (read == 0) break;
         got += read;
     }
     return got;
 }
 
-bool SeekTo(FileHandle file, std::uint64_t offset) {
-    if (offset > static_cast<std::uint64_t>(std::numeric_limits<LONGLONG>::max())) return false;
+MaybeFailure SeekTo(FileHandle file, std::uint64_t offset) {
+    if (offset > static_cast<std::uint64_t>(std::numeric_limits<LONGLONG>::max()))
+        return SystemFailure(Step::Reading, ERROR_NEGATIVE_SEEK);
     LARGE_INTEGER distance{};
     distance.QuadPart = static_cast<LONGLONG>(offset);
-    return ::SetFilePointerEx(Handle(file), distance, nullptr, FILE_BEGIN) != 0;
+    if (!::SetFilePointerEx(Handle(file), distance, nullptr, FILE_BEGIN)) return SystemFailure(Step::Reading, ::GetLastError());
+    return std::nullopt;
 }
 
-bool InspectTarget(const std::string& path, Target& target, std::string& error) {
-    target = Target{};
+Expected<Target> InspectTarget(const std::string& path) {
+    Target target;
     target.path = path;
     const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD code = ::GetLastError();
-        return code == ERROR_FILE_NOT_FOUND || Failed(error, code);
+        if (code == ERROR_FILE_NOT_FOUND) return target;
+        return SystemFailure(Step::Opening, code, path);
     }
     target.exists = true;
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FailedOnFolder(error);
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FolderFailure(path);
     // A file its owner made read-only is not replaced behind their back.
-    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return Failed(error, ERROR_ACCESS_DENIED);
-    return true;
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return SystemFailure(Step::Opening, ERROR_ACCESS_DENIED, path);
+    return target;
 }
 
 // Shared for reading, so that the written file can be read back before it
 // is closed.
-FileHandle CreateNew(const std::string& path, bool& alreadyExists, std::string& error) {
+Expected<FileHandle> CreateNew(const std::string& path) {
     const HANDLE file = ::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
-    alreadyExists = false;
-    if (file == INVALID_HANDLE_VALUE) {
-        const DWORD code = ::GetLastError();
-        alreadyExists = code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
-        Failed(error, code);
-    }
+    if (file == INVALID_HANDLE_VALUE) return SystemFailure(Step::Opening, ::GetLastError(), path);
     return FromHandle(file);
 }
 
-bool WriteAll(FileHandle file, const std::uint8_t* bytes, std::size_t count, std::string& error) {
+bool NameTaken(const Failure& failure) {
+    return failure.code == ERROR_FILE_EXISTS || failure.code == ERROR_ALREADY_EXISTS;
+}
+
+MaybeFailure WriteAll(FileHandle file, const std::uint8_t* bytes, std::size_t count) {
     while (count > 0) {
         const DWORD asked = static_cast<DWORD>(std::min<std::size_t>(count, 1u << 30));
         DWORD written = 0;
-        if (!::WriteFile(Handle(file), bytes, asked, &written, nullptr)) return Failed(error);
-        if (written == 0) return Failed(error, ERROR_WRITE_FAULT);
+        if (!::WriteFile(Handle(file), bytes, asked, &written, nullptr)) return SystemFailure(Step::Writing, ::GetLastError());
+        if (written == 0) return SystemFailure(Step::Writing, ERROR_WRITE_FAULT);
         bytes += written;
         count -= written;
     }
-    return true;
+    return std::nullopt;
 }
+
+void StartWriteBack(FileHandle, std::uint64_t, std::uint64_t) {}
 
 // What the atomic file's order of steps relies on here, and what the
 // simulated disk of the tests assumes of it: FlushFileBuffers returns once
@@ -136,19 +137,26 @@ bool WriteAll(FileHandle file, const std::uint8_t* bytes, std::size_t count, std
 // never to neither; MOVEFILE_WRITE_THROUGH returns only once that rename is
 // on the disk, which makes it durable as a folder's sync does on POSIX
 // systems. So SyncFolder has nothing left to do.
-bool Sync(FileHandle file, std::string& error) { return ::FlushFileBuffers(Handle(file)) || Failed(error); }
-
-// A new file takes its folder's permissions, as any new file there would.
-bool TakePermissionsOf(FileHandle, const Target&, std::string&) { return true; }
-
-bool Close(FileHandle file, std::string& error) { return ::CloseHandle(Handle(file)) || Failed(error); }
-
-bool RenameOver(const std::string& from, const std::string& to, std::string& error) {
-    return ::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
-           Failed(error);
+MaybeFailure Sync(FileHandle file) {
+    if (!::FlushFileBuffers(Handle(file))) return SystemFailure(Step::Syncing, ::GetLastError());
+    return std::nullopt;
 }
 
-bool SyncFolder(const std::string&, std::string&) { return true; }
+// A new file takes its folder's permissions, as any new file there would.
+MaybeFailure TakePermissionsOf(FileHandle, const Target&) { return std::nullopt; }
+
+MaybeFailure Close(FileHandle file) {
+    if (!::CloseHandle(Handle(file))) return SystemFailure(Step::Closing, ::GetLastError());
+    return std::nullopt;
+}
+
+MaybeFailure RenameOver(const std::string& from, const std::string& to) {
+    if (!::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return SystemFailure(Step::Replacing, ::GetLastError(), to);
+    return std::nullopt;
+}
+
+MaybeFailure SyncFolder(const std::string&) { return std::nullopt; }
 
 void Remove(const std::string& path) { ::DeleteFileW(Wide(path).c_str()); }
 

@@ -3,7 +3,7 @@
 #include "kind_counts.h"
 
 std::string DamageMessage(const pc3::PC3ReadReport& report, int operatingMode, std::size_t listed) {
-    if (!report.opened || report.problems.empty()) return {};
+    if (report.problems.empty()) return {};
 
     const pc3::ReadProblem* stop = nullptr;
     const pc3::ReadProblem* firstName = nullptr;

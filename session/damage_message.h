@@ -7,7 +7,7 @@
 
 #include "pc3_reader.h"
 
-// Empty when the file opened and was read without damage; otherwise where
+// Empty when the file was read without damage; otherwise where
 // reading stopped (the byte offset, in decimal, of the header or record
 // concerned) and why, the names it passed over that have no ending zero
 // byte, and how many objects of the mode's kind were read and are listed.

@@ -16,12 +16,15 @@ std::string ReadingMessage(const BankReading& reading, int operatingMode, bool n
     case BankReading::Outcome::ListedAlready:
         return file + " is listed already.";
     case BankReading::Outcome::CannotOpen:
-        return "Cannot open the file " + Quoted(reading.path) + ": " + reading.report.openError;
+        return "Cannot open the file " + Quoted(reading.path) + ": " + platform::Describe(*reading.report.failure);
     case BankReading::Outcome::NotPC3:
         return file + " is " + pc3::DescribeCause(pc3::ReadProblemCause::NotPC3) + ".";
     case BankReading::Outcome::Added:
         break;
     }
+    // What was read before a read that failed is listed, as before damage.
+    if (reading.report.failure)
+        return "Cannot read the whole file " + Quoted(reading.path) + ": " + platform::Describe(*reading.report.failure);
     std::string message = DamageMessage(reading.report, operatingMode, reading.listed);
     if (message.empty() && reading.listed == 0) message = NoObjectsMessage(operatingMode, pc3::CountKinds(reading.report));
     const std::string unnamed = "This file";

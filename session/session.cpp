@@ -52,9 +52,9 @@ pc3::TargetLosses Session::LossesReplacing(const std::string& path) const {
     return pc3::FindTargetLosses(path, banks_.WantedType(), destination_.Entries(), banks_.Objects());
 }
 
-pc3::ExportResult Session::Export(const std::string& path) {
-    const pc3::ExportResult result =
+platform::MaybeFailure Session::Export(const std::string& path) {
+    platform::MaybeFailure failure =
         pc3::WritePC3File(path, banks_.WantedType(), destination_.Entries(), banks_.Objects(), FirstSlotNumber());
-    if (result.status == pc3::ExportStatus::Ok) savedEntries_ = destination_.Entries();
-    return result;
+    if (!failure) savedEntries_ = destination_.Entries();
+    return failure;
 }

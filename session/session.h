@@ -72,7 +72,7 @@ public:
     pc3::TargetLosses LossesReplacing(const std::string& path) const;
     // Writes the destination to `path`; on success the destination counts
     // as saved.
-    pc3::ExportResult Export(const std::string& path);
+    [[nodiscard]] platform::MaybeFailure Export(const std::string& path);
     // Whether the destination holds what no export has written: before any
     // export, any entry at all.
     bool HasUnsavedWork() const { return destination_.Entries() != savedEntries_; }

@@ -17,9 +17,9 @@
 // How reading one bank went.
 struct BankReading {
     enum class Outcome {
-        Added,          // read (perhaps damaged, perhaps without objects) and listed
+        Added,          // read (perhaps damaged, perhaps cut short by a failed read, perhaps without objects) and listed
         ListedAlready,  // the same file is a bank already: not read again
-        CannotOpen,     // the system's reason is in report.openError
+        CannotOpen,     // report.failure says why
         NotPC3,         // it does not begin with "COOL"
     };
     Outcome outcome = Outcome::Added;

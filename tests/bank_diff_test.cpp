@@ -46,7 +46,7 @@ TEST(BankDiff, MatchesEveryExportedObjectToAnOldOneWithItsBytes) {
         PC3ObjectArray oldObjects, newObjects;
         pc3::ReadPC3Bytes(bank.data(), bank.size(), type, oldObjects);
         const std::vector<std::int32_t> entries = RandomExport(oldObjects.GetCount(), random);
-        ASSERT_EQ(pc3::WritePC3File(exported, type, entries, oldObjects, 1).status, pc3::ExportStatus::Ok);
+        ASSERT_FALSE(pc3::WritePC3File(exported, type, entries, oldObjects, 1));
         pc3::ReadPC3File(exported, type, newObjects);
 
         const std::vector<DiffLine> lines = MatchObjects(oldObjects, newObjects);

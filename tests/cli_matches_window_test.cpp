@@ -58,7 +58,7 @@ TEST_F(CliMatchesWindowTest, ListingAndExportAreTheWindows) {
             Click(FindChild<wxWindow>(&dialog, "ID_B_INSERT"));
             if (sort) Click(FindChild<wxWindow>(&dialog, "ID_B_SORT"));
             const std::string windowFile = path + ".window";
-            ASSERT_EQ(session->Export(windowFile).status, pc3::ExportStatus::Ok);
+            ASSERT_FALSE(session->Export(windowFile));
 
             const std::string cliFile = path + ".cli";
             std::vector<std::string> exportLine{"export", "--force"};

@@ -11,7 +11,6 @@
 #include "file_system.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
-#include "stream_buffer.h"
 #include "temp_folder.h"
 #include "velmorin_cli.h"
 
@@ -157,9 +156,7 @@ TEST_F(CliTest, ForceRefusesToLoseRecordsUnlessDropOthers) {
 TEST_F(CliTest, FailuresSayWhyAndWriteNothing) {
     const std::string notPc3 = folder + "not.pc3";
     // The system's own words for a missing file.
-    std::uint64_t size = 0;
-    std::string noSuchFile;
-    ASSERT_EQ(platform::files::OpenForReading(folder + "missing.pc3", size, noSuchFile), platform::files::NoFile);
+    const std::string noSuchFile = platform::files::OpenForReading(folder + "missing.pc3").Error().reason;
     const std::string missingSays = "missing.pc3: " + noSuchFile;
     ASSERT_TRUE(bank_builder::WriteBytes(notPc3, bank_builder::Bytes{'c', 'o', 'o', 'l', 0, 0, 0, 0}));
     const struct {
@@ -327,9 +324,7 @@ TEST_F(CliTest, SeveralBanks) {
 
 // A bank that cannot be read is named; the others are listed; exit 1.
 TEST_F(CliTest, ListGoesOnPastABankThatCannotBeRead) {
-    std::uint64_t size = 0;
-    std::string noSuchFile;
-    ASSERT_EQ(platform::files::OpenForReading(folder + "missing.pc3", size, noSuchFile), platform::files::NoFile);
+    const std::string noSuchFile = platform::files::OpenForReading(folder + "missing.pc3").Error().reason;
     const Run run = Cli({"list", folder + "missing.pc3", "BANK"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "2:1\t70\tCello\n2:2\t-3\talto\n2:3\t12\tBass\n2:4\t70\t\xC9tude\n");
@@ -360,7 +355,7 @@ TEST_F(CliTest, ListCsvQuotesNamesThatNeedItAndKeepsTheirBytes) {
 // name across its boundary, sound and cut short: list and check print
 // what the in-memory reader finds.
 TEST_F(CliTest, BanksLargerThanTheReadBuffer) {
-    constexpr std::size_t Buffer = StreamBufferSize;
+    constexpr std::size_t Buffer = pc3::PassingBufferSize;
     std::vector<bank_builder::Bytes> records;
     std::size_t offset = pc3::HeaderSize;
     const auto add = [&](bank_builder::Bytes record) {
@@ -443,9 +438,7 @@ TEST_F(CliTest, DiffMapsEachNewObjectToTheOldOneWithItsBytes) {
     const std::string cutAt = std::to_string(bank_builder::MakeBank({cut.begin(), cut.end() - 1}, false).size());
 
     // The system's own words for a missing file.
-    std::uint64_t size = 0;
-    std::string noSuchFile;
-    ASSERT_EQ(platform::files::OpenForReading(folder + "missing.pc3", size, noSuchFile), platform::files::NoFile);
+    const std::string noSuchFile = platform::files::OpenForReading(folder + "missing.pc3").Error().reason;
 
     const struct {
         const char* what;

@@ -64,7 +64,7 @@ const Bytes& Old() {
 
 // Exports onto a fresh disk, with the old file at the target if
 // `existing`, making the call `failing` fail if given; every call recorded.
-pc3::ExportResult Export(bool existing, std::optional<std::size_t> failing = std::nullopt) {
+platform::MaybeFailure Export(bool existing, std::optional<std::size_t> failing = std::nullopt) {
     simulated_disk::Reset();
     simulated_disk::MakeFolder(Folder);
     if (existing) simulated_disk::PutFile(Target, Old());
@@ -79,7 +79,7 @@ struct Explored {
 };
 
 // Checks every state after every recorded call; what is wrong, or "".
-std::string CheckEveryCrash(bool existing, const pc3::ExportResult& result, Explored& explored) {
+std::string CheckEveryCrash(bool existing, const platform::MaybeFailure& failure, Explored& explored) {
     const auto& calls = simulated_disk::RecordedCalls();
     std::string wrong;
     for (std::size_t i = 0; i < calls.size() && wrong.empty(); ++i) {
@@ -94,10 +94,10 @@ std::string CheckEveryCrash(bool existing, const pc3::ExportResult& result, Expl
                 std::string problem;
                 if (!isOld && !isNew)
                     problem = found == view.end() ? "no file at the target" : "a target of neither old nor new bytes";
-                else if (returned && result.status == pc3::ExportStatus::Ok && !isNew)
+                else if (returned && !failure && !isNew)
                     problem = "success reported, but the old target may come back";
-                else if (returned && result.status != pc3::ExportStatus::Ok && !isOld)
-                    problem = "failure reported (" + result.reason + "), but the target may be the new file";
+                else if (returned && failure && !isOld)
+                    problem = "failure reported (" + platform::Describe(*failure) + "), but the target may be the new file";
                 if (!problem.empty()) wrong = "after call " + std::to_string(i) + " (" + calls[i].what + "): " + problem;
             });
     }
@@ -133,17 +133,18 @@ static std::string Described(const Scenario& scenario) {
 
 TEST_P(CrashPoints, EveryCrashDuringASuccessfulExport) {
     const bool existing = GetParam().existing;
-    const pc3::ExportResult result = Export(existing);
-    ASSERT_EQ(result.status, pc3::ExportStatus::Ok) << result.reason;
+    const platform::MaybeFailure failure = Export(existing);
+    ASSERT_FALSE(failure) << platform::Describe(*failure);
     ASSERT_EQ(simulated_disk::FileBytes(Target), New().bytes);
     Explored explored;
-    EXPECT_EQ(CheckEveryCrash(existing, result, explored), "");
+    EXPECT_EQ(CheckEveryCrash(existing, failure, explored), "");
     Report(Described(GetParam()).c_str(), explored);
 }
 
 // Each call of a successful export fails in turn. A failure is reported
-// with the system's reason (or what the read-back found), unless the call
-// was one whose failure harms nothing (closing the file read back).
+// with the system's reason, naming the target (the read-back may instead
+// say what it found), unless the call was one whose failure harms nothing
+// (closing the file read back).
 // The folder's sync after the rename is left out: the target is already
 // replaced then, and the export reports success (see AtomicFile::Replace).
 TEST_P(CrashPoints, EveryCrashAfterAFailedCall) {
@@ -156,15 +157,15 @@ TEST_P(CrashPoints, EveryCrashAfterAFailedCall) {
     for (std::size_t failing = 0; failing < calls.size(); ++failing) {
         if (calls[failing].rfind("SyncFolder", 0) == 0) continue;
         SCOPED_TRACE("failing call " + std::to_string(failing) + ": " + calls[failing]);
-        const pc3::ExportResult result = Export(existing, failing);
-        if (result.status != pc3::ExportStatus::Ok) {
-            const bool readBack = result.reason.rfind("the file read back differs", 0) == 0 ||
-                                  result.reason.rfind("the written file cannot be read back", 0) == 0;
-            EXPECT_TRUE(readBack || result.reason.find("planned failure") != std::string::npos) << result.reason;
+        const platform::MaybeFailure failure = Export(existing, failing);
+        if (failure) {
+            const bool readBack = failure->step == platform::Step::ReadingBack;
+            EXPECT_TRUE(readBack || failure->reason == "planned failure") << platform::Describe(*failure);
+            EXPECT_EQ(failure->path, Target);
         } else {
             EXPECT_EQ(calls[failing], "Close");
         }
-        EXPECT_EQ(CheckEveryCrash(existing, result, explored), "");
+        EXPECT_EQ(CheckEveryCrash(existing, failure, explored), "");
     }
     Report((Described(GetParam()) + ", each call failing in turn").c_str(), explored);
 }
@@ -184,15 +185,14 @@ TEST(CrashPoints, TheNewFileTakesTheTargetsPermissionsLast) {
         simulated_disk::Reset();
         simulated_disk::MakeFolder(Folder);
         simulated_disk::PutFile(Target, Old(), mode);
-        const pc3::ExportResult result =
+        const platform::MaybeFailure failure =
             pc3::WritePC3File(Target, pc3::ProgramObjectType, New().entries, New().objects, 1);
-        ASSERT_EQ(result.status, pc3::ExportStatus::Ok) << result.reason;
+        ASSERT_FALSE(failure) << platform::Describe(*failure);
         EXPECT_EQ(simulated_disk::FileBytes(Target), New().bytes);
         EXPECT_EQ(simulated_disk::FileMode(Target), mode);
     }
     simulated_disk::Reset();
     simulated_disk::MakeFolder(Folder);
-    ASSERT_EQ(pc3::WritePC3File(Target, pc3::ProgramObjectType, New().entries, New().objects, 1).status,
-              pc3::ExportStatus::Ok);
+    ASSERT_FALSE(pc3::WritePC3File(Target, pc3::ProgramObjectType, New().entries, New().objects, 1));
     EXPECT_EQ(simulated_disk::FileMode(Target), 0644u);
 }

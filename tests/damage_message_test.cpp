@@ -68,6 +68,6 @@ TEST(DamageMessage, SaysWhereAndWhyReadingStoppedAndWhatIsListed) {
 
 TEST(DamageMessage, NothingForAFileThatDidNotOpen) {
     pc3::PC3ReadReport report;
-    report.openError = "No such file or directory";
+    report.failure = platform::Failure{platform::Step::Opening, "MISSING.PC3", "No such file or directory", 2};
     EXPECT_EQ(DamageMessage(report, 0, 0), "");
 }

@@ -29,8 +29,8 @@ using exporttest::Bytes;
 using exporttest::FolderNames;
 using exporttest::ReadFileBytes;
 using exporttest::TempFolder;
-using pc3::ExportResult;
-using pc3::ExportStatus;
+using platform::MaybeFailure;
+using platform::Step;
 
 namespace {
 
@@ -52,23 +52,26 @@ const ExportData& Data() {
     return data;
 }
 
-ExportResult ExportTo(const std::string& path) {
+MaybeFailure ExportTo(const std::string& path) {
     return pc3::WritePC3File(path, pc3::ProgramObjectType, Data().entries, Data().objects, 1);
 }
 
-// Runs `write`, which must fail with `expected`, and checks that the folder
-// holds the same names and the target the same bytes as before. Returns ""
-// when all is well, else what is wrong; usable in a child process, where
-// the test's own assertions do not reach the parent.
-std::string CheckFailedExport(const std::string& folder, const std::string& target, ExportStatus expected,
-                              const std::string& reason, const std::function<ExportResult()>& write) {
+// Runs `write`, which must fail in the step `expected` with `reason`,
+// naming the target, and checks that the folder holds the same names and
+// the target the same bytes as before. Returns "" when all is well, else
+// what is wrong; usable in a child process, where the test's own assertions
+// do not reach the parent.
+std::string CheckFailedExport(const std::string& folder, const std::string& target, Step expected,
+                              const std::string& reason, const std::function<MaybeFailure()>& write) {
     const auto namesBefore = FolderNames(folder);
     const auto bytesBefore = ReadFileBytes(target);
-    const ExportResult result = write();
+    const MaybeFailure failure = write();
     std::string wrong;
-    if (result.status != expected)
-        wrong += "status " + std::to_string(static_cast<int>(result.status)) + " (" + result.reason + "); ";
-    if (result.reason != reason) wrong += "the reason given is \"" + result.reason + "\", not \"" + reason + "\"; ";
+    if (!failure) return "the export did not fail";
+    if (failure->step != expected)
+        wrong += "step " + std::to_string(static_cast<int>(failure->step)) + " (" + platform::Describe(*failure) + "); ";
+    if (failure->reason != reason) wrong += "the reason given is \"" + failure->reason + "\", not \"" + reason + "\"; ";
+    if (failure->path != target) wrong += "the failure names " + failure->path + "; ";
     if (ReadFileBytes(target) != bytesBefore) wrong += "the target changed; ";
     if (FolderNames(folder) != namesBefore) wrong += "the folder's names changed; ";
     return wrong;
@@ -133,8 +136,7 @@ std::string MountTinyFileSystem(const std::string& folder) {
 // its writing and its reading back, as a failing disk would.
 std::string ChangedBeforeReadBack(const std::string& folder, const std::string& target, const std::string& difference,
                                   const std::function<void(Bytes&)>& change) {
-    const std::string reason = "the file read back differs from what was written: " + difference;
-    return CheckFailedExport(folder, target, ExportStatus::WriteFailed, reason, [&] {
+    return CheckFailedExport(folder, target, Step::ReadingBack, difference + " differs from what was written", [&] {
         return pc3::WritePC3File(target, pc3::ProgramObjectType, Data().entries, Data().objects, 1,
                                  [&](const std::string& written) {
                                      Bytes bytes = ReadFileBytes(written).value_or(Bytes{});
@@ -159,7 +161,7 @@ const FailureCase FailureCases[] = {
              std::string problem = MountTinyFileSystem(folder);
              if (!problem.empty()) return problem;
              if (!bank_builder::WriteBytes(target, bank_builder::MakeExampleBank())) return std::string("cannot write the target");
-             return CheckFailedExport(folder, target, ExportStatus::WriteFailed, std::strerror(ENOSPC), [&] { return ExportTo(target); });
+             return CheckFailedExport(folder, target, Step::Writing, std::strerror(ENOSPC), [&] { return ExportTo(target); });
          });
      }},
     {"FileSizeLimit",
@@ -168,7 +170,7 @@ const FailureCase FailureCases[] = {
              ::signal(SIGXFSZ, SIG_IGN);
              const rlimit limit{20000, 20000};
              if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return SkipPrefix + "setrlimit failed";
-             return CheckFailedExport(folder, target, ExportStatus::WriteFailed, std::strerror(EFBIG), [&] { return ExportTo(target); });
+             return CheckFailedExport(folder, target, Step::Writing, std::strerror(EFBIG), [&] { return ExportTo(target); });
          });
      }},
     {"FolderNotWritable",
@@ -178,7 +180,7 @@ const FailureCase FailureCases[] = {
              std::string problem = DropRoot();
              if (!problem.empty()) return problem;
              if (::access(folder.c_str(), W_OK) == 0) return SkipPrefix + "the folder stays writable for this user";
-             return CheckFailedExport(folder, target, ExportStatus::CreateFailed, std::strerror(EACCES), [&] { return ExportTo(target); });
+             return CheckFailedExport(folder, target, Step::Opening, std::strerror(EACCES), [&] { return ExportTo(target); });
          });
      }},
     {"TargetReadOnly",
@@ -189,26 +191,26 @@ const FailureCase FailureCases[] = {
              std::string problem = DropRoot();
              if (!problem.empty()) return problem;
              if (::access(target.c_str(), W_OK) == 0) return SkipPrefix + "the file stays writable for this user";
-             return CheckFailedExport(folder, target, ExportStatus::CreateFailed, std::strerror(EACCES), [&] { return ExportTo(target); });
+             return CheckFailedExport(folder, target, Step::Opening, std::strerror(EACCES), [&] { return ExportTo(target); });
          });
      }},
     {"FolderMissing",
      [](const std::string& folder, const std::string&) {
          const std::string target = folder + "/missing/EXPORT.PC3";
-         return CheckFailedExport(folder, target, ExportStatus::CreateFailed, std::strerror(ENOENT), [&] { return ExportTo(target); });
+         return CheckFailedExport(folder, target, Step::Opening, std::strerror(ENOENT), [&] { return ExportTo(target); });
      }},
     {"TargetIsAFolder",
      [](const std::string& folder, const std::string&) {
          const std::string target = folder + "/FOLDER.PC3";
          ::mkdir(target.c_str(), 0755);
-         return CheckFailedExport(folder, target, ExportStatus::CreateFailed, std::strerror(EISDIR), [&] { return ExportTo(target); });
+         return CheckFailedExport(folder, target, Step::Opening, std::strerror(EISDIR), [&] { return ExportTo(target); });
      }},
     // Lengths add up to 2 GiB + 40 bytes: a 32-bit sum would wrap around.
     {"TooLargeForTheHeader",
      [](const std::string& folder, const std::string& target) {
          const PC3ObjectArray big = exporttest::ObjectsFrom({exporttest::MakeRecordOfSize(0x8A, 1, "Big", 1 << 20)});
          const std::vector<std::int32_t> entries(2048, 0);
-         return CheckFailedExport(folder, target, ExportStatus::WriteFailed, "the file would be larger than the 2 GiB its header can state", [&] {
+         return CheckFailedExport(folder, target, Step::Preparing, "the file would be larger than the 2 GiB its header can state", [&] {
              return pc3::WritePC3File(target, pc3::ProgramObjectType, entries, big, 1);
          });
      }},
@@ -233,7 +235,7 @@ const FailureCase FailureCases[] = {
     {"EntryNamesNoObject",
      [](const std::string& folder, const std::string& target) {
          const std::vector<std::int32_t> entries = {0, static_cast<std::int32_t>(Data().objects.GetCount())};
-         return CheckFailedExport(folder, target, ExportStatus::WriteFailed, "row 1 names no loaded object", [&] {
+         return CheckFailedExport(folder, target, Step::Preparing, "row 1 names no loaded object", [&] {
              return pc3::WritePC3File(target, pc3::ProgramObjectType, entries, Data().objects, 1);
          });
      }},
@@ -267,8 +269,8 @@ TEST(Export, ReplacesItsOwnSourceFile) {
     std::vector<std::int32_t> entries;
     for (std::size_t i = objects.GetCount(); i-- > 0;) entries.push_back(static_cast<std::int32_t>(i));
 
-    const ExportResult result = pc3::WritePC3File(path, pc3::SetupObjectType, entries, objects, 1);
-    ASSERT_EQ(result.status, ExportStatus::Ok) << result.reason;
+    const MaybeFailure failure = pc3::WritePC3File(path, pc3::SetupObjectType, entries, objects, 1);
+    ASSERT_FALSE(failure) << platform::Describe(*failure);
 
     PC3ObjectArray back;
     const auto report = pc3::ReadPC3File(path, pc3::SetupObjectType, back);
@@ -289,16 +291,16 @@ TEST(Export, ReplacedFileKeepsItsPermissionsAndNewFileFollowsUmask) {
     for (const mode_t mode : {0640, 0604, 0777}) {
         ASSERT_TRUE(bank_builder::WriteBytes(existing, {1, 2, 3}));
         ASSERT_EQ(::chmod(existing.c_str(), mode), 0);
-        ASSERT_EQ(ExportTo(existing).status, ExportStatus::Ok);
+        ASSERT_FALSE(ExportTo(existing));
         struct stat status {};
         ASSERT_EQ(::stat(existing.c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 07777, mode);
     }
 
     const mode_t previousMask = ::umask(027);
-    const ExportResult result = ExportTo(folder / "NEW.PC3");
+    const MaybeFailure failure = ExportTo(folder / "NEW.PC3");
     ::umask(previousMask);
-    ASSERT_EQ(result.status, ExportStatus::Ok);
+    ASSERT_FALSE(failure);
     struct stat status {};
     ASSERT_EQ(::stat((folder / "NEW.PC3").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
@@ -312,7 +314,7 @@ TEST(Export, ThroughASymbolicLinkReplacesTheFileItPointsTo) {
     ASSERT_TRUE(bank_builder::WriteBytes(real, {1, 2, 3}));
     ASSERT_EQ(::symlink("real/BANK.PC3", (folder / "LINK.PC3").c_str()), 0);
 
-    ASSERT_EQ(ExportTo(folder / "LINK.PC3").status, ExportStatus::Ok);
+    ASSERT_FALSE(ExportTo(folder / "LINK.PC3"));
     struct stat status {};
     ASSERT_EQ(::lstat((folder / "LINK.PC3").c_str(), &status), 0);
     EXPECT_TRUE(S_ISLNK(status.st_mode));
@@ -334,8 +336,7 @@ TEST(Export, ReplacesATargetItsOwnerCannotRead) {
         std::string problem = DropRoot();
         if (!problem.empty()) return problem;
         if (::access(target.c_str(), R_OK) == 0) return SkipPrefix + "the file stays readable for this user";
-        const ExportResult result = ExportTo(target);
-        if (result.status != ExportStatus::Ok) return "the export failed: " + result.reason;
+        if (const MaybeFailure failure = ExportTo(target)) return "the export failed: " + platform::Describe(*failure);
         struct stat status {};
         if (::stat(target.c_str(), &status) != 0) return std::string("no file at the target");
         if ((status.st_mode & 07777) != 0222) return "mode " + std::to_string(status.st_mode & 07777);

@@ -52,7 +52,7 @@ Bytes TextModeBank() {
 }
 
 // Exports every Program of `bank`, in file order, to `path`.
-pc3::ExportResult ExportAll(const Bytes& bank, const std::string& path) {
+platform::MaybeFailure ExportAll(const Bytes& bank, const std::string& path) {
     PC3ObjectArray objects;
     pc3::ReadPC3Bytes(bank.data(), bank.size(), pc3::ProgramObjectType, objects);
     std::vector<std::int32_t> entries;
@@ -71,14 +71,14 @@ TEST(FileSystem, BytesTravelUntranslated) {
 
     PC3ObjectArray objects;
     const pc3::PC3ReadReport report = pc3::ReadPC3File(source, pc3::ProgramObjectType, objects);
-    ASSERT_TRUE(report.opened) << report.openError;
+    ASSERT_FALSE(report.failure) << platform::Describe(*report.failure);
     EXPECT_TRUE(report.problems.empty());
     ASSERT_EQ(objects.GetCount(), 2u);
     EXPECT_EQ(objects[0].name, "Line\nEnd\r\x1A");
     EXPECT_EQ(objects[1].name, "\x1A\x1A");
 
     const std::string target = folder / "EXPORT.PC3";
-    ASSERT_EQ(pc3::WritePC3File(target, pc3::ProgramObjectType, {0, 1}, objects, 1).status, pc3::ExportStatus::Ok);
+    ASSERT_FALSE(pc3::WritePC3File(target, pc3::ProgramObjectType, {0, 1}, objects, 1));
     EXPECT_EQ(ReadFileBytes(target), bank_builder::MakeBank(TextModePrograms()));
 }
 
@@ -91,8 +91,8 @@ TEST(FileSystem, ExportReplacesAnExistingFile) {
     for (const Bytes& before : {Bytes(), Bytes(100000, 0x1A), bank_builder::MakeExampleBank()}) {
         SCOPED_TRACE(before.size());
         ASSERT_TRUE(bank_builder::WriteBytes(target, before));
-        const pc3::ExportResult result = ExportAll(bank, target);
-        ASSERT_EQ(result.status, pc3::ExportStatus::Ok) << result.reason;
+        const platform::MaybeFailure failure = ExportAll(bank, target);
+        ASSERT_FALSE(failure) << platform::Describe(*failure);
         PC3ObjectArray back;
         pc3::ReadPC3File(target, pc3::ProgramObjectType, back);
         PC3ObjectArray original;
@@ -131,16 +131,16 @@ TEST(FileSystem, ExportToPathsAsTheSystemWritesThem) {
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const std::string target = folder.Path() + separator + "sub" + separator + name;
-        const pc3::ExportResult result = ExportAll(bank, target);
-        ASSERT_EQ(result.status, pc3::ExportStatus::Ok) << result.reason;
+        const platform::MaybeFailure failure = ExportAll(bank, target);
+        ASSERT_FALSE(failure) << platform::Describe(*failure);
         // Again, now replacing it.
-        ASSERT_EQ(ExportAll(bank, target).status, pc3::ExportStatus::Ok);
+        ASSERT_FALSE(ExportAll(bank, target));
 
         const auto written = ReadFileBytes(folder / "sub/" + name);
         ASSERT_TRUE(written.has_value());
         PC3ObjectArray back;
         const pc3::PC3ReadReport report = pc3::ReadPC3File(target, pc3::ProgramObjectType, back);
-        EXPECT_TRUE(report.opened) << report.openError;
+        EXPECT_FALSE(report.failure);
         EXPECT_EQ(back.GetCount(), 2u);
     }
     std::set<std::string> expected(names.begin(), names.end());
@@ -167,7 +167,7 @@ TEST(FileSystem, SizesBeyond32Bits) {
     }
 
     pc3::FileSource source(path, 64);
-    ASSERT_TRUE(source.IsOpen()) << source.OpenError();
+    ASSERT_TRUE(source.IsOpen()) << platform::Describe(*source.Failed());
     EXPECT_EQ(source.Size(), size);
     std::uint8_t bytes[4] = {};
     ASSERT_TRUE(source.Read(bytes, 4));
@@ -185,7 +185,6 @@ TEST(FileSystem, FailedExportLeavesEverythingAsItWas) {
     struct Case {
         const char* what;
         std::string target;
-        pc3::ExportStatus status;
     };
     TempFolder folder;
     std::filesystem::create_directory(FileSystemPath(folder / "FOLDER.PC3"));
@@ -196,20 +195,22 @@ TEST(FileSystem, FailedExportLeavesEverythingAsItWas) {
     const bool readOnlyHolds = OnWindows || !std::ofstream(FileSystemPath(readOnly), std::ios::app);
 
     std::vector<Case> cases = {
-        {"the target is a folder", folder / "FOLDER.PC3", pc3::ExportStatus::CreateFailed},
-        {"the folder is missing", folder / "missing/EXPORT.PC3", pc3::ExportStatus::CreateFailed},
+        {"the target is a folder", folder / "FOLDER.PC3"},
+        {"the folder is missing", folder / "missing/EXPORT.PC3"},
     };
-    if (readOnlyHolds) cases.push_back({"the target is read-only", readOnly, pc3::ExportStatus::CreateFailed});
-    if (OnWindows) cases.push_back({"the name is not allowed", folder / "BAD?NAME.PC3", pc3::ExportStatus::CreateFailed});
+    if (readOnlyHolds) cases.push_back({"the target is read-only", readOnly});
+    if (OnWindows) cases.push_back({"the name is not allowed", folder / "BAD?NAME.PC3"});
 
     const Bytes bank = bank_builder::MakeExampleBank();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto namesBefore = FolderNames(folder.Path());
         const auto bytesBefore = ReadFileBytes(c.target);
-        const pc3::ExportResult result = ExportAll(bank, c.target);
-        EXPECT_EQ(result.status, c.status);
-        EXPECT_FALSE(result.reason.empty());
+        const platform::MaybeFailure failure = ExportAll(bank, c.target);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->step, platform::Step::Opening);
+        EXPECT_EQ(failure->path, c.target);
+        EXPECT_FALSE(failure->reason.empty());
         EXPECT_EQ(ReadFileBytes(c.target), bytesBefore);
         EXPECT_EQ(FolderNames(folder.Path()), namesBefore);
     }
@@ -223,8 +224,9 @@ TEST(FileSystem, UnreadableSourceGivesTheSystemsReason) {
         SCOPED_TRACE(path);
         PC3ObjectArray objects;
         const pc3::PC3ReadReport report = pc3::ReadPC3File(path, pc3::ProgramObjectType, objects);
-        EXPECT_FALSE(report.opened);
-        EXPECT_FALSE(report.openError.empty());
+        ASSERT_TRUE(report.failure);
+        EXPECT_EQ(report.failure->path, path);
+        EXPECT_FALSE(report.failure->reason.empty());
         EXPECT_EQ(objects.GetCount(), 0u);
     }
 }

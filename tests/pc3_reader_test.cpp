@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "bank_builder.h"
 #include "pc3_format.h"
@@ -107,6 +114,29 @@ std::vector<ReaderCase> ReaderCases() {
     };
 }
 
+#ifndef _WIN32
+// Reads `bank` through a pipe, as `cat BANK | velmorin-cli list /dev/stdin`
+// does: a file of unknown size that cannot seek.
+pc3::PC3ReadReport ReadThroughPipe(const Bytes& bank, std::uint8_t type, PC3ObjectArray& into, std::size_t bufferSize) {
+    // A reader that stops early makes the writer's next write fail, not end the test.
+    std::signal(SIGPIPE, SIG_IGN);
+    int ends[2];
+    if (::pipe(ends) != 0) return {};
+    std::thread writer([&] {
+        for (std::size_t at = 0; at < bank.size();) {
+            const ssize_t n = ::write(ends[1], bank.data() + at, bank.size() - at);
+            if (n <= 0) break;
+            at += static_cast<std::size_t>(n);
+        }
+        ::close(ends[1]);
+    });
+    const auto report = pc3::ReadPC3File("/proc/self/fd/" + std::to_string(ends[0]), type, into, bufferSize);
+    ::close(ends[0]);
+    writer.join();
+    return report;
+}
+#endif
+
 }  // namespace
 
 TEST(PC3Reader, TableOfFiles) {
@@ -154,8 +184,10 @@ TEST(PC3Reader, ReportsWhereReadingStoppedAndCountsTypes) {
     EXPECT_EQ(report.problems[0].cause, ReadProblemCause::LengthBelow16);
 }
 
+
 // The file reader goes through a buffer; whatever its size, it must read
-// exactly what the in-memory reader reads.
+// exactly what the in-memory reader reads, from a file and from a pipe
+// (where records larger than the buffer make it grow).
 TEST(PC3Reader, FileReaderMatchesMemoryReaderAtAnyBufferSize) {
     const TempFolder folder;
     const std::string path = folder / "reader_bank.pc3";
@@ -166,11 +198,19 @@ TEST(PC3Reader, FileReaderMatchesMemoryReaderAtAnyBufferSize) {
         PC3ObjectArray expected;
         const auto memoryReport = pc3::ReadPC3Bytes(bank.data(), bank.size(), pc3::TypeByteForMode(mode), expected);
         ASSERT_GT(expected.GetCount(), 50u);
-        for (std::size_t bufferSize : {16u, 17u, 100u, 4096u, 1u << 20}) {
-            SCOPED_TRACE(bufferSize);
+        for (const auto& [bufferSize, pipe] : std::vector<std::pair<std::size_t, bool>>{
+                 {16, false}, {17, false}, {100, false}, {4096, false}, {1u << 20, false},
+                 {16, true}, {100, true}, {1u << 20, true}}) {
+            SCOPED_TRACE(std::to_string(bufferSize) + (pipe ? " through a pipe" : ""));
             PC3ObjectArray got;
+#ifdef _WIN32
+            if (pipe) continue;
             const auto fileReport = pc3::ReadPC3File(path, pc3::TypeByteForMode(mode), got, bufferSize);
-            ASSERT_TRUE(fileReport.opened);
+#else
+            const auto fileReport = pipe ? ReadThroughPipe(bank, pc3::TypeByteForMode(mode), got, bufferSize)
+                                         : pc3::ReadPC3File(path, pc3::TypeByteForMode(mode), got, bufferSize);
+#endif
+            ASSERT_FALSE(fileReport.failure);
             ASSERT_EQ(got.GetCount(), expected.GetCount());
             for (std::size_t i = 0; i < got.GetCount(); ++i) {
                 ASSERT_EQ(got[i].length, expected[i].length);
@@ -231,8 +271,10 @@ TEST(PC3Reader, MissingFileOrFolderLoadsNothingAndSaysWhy) {
     for (const std::string& path : {folder / "no_such_bank.pc3", folder.Path()}) {
         PC3ObjectArray objects;
         const auto report = pc3::ReadPC3File(path, pc3::ProgramObjectType, objects);
-        EXPECT_FALSE(report.opened);
-        EXPECT_FALSE(report.openError.empty());
+        ASSERT_TRUE(report.failure);
+        EXPECT_EQ(report.failure->step, platform::Step::Opening);
+        EXPECT_EQ(report.failure->path, path);
+        EXPECT_FALSE(report.failure->reason.empty());
         EXPECT_EQ(objects.GetCount(), 0u);
     }
 }
@@ -319,8 +361,7 @@ TEST(PC3Reader, ChangingTheFileAfterLoadingChangesNothingLoaded) {
         EXPECT_EQ(Bytes(objects[1].data, objects[1].data + objects[1].length), records[2]);
         EXPECT_EQ(objects[0].name, "Keep");
         EXPECT_EQ(objects[1].name, "Also");
-        ASSERT_EQ(pc3::WritePC3File(exported, pc3::ProgramObjectType, entries, objects, 1).status,
-                  pc3::ExportStatus::Ok);
+        ASSERT_FALSE(pc3::WritePC3File(exported, pc3::ProgramObjectType, entries, objects, 1));
         std::FILE* f = std::fopen(exported.c_str(), "rb");
         ASSERT_NE(f, nullptr);
         Bytes written(expected.size() + 1);

@@ -95,8 +95,8 @@ TEST(PC3Writer, TableOfExports) {
         SCOPED_TRACE(c.what);
         const PC3ObjectArray objects = ObjectsFrom(c.records);
         const std::string path = folder / "EXPORT.PC3";
-        const pc3::ExportResult result = pc3::WritePC3File(path, c.type, c.entries, objects, 1);
-        ASSERT_EQ(result.status, pc3::ExportStatus::Ok) << result.reason;
+        const platform::MaybeFailure failure = pc3::WritePC3File(path, c.type, c.entries, objects, 1);
+        ASSERT_FALSE(failure) << platform::Describe(*failure);
         EXPECT_EQ(ReadFileBytes(path), c.expected);
         EXPECT_EQ(pc3::ExportFileLength(c.entries, objects), c.expected.size());
     }
@@ -125,8 +125,8 @@ TEST(PC3Writer, RoundTripThroughTheReader) {
         entries.push_back(BlankSlot);
 
         const std::string path = folder / "ROUNDTRIP.PC3";
-        const auto result = pc3::WritePC3File(path, type, entries, source, 1);
-        ASSERT_EQ(result.status, pc3::ExportStatus::Ok) << result.reason;
+        const platform::MaybeFailure failure = pc3::WritePC3File(path, type, entries, source, 1);
+        ASSERT_FALSE(failure) << platform::Describe(*failure);
 
         PC3ObjectArray back;
         const auto report = pc3::ReadPC3File(path, type, back);

@@ -87,10 +87,9 @@ TEST_F(SessionRules, EveryFileIsReadOneWayAndToldByName) {
         EXPECT_EQ(session.SourceFiles().Count(), step.banks);
         const std::string message = session.ReadingMessage(reading);
         if (step.outcome == Outcome::CannotOpen) {
+            EXPECT_EQ(message.substr(0, step.message.size()), step.message);
             EXPECT_GT(message.size(), step.message.size() + 5) << message;
-        }
-        EXPECT_EQ(message.substr(0, step.message.size()), step.message);
-        if (step.outcome != Outcome::CannotOpen) {
+        } else {
             EXPECT_EQ(message, step.message);
         }
     }
@@ -217,7 +216,7 @@ TEST_F(SessionRules, AnExportCountsAsSavedWork) {
     EXPECT_FALSE(session.HasUnsavedWork());
     (void)session.DestinationOrder().Copy({1}, NoRow);
     EXPECT_TRUE(session.HasUnsavedWork());
-    ASSERT_EQ(session.Export(folder / "EXPORT.PC3").status, pc3::ExportStatus::Ok);
+    ASSERT_FALSE(session.Export(folder / "EXPORT.PC3"));
     EXPECT_FALSE(session.HasUnsavedWork());
     (void)session.DestinationOrder().InsertBlank(NoRow);
     EXPECT_TRUE(session.HasUnsavedWork());

@@ -54,28 +54,17 @@ std::string Describe(const simulated_disk::DiskView& view, const std::string& pa
 
 // Creates NEW and writes the new bytes into it; the handle stays open.
 files::FileHandle CreateAndWrite() {
-    std::string error;
-    bool taken = false;
-    const files::FileHandle file = files::CreateNew(New, taken, error);
-    EXPECT_NE(file, files::NoFile) << error;
-    EXPECT_TRUE(files::WriteAll(file, NewBytes.data(), NewBytes.size(), error)) << error;
-    return file;
+    const platform::Expected<files::FileHandle> file = files::CreateNew(New);
+    EXPECT_TRUE(file) << file.Error().reason;
+    EXPECT_FALSE(files::WriteAll(*file, NewBytes.data(), NewBytes.size()));
+    return *file;
 }
 
-void Sync(files::FileHandle file) {
-    std::string error;
-    EXPECT_TRUE(files::Sync(file, error)) << error;
-}
+void Sync(files::FileHandle file) { EXPECT_FALSE(files::Sync(file)); }
 
-void SyncFolder() {
-    std::string error;
-    EXPECT_TRUE(files::SyncFolder(Folder, error)) << error;
-}
+void SyncFolder() { EXPECT_FALSE(files::SyncFolder(Folder)); }
 
-void RenameOverOld() {
-    std::string error;
-    EXPECT_TRUE(files::RenameOver(New, Old, error)) << error;
-}
+void RenameOverOld() { EXPECT_FALSE(files::RenameOver(New, Old)); }
 
 struct Case {
     const char* what;
@@ -105,9 +94,8 @@ TEST(SimulatedDisk, WhatACrashMayLeave) {
              const files::FileHandle file = CreateAndWrite();
              Sync(file);
              SyncFolder();
-             std::string error;
              const Bytes zeros(10, 0);
-             ASSERT_TRUE(files::WriteAll(file, zeros.data(), zeros.size(), error));
+             ASSERT_FALSE(files::WriteAll(file, zeros.data(), zeros.size()));
          }, New, {"NN", "other size"}},
     };
     for (const Case& c : cases) {
@@ -129,23 +117,21 @@ TEST(SimulatedDisk, CallsAsTheProgramSeesThem) {
     simulated_disk::Reset();
     simulated_disk::MakeFolder(Folder);
     simulated_disk::PutFile(Old, OldBytes, 0222);
-    std::string error;
-    std::uint64_t size = 0;
-    EXPECT_EQ(files::OpenForReading(Old, size, error), files::NoFile);
-    EXPECT_EQ(error, std::strerror(EACCES));
-    EXPECT_EQ(files::OpenForReading(Folder, size, error), files::NoFile);
-    EXPECT_EQ(error, std::strerror(EISDIR));
+    EXPECT_EQ(files::OpenForReading(Old).Error().reason, std::strerror(EACCES));
+    EXPECT_EQ(files::OpenForReading(Folder).Error().reason, std::strerror(EISDIR));
 
     simulated_disk::FailCall(1, "planned");
-    bool taken = false;
-    EXPECT_NE(files::CreateNew("/disk/A", taken, error), files::NoFile);
-    EXPECT_EQ(files::CreateNew("/disk/B", taken, error), files::NoFile);
-    EXPECT_EQ(error, "planned");
+    EXPECT_TRUE(files::CreateNew("/disk/A"));
+    const platform::Expected<files::FileHandle> planned = files::CreateNew("/disk/B");
+    ASSERT_FALSE(planned);
+    EXPECT_EQ(planned.Error().reason, "planned");
+    EXPECT_EQ(planned.Error().step, platform::Step::Opening);
     EXPECT_FALSE(files::Exists("/disk/B"));
-    EXPECT_EQ(files::CreateNew("/disk/A", taken, error), files::NoFile);
-    EXPECT_TRUE(taken);
+    const platform::Expected<files::FileHandle> taken = files::CreateNew("/disk/A");
+    ASSERT_FALSE(taken);
+    EXPECT_TRUE(files::NameTaken(taken.Error()));
 
-    EXPECT_TRUE(files::Close(CreateAndWrite(), error));
+    EXPECT_FALSE(files::Close(CreateAndWrite()));
     RenameOverOld();
     EXPECT_FALSE(files::Exists(New));
     EXPECT_EQ(simulated_disk::FileBytes(Old), NewBytes);

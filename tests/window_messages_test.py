@@ -151,7 +151,8 @@ class WindowMessages(unittest.TestCase):
             signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
             resource.setrlimit(resource.RLIMIT_FSIZE, (4000, 4000))
         sorter = self.export_to(os.path.join(self.out, "EXPORT.PC3"), limit)
-        self.check_one_box(sorter, "Error writing file", "File too large")
+        # Below the box's own text: the step that failed, then the system's reason.
+        self.check_one_box(sorter, "Error writing file", "writing: File too large")
         self.assertEqual(os.listdir(self.out), [])  # no temporary file left
 
 if __name__ == "__main__":

@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   dpkg-dev desktop-file-utils file lintian appstream bash-completion
   xvfb xauth xdotool x11-apps imagemagick python3 python3-xlib
-  hyperfine time
+  hyperfine time strace
 )
 if [ "${1:-}" = windows ]; then
   packages+=(mingw-w64 g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64 nsis zip)

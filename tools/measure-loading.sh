@@ -8,7 +8,11 @@
 #     which stream the bank through one buffer, beside that of `cat BANK`
 #     (goal: at most 4 MB each);
 #   - wall time of `velmorin-cli export BANK OUT all` against
-#     `dd if=BANK of=COPY bs=1M conv=fsync`, each writing a new file.
+#     `dd if=BANK of=COPY bs=1M conv=fsync`, each writing a new file;
+#   - wall time of `velmorin-cli export --force PROGRAMS COPY all` of a bank
+#     of Programs alone (BANK's, exported) over an existing copy of itself
+#     (the loss count, the export and its read-back) against `dd` of the same
+#     bytes over an existing copy (goal: at most 1.3x).
 # The bank is made by bank_builder: 100,000 records of 200 to 1050 bytes (≈ 63 MB).
 #
 #   tools/measure-loading.sh [OTHER_VELMORIN_CLI]
@@ -54,6 +58,15 @@ hyperfine -N --style basic --warmup 3 --runs 40 --output=null --export-json star
 # Each run writes a new file, as the command line does without --force.
 hyperfine -N --style basic --warmup 2 --runs 15 --prepare "rm -f OUT.PC3 COPY.PC3" --export-json export.json \
   "${export_commands[@]}"
+# A bank over an existing copy of itself, so that nothing would be lost and
+# the export writes the same bytes as dd.
+rm -f PROGRAMS.PC3 && "$cli" export BANK.PC3 PROGRAMS.PC3 all
+replace_commands=("dd if=PROGRAMS.PC3 of=COPY.PC3 bs=1M conv=fsync status=none")
+for c in "${clis[@]}"; do
+  cp PROGRAMS.PC3 "COPY-$(( ${#replace_commands[@]} )).PC3"
+  replace_commands+=("$c export --force PROGRAMS.PC3 COPY-$(( ${#replace_commands[@]} )).PC3 all")
+done
+hyperfine -N --style basic --warmup 2 --runs 15 --export-json replace.json "${replace_commands[@]}"
 
 # Peak memory: the least of five runs of each command.
 peak_kb() {
@@ -99,4 +112,9 @@ dd_wall = exporting[0]["mean"]
 print(f"dd BANK: wall {dd_wall * 1e3:.1f} ms")
 for r in exporting[1:]:
     print(f"{r['command']}: wall {r['mean'] * 1e3:.1f} ms = {r['mean'] / dd_wall:.2f}x dd (goal 1.5x)")
+replacing = runs("replace.json")
+dd_wall = replacing[0]["mean"]
+print(f"dd PROGRAMS over a copy: wall {dd_wall * 1e3:.1f} ms")
+for r in replacing[1:]:
+    print(f"{r['command']}: wall {r['mean'] * 1e3:.1f} ms = {r['mean'] / dd_wall:.2f}x dd (goal 1.3x)")
 PY

@@ -24,13 +24,14 @@ void StartExport(Session& session) {
                                  wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
         if (question.ShowModal() != wxID_YES) return;
     }
-    const pc3::ExportResult result = session.Export(path);
-    if (result.status == pc3::ExportStatus::Ok) return;
+    const platform::MaybeFailure failure = session.Export(path);
+    if (!failure) return;
 
-    // One box says which step failed and, below, the system's reason.
-    const bool created = result.status != pc3::ExportStatus::CreateFailed;
+    // One box says whether the file could be made at all and, below, which
+    // step failed and the system's reason.
+    const bool created = failure->step != platform::Step::Opening;
     wxMessageDialog box(nullptr, created ? wxT("Error writing file") : wxT("Error opening file for writing"),
                         wxT("Message"), created ? wxOK | wxCENTRE : wxOK);
-    box.SetExtendedMessage(PathText(result.reason));
+    box.SetExtendedMessage(PathText(platform::Describe(*failure)));
     box.ShowModal();
 }

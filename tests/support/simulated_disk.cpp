@@ -17,7 +17,7 @@ constexpr std::uint32_t NewFileMode = 0644;
 constexpr std::uint32_t OwnerRead = 0400;
 constexpr std::uint32_t OwnerWrite = 0200;
 
-struct OpenFile {
+struct OpenedFile {
     FileId file;
     std::uint64_t position = 0;
     bool writing = false;
@@ -25,7 +25,7 @@ struct OpenFile {
 
 struct Simulation {
     DiskState state;
-    std::map<platform::files::FileHandle, OpenFile> open;
+    std::map<platform::files::FileHandle, OpenedFile> open;
     platform::files::FileHandle nextHandle = 3;
     std::size_t callsUntilFailure = 0;
     bool failurePlanned = false;
@@ -41,14 +41,14 @@ Simulation& Disk() {
 
 std::string Reason(int errorNumber) { return std::strerror(errorNumber); }
 
-// Counts a call; true when it is the one planned to fail.
-bool PlannedFailure(std::string& error) {
+// Counts a call; the planned failure, in `step`, when it is the one planned
+// to fail.
+std::optional<platform::Failure> PlannedFailure(platform::Step step, const std::string& path = {}) {
     Simulation& disk = Disk();
-    if (!disk.failurePlanned) return false;
-    if (disk.callsUntilFailure-- > 0) return false;
+    if (!disk.failurePlanned) return std::nullopt;
+    if (disk.callsUntilFailure-- > 0) return std::nullopt;
     disk.failurePlanned = false;
-    error = disk.failureReason;
-    return true;
+    return platform::Failure{step, path, disk.failureReason, EIO};
 }
 
 void Record(const char* function, const std::string& path = {}) {
@@ -78,14 +78,9 @@ File* FileAt(const std::string& path, int& errorNumber) {
     return &Disk().state.files[name->second];
 }
 
-OpenFile* Opened(platform::files::FileHandle handle) {
+OpenedFile* Opened(platform::files::FileHandle handle) {
     const auto found = Disk().open.find(handle);
     return found == Disk().open.end() ? nullptr : &found->second;
-}
-
-bool Failed(std::string& error, int errorNumber) {
-    error = Reason(errorNumber);
-    return false;
 }
 
 void Apply(const NameChange& change, std::map<std::string, FileId>& names) {
@@ -238,80 +233,93 @@ namespace platform::files {
 
 using namespace simulated_disk;
 
-FileHandle OpenForReading(const std::string& path, std::uint64_t& size, std::string& error) {
-    int errorNumber = 0;
-    const File* file = FileAt(path, errorNumber);
-    FileHandle handle = NoFile;
-    if (PlannedFailure(error)) {
-    } else if (file == nullptr) {
-        Failed(error, errorNumber);
-    } else if ((file->mode & OwnerRead) == 0) {
-        Failed(error, EACCES);
-    } else {
-        handle = Disk().nextHandle++;
-        Disk().open[handle] = {static_cast<FileId>(file - Disk().state.files.data()), 0, false};
-        size = file->bytes.size();
-    }
-    Record("OpenForReading", path);
-    return handle;
+namespace {
+
+Failure Failed(Step step, int errorNumber, const std::string& path = {}) {
+    return {step, path, Reason(errorNumber), errorNumber};
 }
 
-std::size_t ReadUpTo(FileHandle handle, std::uint8_t* destination, std::size_t count) {
-    std::string ignored;
-    OpenFile* open = Opened(handle);
+}  // namespace
+
+Expected<OpenFile> OpenForReading(const std::string& path) {
+    int errorNumber = 0;
+    const File* file = FileAt(path, errorNumber);
+    std::optional<Failure> failure = PlannedFailure(Step::Opening, path);
+    if (failure) {
+    } else if (file == nullptr) {
+        failure = Failed(Step::Opening, errorNumber, path);
+    } else if ((file->mode & OwnerRead) == 0) {
+        failure = Failed(Step::Opening, EACCES, path);
+    }
+    Record("OpenForReading", path);
+    if (failure) return *failure;
+    const FileHandle handle = Disk().nextHandle++;
+    Disk().open[handle] = {static_cast<FileId>(file - Disk().state.files.data()), 0, false};
+    return OpenFile{handle, file->bytes.size()};
+}
+
+Expected<std::size_t> ReadUpTo(FileHandle handle, std::uint8_t* destination, std::size_t count) {
+    OpenedFile* open = Opened(handle);
+    std::optional<Failure> failure = PlannedFailure(Step::Reading);
     std::size_t got = 0;
-    if (!PlannedFailure(ignored) && open != nullptr) {
+    if (failure) {
+    } else if (open == nullptr) {
+        failure = Failed(Step::Reading, EBADF);
+    } else {
         const Bytes& bytes = Disk().state.files[open->file].bytes;
         if (open->position < bytes.size()) got = std::min<std::uint64_t>(count, bytes.size() - open->position);
         if (got > 0) std::memcpy(destination, bytes.data() + open->position, got);
         open->position += got;
     }
     Record("ReadUpTo");
+    if (failure) return *failure;
     return got;
 }
 
-bool SeekTo(FileHandle handle, std::uint64_t offset) {
-    std::string ignored;
-    OpenFile* open = Opened(handle);
-    const bool done = !PlannedFailure(ignored) && open != nullptr;
-    if (done) open->position = offset;
+MaybeFailure SeekTo(FileHandle handle, std::uint64_t offset) {
+    OpenedFile* open = Opened(handle);
+    std::optional<Failure> failure = PlannedFailure(Step::Reading);
+    if (failure) {
+    } else if (open == nullptr) {
+        failure = Failed(Step::Reading, EBADF);
+    } else {
+        open->position = offset;
+    }
     Record("SeekTo");
-    return done;
+    return failure;
 }
 
-bool InspectTarget(const std::string& path, Target& target, std::string& error) {
-    target = Target{};
+Expected<Target> InspectTarget(const std::string& path) {
+    Target target;
     target.path = path;
     int errorNumber = 0;
     const File* file = FileAt(path, errorNumber);
-    bool done = false;
-    if (PlannedFailure(error)) {
+    std::optional<Failure> failure = PlannedFailure(Step::Opening, path);
+    if (failure) {
     } else if (file == nullptr && errorNumber == ENOENT && FolderHolding(path) != nullptr) {
         target.mode = NewFileMode;
-        done = true;
     } else if (file == nullptr) {
-        Failed(error, errorNumber);
+        failure = Failed(Step::Opening, errorNumber, path);
     } else if ((file->mode & OwnerWrite) == 0) {
-        Failed(error, EACCES);
+        failure = Failed(Step::Opening, EACCES, path);
     } else {
         target.exists = true;
         target.mode = file->mode;
-        done = true;
     }
     Record("InspectTarget", path);
-    return done;
+    if (failure) return *failure;
+    return target;
 }
 
-FileHandle CreateNew(const std::string& path, bool& alreadyExists, std::string& error) {
-    alreadyExists = false;
+Expected<FileHandle> CreateNew(const std::string& path) {
     Folder* folder = FolderHolding(path);
+    std::optional<Failure> failure = PlannedFailure(Step::Opening, path);
     FileHandle handle = NoFile;
-    if (PlannedFailure(error)) {
+    if (failure) {
     } else if (folder == nullptr) {
-        Failed(error, ENOENT);
+        failure = Failed(Step::Opening, ENOENT, path);
     } else if (folder->names.count(NameOf(path)) != 0 || Disk().state.folders.count(path) != 0) {
-        alreadyExists = true;
-        Failed(error, EEXIST);
+        failure = Failed(Step::Opening, EEXIST, path);
     } else {
         Disk().state.files.push_back({{}, {}, {}, OwnerRead | OwnerWrite});
         const FileId id = Disk().state.files.size() - 1;
@@ -320,15 +328,18 @@ FileHandle CreateNew(const std::string& path, bool& alreadyExists, std::string& 
         Disk().open[handle] = {id, 0, true};
     }
     Record("CreateNew", path);
+    if (failure) return *failure;
     return handle;
 }
 
-bool WriteAll(FileHandle handle, const std::uint8_t* bytes, std::size_t count, std::string& error) {
-    OpenFile* open = Opened(handle);
-    bool done = false;
-    if (PlannedFailure(error)) {
+bool NameTaken(const Failure& failure) { return failure.code == EEXIST; }
+
+MaybeFailure WriteAll(FileHandle handle, const std::uint8_t* bytes, std::size_t count) {
+    OpenedFile* open = Opened(handle);
+    std::optional<Failure> failure = PlannedFailure(Step::Writing);
+    if (failure) {
     } else if (open == nullptr || !open->writing) {
-        Failed(error, EBADF);
+        failure = Failed(Step::Writing, EBADF);
     } else {
         File& file = Disk().state.files[open->file];
         const std::size_t end = static_cast<std::size_t>(open->position) + count;
@@ -339,89 +350,86 @@ bool WriteAll(FileHandle handle, const std::uint8_t* bytes, std::size_t count, s
         for (std::size_t block = open->position / BlockSize; block * BlockSize < end; ++block)
             file.unsyncedBlocks[block] = true;
         open->position = end;
-        done = true;
     }
     Record("WriteAll");
-    return done;
+    return failure;
 }
 
-bool Sync(FileHandle handle, std::string& error) {
-    OpenFile* open = Opened(handle);
-    bool done = false;
-    if (PlannedFailure(error)) {
+// Makes nothing durable: what a crash may leave stays as it was.
+void StartWriteBack(FileHandle, std::uint64_t, std::uint64_t) {}
+
+MaybeFailure Sync(FileHandle handle) {
+    OpenedFile* open = Opened(handle);
+    std::optional<Failure> failure = PlannedFailure(Step::Syncing);
+    if (failure) {
     } else if (open == nullptr) {
-        Failed(error, EBADF);
+        failure = Failed(Step::Syncing, EBADF);
     } else {
         File& file = Disk().state.files[open->file];
         file.durable = file.bytes;
         file.unsyncedBlocks.clear();
-        done = true;
     }
     Record("Sync");
-    return done;
+    return failure;
 }
 
-bool TakePermissionsOf(FileHandle handle, const Target& target, std::string& error) {
-    OpenFile* open = Opened(handle);
-    bool done = false;
-    if (PlannedFailure(error)) {
+MaybeFailure TakePermissionsOf(FileHandle handle, const Target& target) {
+    OpenedFile* open = Opened(handle);
+    std::optional<Failure> failure = PlannedFailure(Step::SettingPermissions);
+    if (failure) {
     } else if (open == nullptr) {
-        Failed(error, EBADF);
+        failure = Failed(Step::SettingPermissions, EBADF);
     } else {
         Disk().state.files[open->file].mode = target.mode;
-        done = true;
     }
     Record("TakePermissionsOf");
-    return done;
+    return failure;
 }
 
-bool Close(FileHandle handle, std::string& error) {
+MaybeFailure Close(FileHandle handle) {
     const bool known = Disk().open.erase(handle) != 0;
-    const bool done = !PlannedFailure(error) && (known || Failed(error, EBADF));
+    std::optional<Failure> failure = PlannedFailure(Step::Closing);
+    if (!failure && !known) failure = Failed(Step::Closing, EBADF);
     Record("Close");
-    return done;
+    return failure;
 }
 
-bool RenameOver(const std::string& from, const std::string& to, std::string& error) {
+MaybeFailure RenameOver(const std::string& from, const std::string& to) {
     int errorNumber = 0;
     File* file = FileAt(from, errorNumber);
     Folder* folder = FolderHolding(from);
-    bool done = false;
-    if (PlannedFailure(error)) {
+    std::optional<Failure> failure = PlannedFailure(Step::Replacing, to);
+    if (failure) {
     } else if (file == nullptr) {
-        Failed(error, errorNumber);
+        failure = Failed(Step::Replacing, errorNumber, to);
     } else if (platform::files::FolderOf(from) != platform::files::FolderOf(to)) {
-        Failed(error, EXDEV);
+        failure = Failed(Step::Replacing, EXDEV, to);
     } else if (Disk().state.folders.count(to) != 0) {
-        Failed(error, EISDIR);
-    } else {
-        if (from != to)
-            Change(*folder, {NameChange::Rename, NameOf(to), NameOf(from), folder->names.at(NameOf(from))});
-        done = true;
+        failure = Failed(Step::Replacing, EISDIR, to);
+    } else if (from != to) {
+        Change(*folder, {NameChange::Rename, NameOf(to), NameOf(from), folder->names.at(NameOf(from))});
     }
     Record("RenameOver", from + " " + to);
-    return done;
+    return failure;
 }
 
-bool SyncFolder(const std::string& path, std::string& error) {
+MaybeFailure SyncFolder(const std::string& path) {
     const auto found = Disk().state.folders.find(path);
-    bool done = false;
-    if (PlannedFailure(error)) {
+    std::optional<Failure> failure = PlannedFailure(Step::Syncing, path);
+    if (failure) {
     } else if (found == Disk().state.folders.end()) {
-        Failed(error, ENOENT);
+        failure = Failed(Step::Syncing, ENOENT, path);
     } else {
         found->second.durable = found->second.names;
         found->second.unsynced.clear();
-        done = true;
     }
     Record("SyncFolder", path);
-    return done;
+    return failure;
 }
 
 void Remove(const std::string& path) {
-    std::string ignored;
     Folder* folder = FolderHolding(path);
-    if (!PlannedFailure(ignored) && folder != nullptr) {
+    if (!PlannedFailure(Step::Replacing) && folder != nullptr) {
         const auto found = folder->names.find(NameOf(path));
         if (found != folder->names.end()) Change(*folder, {NameChange::Remove, found->first, {}, found->second});
     }

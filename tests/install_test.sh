@@ -18,6 +18,15 @@ for size in 16 32 48 64 256; do
   file "$icon" | grep -q "PNG image data, $size x $size" || { echo "wrong or missing icon: $icon"; exit 1; }
 done
 desktop-file-validate "$prefix/share/applications/velmorin.desktop"
+# The file types as a desktop learns them from what is installed: PC3 files
+# by name and by their first bytes, plans by name; the desktop entry opens both.
+XDG_DATA_DIRS="$prefix/share" update-mime-database "$prefix/share/mime"
+for glob in '50:application/x-pc3:*.pc3' '50:application/x-velmorin-plan:*.vplan'; do
+  grep -qxF "$glob" "$prefix/share/mime/globs2" || { echo "not in the MIME globs: $glob"; exit 1; }
+done
+grep -qxF 'application/x-velmorin-plan text/plain' "$prefix/share/mime/subclasses" || { echo "a plan is not text"; exit 1; }
+grep -qxF 'MimeType=application/x-pc3;application/x-velmorin-plan;' "$prefix/share/applications/velmorin.desktop" ||
+  { echo "the desktop entry does not open both file types"; exit 1; }
 # Compressed as Debian does: the most, and with no name or time inside.
 for file in share/doc/velmorin/changelog.gz share/man/man1/velmorin.1.gz share/man/man1/velmorin-cli.1.gz; do
   # gzip's header: flags 0 (no name), time 0, extra flags 2 (the most compression).

@@ -1,5 +1,6 @@
 ; The Windows installer: both programs under Program Files, a Start-menu
-; entry, .PC3 files opening with Velmorin, and an uninstaller.
+; entry, .PC3 files and plans (.vplan) opening with Velmorin, and an
+; uninstaller.
 ; makensis -DVERSION=X.Y.Z -DBINARIES=DIR -DSOURCE=REPO -DOUTFILE=FILE velmorin.nsi
 ; (tools/package-windows.sh passes the project's version from the build)
 ; A 64-bit installer for the 64-bit programs.
@@ -10,6 +11,7 @@ SetCompressor /SOLID lzma
 !define PRODUCT "Velmorin"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmorin"
 !define FILE_CLASS "Velmorin.PC3"
+!define PLAN_CLASS "Velmorin.Plan"
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -57,6 +59,13 @@ Section "Velmorin"
   WriteRegStr HKLM "Software\Classes\${FILE_CLASS}\shell\open\command" "" '"$INSTDIR\velmorin.exe" "%1"'
   WriteRegStr HKLM "Software\Classes\${FILE_CLASS}\shell\open" "MultiSelectModel" "Player"
 
+  ; A plan opens on its own: one Velmorin for each plan chosen.
+  WriteRegStr HKLM "Software\Classes\.vplan" "" "${PLAN_CLASS}"
+  WriteRegStr HKLM "Software\Classes\.vplan" "PerceivedType" "text"
+  WriteRegStr HKLM "Software\Classes\${PLAN_CLASS}" "" "Velmorin plan"
+  WriteRegStr HKLM "Software\Classes\${PLAN_CLASS}\DefaultIcon" "" "$INSTDIR\velmorin.exe,0"
+  WriteRegStr HKLM "Software\Classes\${PLAN_CLASS}\shell\open\command" "" '"$INSTDIR\velmorin.exe" "%1"'
+
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PRODUCT}"
@@ -79,11 +88,15 @@ Section "Uninstall"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
 
-  ; .PC3 is given back only if it is still ours.
+  ; .PC3 and .vplan are given back only if they are still ours.
   ReadRegStr $0 HKLM "Software\Classes\.PC3" ""
   StrCmp $0 "${FILE_CLASS}" 0 +2
     DeleteRegKey HKLM "Software\Classes\.PC3"
   DeleteRegKey HKLM "Software\Classes\${FILE_CLASS}"
+  ReadRegStr $0 HKLM "Software\Classes\.vplan" ""
+  StrCmp $0 "${PLAN_CLASS}" 0 +2
+    DeleteRegKey HKLM "Software\Classes\.vplan"
+  DeleteRegKey HKLM "Software\Classes\${PLAN_CLASS}"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
   System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 SectionEnd

@@ -19,7 +19,7 @@ for size in 16 32 48 64 256; do
 done
 desktop-file-validate "$prefix/share/applications/velmorin.desktop"
 # The file types as a desktop learns them from what is installed: PC3 files
-# by name and by their first bytes, plans by name; the desktop entry opens both.
+# and plans by name (and by their first bytes); the desktop entry opens both.
 XDG_DATA_DIRS="$prefix/share" update-mime-database "$prefix/share/mime"
 for glob in '50:application/x-pc3:*.pc3' '50:application/x-velmorin-plan:*.vplan'; do
   grep -qxF "$glob" "$prefix/share/mime/globs2" || { echo "not in the MIME globs: $glob"; exit 1; }

@@ -2,6 +2,7 @@
 
 #include <wx/listctrl.h>
 
+#include "destination_marks.h"
 #include "destination_order.h"
 #include "keyboard_place.h"
 #include "session.h"
@@ -14,8 +15,13 @@ constexpr long BothStates = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
 }  // namespace
 
 DestinationEditing::DestinationEditing(Session& shown, VirtualList& sourceList, VirtualList& destinationList,
-                                       KeyboardPlace& place)
-    : session(shown), source(sourceList), destination(destinationList), keyboardPlace(place), columns(&destinationList) {}
+                                       KeyboardPlace& place, DestinationMarks& destinationMarks)
+    : session(shown),
+      source(sourceList),
+      destination(destinationList),
+      keyboardPlace(place),
+      marks(destinationMarks),
+      columns(&destinationList) {}
 
 std::int32_t DestinationEditing::SelectedRow() const {
     return static_cast<std::int32_t>(destination.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
@@ -65,5 +71,6 @@ void DestinationEditing::Show(const ListChange& change) {
     const long long first = session.FirstSlotNumber();
     columns.FitNumbers(first, first + session.DestinationOrder().Count() - 1);
     keyboardPlace.Keep(change);
+    marks.Update();
     if (session.TakeUsedChanged()) source.Refresh();  // the visible rows take their colours again
 }

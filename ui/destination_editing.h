@@ -8,6 +8,7 @@
 
 #include "column_widths.h"
 
+class DestinationMarks;
 class KeyboardPlace;
 class Session;
 class VirtualList;
@@ -16,7 +17,8 @@ struct ListChange;
 class DestinationEditing {
 public:
     // The lists' columns are in place.
-    DestinationEditing(Session& session, VirtualList& source, VirtualList& destination, KeyboardPlace& keyboardPlace);
+    DestinationEditing(Session& session, VirtualList& source, VirtualList& destination, KeyboardPlace& keyboardPlace,
+                       DestinationMarks& marks);
 
     void Copy();
     void CopyAll();
@@ -33,13 +35,17 @@ public:
     // Destination row `from` dropped on row `to` (NoRow: below the last row).
     void MoveRow(std::int32_t from, std::int32_t to);
 
-private:
+    // The selected destination row, or NoRow.
     std::int32_t SelectedRow() const;
+    // Mirrors a change the session made into the list control.
     void Show(const ListChange& change);
+
+private:
 
     Session& session;
     VirtualList& source;
     VirtualList& destination;
     KeyboardPlace& keyboardPlace;
+    DestinationMarks& marks;
     ColumnWidths columns;  // of the destination list
 };

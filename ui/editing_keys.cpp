@@ -2,17 +2,17 @@
 
 #include <wx/listctrl.h>
 
-#include "destination_editing.h"
 #include "virtual_list.h"
+#include "window_commands.h"
 
-EditingKeys::EditingKeys(VirtualList& sourceList, VirtualList& destinationList, DestinationEditing& destinationEditing)
-    : source(sourceList), editing(destinationEditing) {
+EditingKeys::EditingKeys(VirtualList& sourceList, VirtualList& destinationList, WindowCommands& windowCommands)
+    : source(sourceList), commands(windowCommands) {
     source.Bind(wxEVT_LIST_ITEM_ACTIVATED, &EditingKeys::OnSourceRowActivated, this);
     source.Bind(wxEVT_KEY_DOWN, &EditingKeys::OnSourceKey, this);
     destinationList.Bind(wxEVT_KEY_DOWN, &EditingKeys::OnDestinationKey, this);
 }
 
-void EditingKeys::OnSourceRowActivated(wxListEvent&) { editing.Copy(); }
+void EditingKeys::OnSourceRowActivated(wxListEvent&) { commands.Run(Command::Copy); }
 
 void EditingKeys::OnSourceKey(wxKeyEvent& event) {
     if (event.GetModifiers() == wxMOD_CONTROL && event.GetKeyCode() == 'A') {
@@ -28,25 +28,13 @@ void EditingKeys::OnDestinationKey(wxKeyEvent& event) {
     const int key = event.GetKeyCode();
     const int modifiers = event.GetModifiers();
     if (modifiers == wxMOD_NONE && (key == WXK_DELETE || key == WXK_NUMPAD_DELETE))
-        editing.Remove();
+        commands.Run(Command::Remove);
     else if (modifiers == wxMOD_NONE && (key == WXK_INSERT || key == WXK_NUMPAD_INSERT))
-        editing.InsertBlank();
+        commands.Run(Command::InsertBlank);
     else if (modifiers == wxMOD_ALT && (key == WXK_UP || key == WXK_NUMPAD_UP))
-        editing.Up();
+        commands.Run(Command::Up);
     else if (modifiers == wxMOD_ALT && (key == WXK_DOWN || key == WXK_NUMPAD_DOWN))
-        editing.Down();
+        commands.Run(Command::Down);
     else
         event.Skip();
-}
-
-bool EditingKeys::TakeWindowKey(const wxKeyEvent& event) {
-    const int key = event.GetKeyCode();
-    const int modifiers = event.GetModifiers();
-    if (modifiers == wxMOD_CONTROL && key == 'Z')
-        editing.Undo();
-    else if ((modifiers == wxMOD_CONTROL && key == 'Y') || (modifiers == (wxMOD_CONTROL | wxMOD_SHIFT) && key == 'Z'))
-        editing.Redo();
-    else
-        return false;
-    return true;
 }

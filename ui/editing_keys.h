@@ -1,23 +1,20 @@
-// The keys of the sorter window that stand for its editing buttons: each
-// does exactly what its button does. Enter or a double-click on a source
-// row copies, Ctrl+A selects every source row; in the destination list
-// Delete removes, Insert inserts a blank, Alt+Up and Alt+Down move; Ctrl+Z
-// undoes and Ctrl+Y or Ctrl+Shift+Z redoes, wherever the keyboard is.
+// The keys of the sorter window's lists that stand for its editing buttons:
+// each gives the button's command. Enter or a double-click on a source row
+// copies, Ctrl+A selects every source row; in the destination list Delete
+// removes, Insert inserts a blank, Alt+Up and Alt+Down move. The keys that
+// act wherever the keyboard is are the window's commands' own.
 #pragma once
 
 #include <wx/event.h>
 
-class DestinationEditing;
 class VirtualList;
+class WindowCommands;
 class wxListEvent;
 
 // An event handler, so that its handlers go with it.
 class EditingKeys : public wxEvtHandler {
 public:
-    EditingKeys(VirtualList& source, VirtualList& destination, DestinationEditing& editing);
-
-    // The window's first look at a key: Undo and Redo. Whether it took the key.
-    bool TakeWindowKey(const wxKeyEvent& event);
+    EditingKeys(VirtualList& source, VirtualList& destination, WindowCommands& commands);
 
 private:
     void OnSourceRowActivated(wxListEvent& event);
@@ -25,5 +22,5 @@ private:
     void OnDestinationKey(wxKeyEvent& event);
 
     VirtualList& source;
-    DestinationEditing& editing;
+    WindowCommands& commands;
 };

@@ -11,9 +11,11 @@ namespace {
 // is the same on both.
 #if defined(__WXMSW__)
 const wxString PC3Pattern = wxT("*.PC3");
+const wxString PlanPattern = wxT("*.vplan");
 const wxString AnyFile = wxT("*.*");
 #else
 const wxString PC3Pattern = wxT("*.[Pp][Cc]3");
+const wxString PlanPattern = wxT("*.[Vv][Pp][Ll][Aa][Nn]");
 const wxString AnyFile = wxT("*");
 #endif
 
@@ -25,22 +27,42 @@ wxString OpenPC3Wildcard() { return PC3Wildcard(); }
 
 wxString SavePC3Wildcard() { return PC3Wildcard(); }
 
-wxString WithPC3Extension(const wxString& path) {
-    return path.Right(4).CmpNoCase(wxT(".pc3")) == 0 ? path : path + wxT(".PC3");
+wxString PlanWildcard() { return wxT("*.vplan|") + PlanPattern + wxT("|All files|") + AnyFile; }
+
+wxString ContentsListWildcard() {
+    return wxT("Contents list (HTML) (*.html)|*.html|Contents list (CSV) (*.csv)|*.csv");
+}
+
+wxString WithExtension(const wxString& path, const wxString& extension) {
+    return path.Right(extension.length()).CmpNoCase(extension) == 0 ? path : path + extension;
+}
+
+wxString WithPC3Extension(const wxString& path) { return WithExtension(path, wxT(".PC3")); }
+
+wxString ProposedPlanName(const wxString& sourcePath) {
+    if (sourcePath.empty()) return wxString();
+    return wxFileName(sourcePath).GetName() + wxT(".vplan");
+}
+
+SaveChoice ChooseSavePath(const wxString& title, const wxString& folder, const wxString& name,
+                          const wxString& wildcard, const std::vector<wxString>& extensions) {
+    wxFileDialog dialog(nullptr, title, folder, name, wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    for (;;) {
+        if (dialog.ShowModal() != wxID_OK) return {};
+        const wxString chosen = dialog.GetPath();
+        const int type = dialog.GetFilterIndex();
+        const wxString path = WithExtension(chosen, extensions.at(static_cast<std::size_t>(type)));
+        // The dialog asked about the name as typed; the name with the
+        // extension added is asked about here.
+        if (path == chosen || !wxFileName::Exists(path)) return {path, type};
+        const wxString question = wxFileName(path).GetFullName() + wxT(" already exists. Replace it?");
+        if (wxMessageBox(question, wxT("Message"), wxYES_NO | wxNO_DEFAULT | wxCENTRE) == wxYES) return {path, type};
+        dialog.SetPath(chosen);  // back to the dialog, to choose another name
+    }
 }
 
 wxString ChooseExportPath(const wxString& folder) {
-    wxFileDialog dialog(nullptr, wxT("Select PC3 file to save"), folder, wxT("EXPORT.PC3"), SavePC3Wildcard(),
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    for (;;) {
-        if (dialog.ShowModal() != wxID_OK) return wxString();
-        const wxString chosen = dialog.GetPath();
-        const wxString path = WithPC3Extension(chosen);
-        // The dialog asked about the name as typed; the name with the
-        // extension added is asked about here.
-        if (path == chosen || !wxFileName::Exists(path)) return path;
-        const wxString question = wxFileName(path).GetFullName() + wxT(" already exists. Replace it?");
-        if (wxMessageBox(question, wxT("Message"), wxYES_NO | wxNO_DEFAULT | wxCENTRE) == wxYES) return path;
-        dialog.SetPath(chosen);  // back to the dialog, to choose another name
-    }
+    return ChooseSavePath(wxT("Select PC3 file to save"), folder, wxT("EXPORT.PC3"), SavePC3Wildcard(),
+                          {wxT(".PC3"), wxT(".PC3")})
+        .path;
 }

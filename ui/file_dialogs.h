@@ -1,6 +1,8 @@
 // The file types the program's open and save dialogs offer, and the save
-// dialog of an export.
+// dialogs themselves.
 #pragma once
+
+#include <vector>
 
 #include <wx/string.h>
 
@@ -11,11 +13,37 @@ wxString OpenPC3Wildcard();
 // For the dialog that chooses the file an export writes: the same choices.
 wxString SavePC3Wildcard();
 
-// `path` with ".PC3" added unless it ends in ".pc3" in any letter case: a
-// name with a dot of its own ("Live Set v1.2") gets it too.
+// For the dialogs that open and save plans: "*.vplan", in any letter case,
+// then "All files".
+wxString PlanWildcard();
+
+// For the dialog that saves a contents list: its two formats, HTML first.
+wxString ContentsListWildcard();
+
+// `path` with `extension` (".PC3", ".vplan") added unless it ends in it in
+// any letter case: a name with a dot of its own ("Live Set v1.2") gets it too.
+wxString WithExtension(const wxString& path, const wxString& extension);
 wxString WithPC3Extension(const wxString& path);
 
+// The name a new plan is offered: the first source's name with ".vplan" in
+// place of its extension ("A.PC3": "A.vplan"); empty without a source.
+wxString ProposedPlanName(const wxString& sourcePath);
+
+// What a save dialog returned: the path, and the file type chosen (its
+// number in the wildcard); an empty path when the user cancelled.
+struct SaveChoice {
+    wxString path;
+    int type = 0;
+};
+
+// Asks for a file to write in a save dialog titled `title`, starting in
+// `folder` with `name`. A name typed without the extension of the type
+// chosen (`extensions`, one per type of `wildcard`) gets it. An existing
+// file is replaced only when the user says so.
+SaveChoice ChooseSavePath(const wxString& title, const wxString& folder, const wxString& name,
+                          const wxString& wildcard, const std::vector<wxString>& extensions);
+
 // Asks for the file an export writes, starting in `folder` with the name
-// "EXPORT.PC3"; a name typed without ".PC3" gets it. An existing file is
-// replaced only when the user says so. Empty when the user cancels.
+// "EXPORT.PC3"; a name typed without ".PC3" gets it. Empty when the user
+// cancels.
 wxString ChooseExportPath(const wxString& folder);

@@ -55,17 +55,15 @@ SourceFiles::SourceFiles(wxWindow& holder, Session& shown, VirtualList& sourceLi
     List();
 }
 
-bool SourceFiles::TakeWindowKey(const wxKeyEvent& event) {
-    if (event.GetModifiers() != wxMOD_CONTROL || event.GetKeyCode() != 'O') return false;
+void SourceFiles::AskAndAdd() {
     const wxString folder = wxFileName(PathText(session.SourceFilePath())).GetPath();
     wxFileDialog dialog(&window, wxT("Add PC3 files"), folder, wxEmptyString, OpenPC3Wildcard(),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE, wxDefaultPosition, wxDefaultSize,
                         wxT("filedlg"));
-    if (dialog.ShowModal() != wxID_OK) return true;
+    if (dialog.ShowModal() != wxID_OK) return;
     wxArrayString paths;
     dialog.GetPaths(paths);
     Add(paths);
-    return true;
 }
 
 void SourceFiles::Add(const wxArrayString& paths) {

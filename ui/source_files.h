@@ -1,6 +1,6 @@
 // The source list and the files it lists: the first file and every one
-// added to a running window, from the command line, with Ctrl+O ("Add PC3
-// files") or by dropping files on the window. Each is read as the first one
+// added to a running window, from the command line, with "Add PC3 files"
+// or by dropping files on the window. Each is read as the first one
 // was; its objects go after those listed already, so every destination
 // entry keeps its object, and the destination, its selection and its
 // history stay as they are. From the second bank on, both lists show a
@@ -13,7 +13,6 @@
 
 class Session;
 class VirtualList;
-class wxKeyEvent;
 class wxWindow;
 
 class SourceFiles {
@@ -27,8 +26,8 @@ public:
     // cannot be added, is damaged or holds none of the kind.
     void Add(const wxArrayString& paths);
 
-    // The window's first look at a key: Ctrl+O. Whether it took the key.
-    bool TakeWindowKey(const wxKeyEvent& event);
+    // "Add PC3 files": the files chosen in an open dialog are added.
+    void AskAndAdd();
 
 private:
     void List();

@@ -13,14 +13,16 @@
 #include "close_guard.h"
 #include "destination_drag.h"
 #include "destination_editing.h"
+#include "destination_marks.h"
 #include "editing_keys.h"
-#include "export_destination.h"
 #include "keyboard_place.h"
 #include "list_rows.h"
+#include "plan_files.h"
 #include "session.h"
 #include "source_files.h"
 #include "type_to_find.h"
 #include "virtual_list.h"
+#include "window_commands.h"
 
 const long VelmorinDialog::ID_STATICTEXT1 = wxNewId();
 const long VelmorinDialog::ID_STATICTEXT2 = wxNewId();
@@ -94,21 +96,24 @@ VelmorinDialog::VelmorinDialog(wxWindow* parent, Session& shown) : session(shown
         *sourceList, *destinationList,
         std::vector<wxButton*>{copyButton, copyAllButton, upButton, downButton, removeButton, insertButton, sortButton,
                                exportButton});
-    editing = std::make_unique<DestinationEditing>(session, *sourceList, *destinationList, *keyboardPlace);
-    editingKeys = std::make_unique<EditingKeys>(*sourceList, *destinationList, *editing);
-    dragging = std::make_unique<DestinationDrag>(*this, *sourceList, *destinationList, *editing);
+    marks = std::make_unique<DestinationMarks>(session, *destinationList);
+    editing = std::make_unique<DestinationEditing>(session, *sourceList, *destinationList, *keyboardPlace, *marks);
     sourceFiles = std::make_unique<SourceFiles>(*this, session, *sourceList, *destinationList);
+    planFiles = std::make_unique<PlanFiles>(*this, session, *editing, *sourceFiles, *marks);
+    commands = std::make_unique<WindowCommands>(*this, session, *sourceList, *destinationList, *editing, *sourceFiles,
+                                                *planFiles);
+    editingKeys = std::make_unique<EditingKeys>(*sourceList, *destinationList, *commands);
+    dragging = std::make_unique<DestinationDrag>(*this, *sourceList, *destinationList, *editing);
     typeToFind = std::make_unique<TypeToFind>(session, *sourceList, *destinationList);
     sourceList->TrackSelection();  // after the source keys, so it sees each key before they act
 
-    Bind(wxEVT_BUTTON, &VelmorinDialog::OnCopyClick, this, ID_B_COPY);
-    Bind(wxEVT_BUTTON, &VelmorinDialog::OnCopyAllClick, this, ID_B_COPYALL);
-    Bind(wxEVT_BUTTON, &VelmorinDialog::OnUpClick, this, ID_B_UP);
-    Bind(wxEVT_BUTTON, &VelmorinDialog::OnDownClick, this, ID_B_DOWN);
-    Bind(wxEVT_BUTTON, &VelmorinDialog::OnRemoveClick, this, ID_B_REMOVE);
-    Bind(wxEVT_BUTTON, &VelmorinDialog::OnInsertBlankClick, this, ID_B_INSERT);
-    Bind(wxEVT_BUTTON, &VelmorinDialog::OnSortAlphaClick, this, ID_B_SORT);
-    Bind(wxEVT_BUTTON, &VelmorinDialog::ExportDestination, this, ID_B_EXPORT);
+    const std::pair<long, Command> buttons[] = {
+        {ID_B_COPY, Command::Copy},         {ID_B_COPYALL, Command::CopyAll},    {ID_B_UP, Command::Up},
+        {ID_B_DOWN, Command::Down},         {ID_B_REMOVE, Command::Remove},      {ID_B_INSERT, Command::InsertBlank},
+        {ID_B_SORT, Command::SortAlpha},    {ID_B_EXPORT, Command::StartExport},
+    };
+    for (const auto& [id, command] : buttons)
+        Bind(wxEVT_BUTTON, [this, command = command](wxCommandEvent&) { commands->Run(command); }, id);
     Bind(wxEVT_CHAR_HOOK, &VelmorinDialog::OnWindowKey, this);
     Bind(wxEVT_CLOSE_WINDOW, &VelmorinDialog::OnClose, this);
 }
@@ -186,28 +191,13 @@ void VelmorinDialog::BuildControls() {
 
 void VelmorinDialog::AddSourceFiles(const wxArrayString& paths) { sourceFiles->Add(paths); }
 
-void VelmorinDialog::OnCopyClick(wxCommandEvent&) { editing->Copy(); }
-
-void VelmorinDialog::OnCopyAllClick(wxCommandEvent&) { editing->CopyAll(); }
-
-void VelmorinDialog::OnUpClick(wxCommandEvent&) { editing->Up(); }
-
-void VelmorinDialog::OnDownClick(wxCommandEvent&) { editing->Down(); }
-
-void VelmorinDialog::OnRemoveClick(wxCommandEvent&) { editing->Remove(); }
-
-void VelmorinDialog::OnInsertBlankClick(wxCommandEvent&) { editing->InsertBlank(); }
-
-void VelmorinDialog::OnSortAlphaClick(wxCommandEvent&) { editing->SortAlpha(); }
-
-void VelmorinDialog::ExportDestination(wxCommandEvent&) { StartExport(session); }
+void VelmorinDialog::OpenPlan(const wxString& path) { planFiles->Open(path); }
 
 // In this order: the keyboard's place notes a button pressed with a key;
-// Esc ends a search being typed; Ctrl+O adds files; Undo and Redo.
+// Esc ends a search being typed; the keys of commands.
 void VelmorinDialog::OnWindowKey(wxKeyEvent& event) {
     keyboardPlace->NoteKey(event);
-    if (typeToFind->TakeWindowKey(event) || sourceFiles->TakeWindowKey(event) || editingKeys->TakeWindowKey(event))
-        return;
+    if (typeToFind->TakeWindowKey(event) || commands->TakeWindowKey(event)) return;
     event.Skip();
 }
 

@@ -12,11 +12,14 @@
 class DestinationDrag;
 class DestinationEditing;
 class EditingKeys;
+class DestinationMarks;
 class KeyboardPlace;
+class PlanFiles;
 class Session;
 class SourceFiles;
 class TypeToFind;
 class VirtualList;
+class WindowCommands;
 class wxButton;
 class wxStaticText;
 
@@ -44,24 +47,18 @@ public:
     // listed already; once the window is up, a message for each file that
     // cannot be added, is damaged or holds none of the kind.
     void AddSourceFiles(const wxArrayString& paths);
+    // Opens the plan at `path` in place of the destination; once the window
+    // is up, one message says what could not be found as it was.
+    void OpenPlan(const wxString& path);
 
 private:
     void BuildControls();
 
-    // The buttons.
-    void OnCopyClick(wxCommandEvent& event);
-    void OnCopyAllClick(wxCommandEvent& event);
-    void OnUpClick(wxCommandEvent& event);
-    void OnDownClick(wxCommandEvent& event);
-    void OnRemoveClick(wxCommandEvent& event);
-    void OnInsertBlankClick(wxCommandEvent& event);
-    void OnSortAlphaClick(wxCommandEvent& event);
-    void ExportDestination(wxCommandEvent& event);
-
     // Every key of the window, whichever control has the focus, before the
     // control sees it.
     void OnWindowKey(wxKeyEvent& event);
-    // Closing asks first while the destination holds what no export wrote.
+    // Closing asks first while the destination holds what no export or
+    // saved plan holds.
     void OnClose(wxCloseEvent& event);
 
     wxStaticText* sourceLabel = nullptr;
@@ -80,9 +77,12 @@ private:
     Session& session;
     // Each uses only those above it.
     std::unique_ptr<KeyboardPlace> keyboardPlace;
+    std::unique_ptr<DestinationMarks> marks;
     std::unique_ptr<DestinationEditing> editing;
+    std::unique_ptr<SourceFiles> sourceFiles;
+    std::unique_ptr<PlanFiles> planFiles;
+    std::unique_ptr<WindowCommands> commands;
     std::unique_ptr<EditingKeys> editingKeys;
     std::unique_ptr<DestinationDrag> dragging;
-    std::unique_ptr<SourceFiles> sourceFiles;
     std::unique_ptr<TypeToFind> typeToFind;
 };

@@ -44,13 +44,18 @@ def sort_alpha(entries, records):
     return entries
 
 
-def expected_export(entries, records):
-    """The Programs export of `entries` (source indexes or BLANK), numbered from 1."""
-    body = b"".join(struct.pack(">II", PROGRAM, row + 1) + records[entry][8:]
-                    for row, entry in enumerate(entries) if entry != BLANK)
+def bank_bytes(records):
+    """A well-formed bank holding `records` as they are, in this order."""
+    body = b"".join(records)
     total = 40 + len(body)
     header = struct.pack(">9I", 0x434F4F4C, 0, total, 0, 0, 0, 0, 0, (36 - total) & 0xFFFFFFFF)
     return header + body + bytes(4)
+
+
+def expected_export(entries, records):
+    """The Programs export of `entries` (source indexes or BLANK), numbered from 1."""
+    return bank_bytes([struct.pack(">II", PROGRAM, row + 1) + records[entry][8:]
+                       for row, entry in enumerate(entries) if entry != BLANK])
 
 
 def first_difference(got, expected):

@@ -39,10 +39,25 @@ wxString WithExtension(const wxString& path, const wxString& extension) {
 
 wxString WithPC3Extension(const wxString& path) { return WithExtension(path, wxT(".PC3")); }
 
-wxString ProposedPlanName(const wxString& sourcePath) {
-    if (sourcePath.empty()) return wxString();
-    return wxFileName(sourcePath).GetName() + wxT(".vplan");
+wxString NameWithExtension(const wxString& path, const wxString& extension) {
+    if (path.empty()) return wxString();
+    return wxFileName(path).GetName() + extension;
 }
+
+namespace {
+
+// `path` ending in the extension of the type chosen.
+wxString WithTypeExtension(const wxString& path, std::size_t type, const std::vector<wxString>& extensions) {
+    const wxString& wanted = extensions.at(type);
+    for (const wxString& other : extensions) {
+        const bool endsInOther = other.CmpNoCase(wanted) != 0 && path.length() > other.length() &&
+                                 path.Right(other.length()).CmpNoCase(other) == 0;
+        if (endsInOther) return path.Left(path.length() - other.length()) + wanted;
+    }
+    return WithExtension(path, wanted);
+}
+
+}  // namespace
 
 SaveChoice ChooseSavePath(const wxString& title, const wxString& folder, const wxString& name,
                           const wxString& wildcard, const std::vector<wxString>& extensions) {
@@ -51,7 +66,7 @@ SaveChoice ChooseSavePath(const wxString& title, const wxString& folder, const w
         if (dialog.ShowModal() != wxID_OK) return {};
         const wxString chosen = dialog.GetPath();
         const int type = dialog.GetFilterIndex();
-        const wxString path = WithExtension(chosen, extensions.at(static_cast<std::size_t>(type)));
+        const wxString path = WithTypeExtension(chosen, static_cast<std::size_t>(type), extensions);
         // The dialog asked about the name as typed; the name with the
         // extension added is asked about here.
         if (path == chosen || !wxFileName::Exists(path)) return {path, type};

@@ -25,9 +25,10 @@ wxString ContentsListWildcard();
 wxString WithExtension(const wxString& path, const wxString& extension);
 wxString WithPC3Extension(const wxString& path);
 
-// The name a new plan is offered: the first source's name with ".vplan" in
-// place of its extension ("A.PC3": "A.vplan"); empty without a source.
-wxString ProposedPlanName(const wxString& sourcePath);
+// The name of the file at `path` with `extension` in place of its own, for
+// a file made from it ("/banks/A.PC3", ".vplan": "A.vplan"); empty for an
+// empty path.
+wxString NameWithExtension(const wxString& path, const wxString& extension);
 
 // What a save dialog returned: the path, and the file type chosen (its
 // number in the wildcard); an empty path when the user cancelled.
@@ -38,8 +39,9 @@ struct SaveChoice {
 
 // Asks for a file to write in a save dialog titled `title`, starting in
 // `folder` with `name`. A name typed without the extension of the type
-// chosen (`extensions`, one per type of `wildcard`) gets it. An existing
-// file is replaced only when the user says so.
+// chosen (`extensions`, one per type of `wildcard`) gets it; a name that
+// ends in the extension of another type gets the chosen one in its place.
+// An existing file is replaced only when the user says so.
 SaveChoice ChooseSavePath(const wxString& title, const wxString& folder, const wxString& name,
                           const wxString& wildcard, const std::vector<wxString>& extensions);
 

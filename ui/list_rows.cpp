@@ -55,10 +55,27 @@ VirtualList::RowColour SourceRowColour(const Session& session) {
     };
 }
 
+const wxColour& ChangedColour() {
+    static const wxColour darkOrange(0xA8, 0x4B, 0x00);
+    return darkOrange;
+}
+
+const wxColour& MissingColour() {
+    static const wxColour red(0xC0, 0x00, 0x20);
+    return red;
+}
+
 VirtualList::CellText DestinationCellText(const Session& session) {
     return [&session](long row, long column) {
         if (!IsDestinationRow(session, row)) return wxString();
         const auto r = static_cast<std::int32_t>(row);
+        // The bank column comes with the second bank, the status column
+        // after it while rows are marked.
+        const long statusColumn = session.SourceFiles().Count() > 1 ? 3 : 2;
+        if (column == statusColumn) {
+            const RowMark mark = session.DestinationMark(r);
+            return wxString(mark == RowMark::Changed ? wxT("changed") : mark == RowMark::Missing ? wxT("missing") : wxT(""));
+        }
         if (column == 2) return Text(session.DestinationBank(r));
         const RowCells cells = session.DestinationRow(r);
         return column == 0 ? Text(cells.number) : Text(cells.name);
@@ -68,6 +85,12 @@ VirtualList::CellText DestinationCellText(const Session& session) {
 VirtualList::RowColour DestinationRowColour(const Session& session) {
     return [&session](long row) -> const wxColour& {
         if (!IsDestinationRow(session, row)) return *wxBLACK;
-        return session.DestinationRow(static_cast<std::int32_t>(row)).blank ? LightGrey() : *wxBLACK;
+        const auto r = static_cast<std::int32_t>(row);
+        switch (session.DestinationMark(r)) {
+        case RowMark::Changed: return ChangedColour();
+        case RowMark::Missing: return MissingColour();
+        case RowMark::None: break;
+        }
+        return session.DestinationRow(r).blank ? LightGrey() : *wxBLACK;
     };
 }

@@ -23,8 +23,14 @@ VirtualList::CellText SourceCellText(const Session& session);
 VirtualList::RowColour SourceRowColour(const Session& session);
 
 // Destination row `row`: column 0 its slot number, column 1 the name or the
-// blank marker, column 2 (once there are several source files) the bank.
+// blank marker, column 2 (once there are several source files) the bank,
+// and after those, while some row is marked, "changed" or "missing".
 VirtualList::CellText DestinationCellText(const Session& session);
 
-// Black for an object, light grey for a blank slot.
+// Black for an object, light grey for a blank slot; a row marked changed or
+// missing has a colour of its own for each mark.
 VirtualList::RowColour DestinationRowColour(const Session& session);
+
+// The colours of the marks, told apart from black, light grey and each other.
+const wxColour& ChangedColour();
+const wxColour& MissingColour();

@@ -30,12 +30,23 @@ private:
     SourceFiles& sourceFiles_;
 };
 
+constexpr int BankColumn = 2;
+
+// The destination list may show a "Status" column after the names before
+// it shows the banks.
+bool HasBankColumn(wxListCtrl& list) {
+    if (list.GetColumnCount() <= BankColumn) return false;
+    wxListItem column;
+    column.SetMask(wxLIST_MASK_TEXT);
+    list.GetColumn(BankColumn, column);
+    return column.GetText() == wxT("Bank");
+}
+
 // Adds the "Bank" column to `list`, or widens it, to `width`, and widens
 // the list by as much; returns the pixels the list gained.
 int FitBankColumn(wxListCtrl& list, int width) {
-    constexpr int BankColumn = 2;
     int added = width;
-    if (list.GetColumnCount() <= BankColumn) {
+    if (!HasBankColumn(list)) {
         list.InsertColumn(BankColumn, wxT("Bank"));
     } else {
         added = std::max(0, width - list.GetColumnWidth(BankColumn));
@@ -76,12 +87,16 @@ void SourceFiles::Add(const wxArrayString& paths) {
         const std::string message = session.ReadingMessage(reading);
         if (!message.empty()) messages.push_back(PathText(message));
     }
-    List();
-    if (session.SourceFiles().Count() > 1) ShowBankColumns();
+    ShowListed();
     // Before the window is up, the messages wait for it.
     window.CallAfter([parent = &window, messages] {
         for (const wxString& message : messages) wxMessageBox(message, wxT("Message"), wxOK, parent);
     });
+}
+
+void SourceFiles::ShowListed() {
+    List();
+    if (session.SourceFiles().Count() > 1) ShowBankColumns();
 }
 
 // Row i shows source object i; the list asks for the texts it draws.

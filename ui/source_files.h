@@ -29,6 +29,10 @@ public:
     // "Add PC3 files": the files chosen in an open dialog are added.
     void AskAndAdd();
 
+    // Lists the session's objects again once it has added banks itself
+    // (those a plan names).
+    void ShowListed();
+
 private:
     void List();
     void ShowBankColumns();

@@ -1,0 +1,71 @@
+#include "plan_files.h"
+
+#include <string>
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/window.h>
+
+#include "destination_editing.h"
+#include "destination_marks.h"
+#include "file_dialogs.h"
+#include "path_text.h"
+#include "session.h"
+#include "source_files.h"
+
+PlanFiles::PlanFiles(wxWindow& holder, Session& shown, DestinationEditing& destinationEditing, SourceFiles& files,
+                     DestinationMarks& destinationMarks)
+    : window(holder), session(shown), editing(destinationEditing), sourceFiles(files), marks(destinationMarks) {}
+
+wxString PlanFiles::Folder() const {
+    const std::string& path = session.PlanPath().empty() ? session.SourceFilePath() : session.PlanPath();
+    return wxFileName(PathText(path)).GetPath();
+}
+
+// Told once the window is up, over it; a message asked for while a menu or
+// a dialog closes waits for them to go.
+void PlanFiles::Tell(const wxString& message) {
+    window.CallAfter([parent = &window, message] { wxMessageBox(message, wxT("Message"), wxOK, parent); });
+}
+
+void PlanFiles::Save() {
+    std::string path = session.PlanPath();
+    if (path.empty()) {
+        const SaveChoice choice = ChooseSavePath(wxT("Save plan"), Folder(),
+                                                 NameWithExtension(PathText(session.SourceFilePath()), wxT(".vplan")),
+                                                 PlanWildcard(), {wxT(".vplan"), wxT(".vplan")});
+        if (choice.path.empty()) return;
+        path = PathBytes(choice.path);
+    }
+    const std::string failure = session.SavePlan(path);
+    if (!failure.empty()) Tell(PathText(failure));
+    marks.Update();  // saving clears them
+}
+
+void PlanFiles::AskAndOpen() {
+    wxFileDialog dialog(&window, wxT("Open plan"), Folder(), wxEmptyString, PlanWildcard(),
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
+    if (dialog.ShowModal() != wxID_OK) return;
+    Open(dialog.GetPath());
+}
+
+void PlanFiles::Open(const wxString& path) {
+    const PlanOpening opening = session.OpenPlan(PathBytes(path));
+    if (opening.opened) {
+        sourceFiles.ShowListed();  // the banks it added
+        editing.Show(opening.change);
+    }
+    if (!opening.message.empty()) Tell(PathText(opening.message));
+}
+
+void PlanFiles::SaveContentsList() {
+    const std::string& named = session.PlanPath().empty() ? session.SourceFilePath() : session.PlanPath();
+    const SaveChoice choice = ChooseSavePath(wxT("Save contents list"), Folder(),
+                                             NameWithExtension(PathText(named), wxT(".html")), ContentsListWildcard(),
+                                             {wxT(".html"), wxT(".csv")});
+    if (choice.path.empty()) return;
+    const ContentsFormat format = choice.type == 1 ? ContentsFormat::Csv : ContentsFormat::Html;
+    const std::string failure = session.SaveContentsList(PathBytes(choice.path), format);
+    if (!failure.empty()) Tell(PathText(failure));
+}

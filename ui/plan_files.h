@@ -1,0 +1,45 @@
+// The window's plan commands: "Save plan…" (Ctrl+S), "Open plan…", and
+// "Save contents list…". The session reads and writes the files; this asks
+// for their names and shows what came of it.
+#pragma once
+
+#include <wx/string.h>
+
+class DestinationEditing;
+class DestinationMarks;
+class Session;
+class SourceFiles;
+class wxWindow;
+
+class PlanFiles {
+public:
+    PlanFiles(wxWindow& window, Session& session, DestinationEditing& editing, SourceFiles& sourceFiles,
+              DestinationMarks& marks);
+
+    // The first time a save dialog asks for the name, proposing the first
+    // source's name with ".vplan" in its folder; after that the plan is
+    // saved where it was saved or opened from, without asking.
+    void Save();
+    // An open dialog for plans, then Open.
+    void AskAndOpen();
+    // Opens the plan at `path` in place of the destination, as one step of
+    // the history; banks it names that are not listed yet are added. One
+    // message says what moved, changed or went missing, or why the plan
+    // cannot be read (then nothing changes). Before the window is up, the
+    // message waits for it.
+    void Open(const wxString& path);
+    // A save dialog with the two formats; the type chosen decides which is
+    // written.
+    void SaveContentsList();
+
+private:
+    // The folder the dialogs start in: the plan's, else the first source's.
+    wxString Folder() const;
+    void Tell(const wxString& message);
+
+    wxWindow& window;
+    Session& session;
+    DestinationEditing& editing;
+    SourceFiles& sourceFiles;
+    DestinationMarks& marks;
+};

@@ -117,6 +117,12 @@ RowMark Session::DestinationMark(std::int32_t row) const {
     return destination_.Entries()[at] == markedEntries_[at] ? marks_[at] : RowMark::None;
 }
 
+bool Session::HasDestinationMarks() const {
+    for (std::size_t row = 0; row < marks_.size(); ++row)
+        if (DestinationMark(static_cast<std::int32_t>(row)) != RowMark::None) return true;
+    return false;
+}
+
 ContentsList Session::DestinationContents() const {
     ContentsList list;
     const std::string& titlePath = !planPath_.empty() ? planPath_ : !exportPath_.empty() ? exportPath_ : sourceFilePath_;

@@ -128,6 +128,9 @@ public:
     // past it) ends it, and an Undo back to it shows it again. Saving the
     // plan clears every mark.
     RowMark DestinationMark(std::int32_t row) const;
+    // Whether any row shows a mark now; costs what the marks hold, nothing
+    // when there are none.
+    bool HasDestinationMarks() const;
 
     // The contents list of the destination as the new bank will number it:
     // titled with the plan's file name, else the last export's, else the

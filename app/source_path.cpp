@@ -12,3 +12,8 @@ wxString ResolveSourcePath(const wxString& argument, const wxString& currentDire
     if (IsAbsoluteSourcePath(argument)) return argument;
     return currentDirectory + separator + argument;
 }
+
+bool IsPlanArgument(const wxString& argument) {
+    const wxString extension = wxT(".vplan");
+    return argument.length() > extension.length() && argument.Right(extension.length()).CmpNoCase(extension) == 0;
+}

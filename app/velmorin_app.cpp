@@ -1,5 +1,7 @@
 #include "velmorin_app.h"
 
+#include <optional>
+
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -8,6 +10,8 @@
 
 #include "file_dialogs.h"
 #include "mode_chooser.h"
+#include "path_text.h"
+#include "plan_file.h"
 #include "session.h"
 #include "source_path.h"
 #include "velmorin_dialog.h"
@@ -17,24 +21,39 @@ namespace {
 constexpr int RunCompleted = 0;
 constexpr int RunEndedEarly = 1;
 
-// The first source file from the first argument, or from an open dialog; empty
-// when the user cancels that dialog.
-wxString ChooseSourceFile(int argc, const wxString& firstArgument) {
-    if (argc >= 2)
-        return ResolveSourcePath(firstArgument, wxGetCwd(), wxFileName::GetPathSeparator());
+// Every argument, each resolved against the current folder.
+wxArrayString Arguments(int argc, const wxCmdLineArgsArray& argv) {
+    wxArrayString paths;
+    for (int i = 1; i < argc; ++i)
+        paths.push_back(ResolveSourcePath(argv[i], wxGetCwd(), wxFileName::GetPathSeparator()));
+    return paths;
+}
 
+// The first source file from an open dialog; empty when the user cancels.
+wxString ChooseSourceFile() {
     wxFileDialog dialog(nullptr, wxT("Select PC3 file"), wxEmptyString, wxEmptyString, OpenPC3Wildcard(),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK) return wxString();
     return dialog.GetPath();
 }
 
-// The arguments after the first, each resolved as the first is.
-wxArrayString FurtherSourceFiles(int argc, const wxCmdLineArgsArray& argv) {
-    wxArrayString paths;
-    for (int i = 2; i < argc; ++i)
-        paths.push_back(ResolveSourcePath(argv[i], wxGetCwd(), wxFileName::GetPathSeparator()));
-    return paths;
+// The mode the user chooses in the mode dialog; none when it is closed
+// without a choice.
+std::optional<int> ChooseMode() {
+    ModeChooser chooser(nullptr, wxID_ANY);
+    wxTheApp->SetTopWindow(&chooser);
+    chooser.ShowModal();
+    if (chooser.WasCancelled()) return std::nullopt;
+    return chooser.ChosenMode();
+}
+
+// The mode a plan holds; none, after one message naming the plan and what
+// is wrong, when it cannot be read.
+std::optional<int> PlanMode(const wxString& plan) {
+    const platform::Expected<Plan> read = ReadPlanFile(PathBytes(plan));
+    if (read) return read->operatingMode;
+    wxMessageBox(PathText(PlanFailureMessage(read.Error())), wxT("Message"), wxOK | wxCENTRE, nullptr);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -42,24 +61,34 @@ wxArrayString FurtherSourceFiles(int argc, const wxCmdLineArgsArray& argv) {
 VelmorinApp::VelmorinApp() = default;
 VelmorinApp::~VelmorinApp() = default;
 
+// Started with a plan (the first argument that ends in ".vplan"), the run
+// takes the mode from it and opens it once the other files are listed;
+// otherwise the files given, or the one chosen, and the mode asked.
 int VelmorinApp::OnRun() {
-    const wxString first = ChooseSourceFile(argc, argc >= 2 ? argv[1] : wxString());
-    if (first.empty()) {
-        wxMessageBox(wxT("No file to process!"), wxT("Message"), wxOK | wxCENTRE, nullptr);
-        return RunEndedEarly;
+    wxArrayString sources = Arguments(argc, argv);
+    wxString plan;
+    for (std::size_t i = 0; i < sources.size() && plan.empty(); ++i) {
+        if (!IsPlanArgument(sources[i])) continue;
+        plan = sources[i];
+        sources.RemoveAt(i);
+    }
+    if (plan.empty() && sources.empty()) {
+        const wxString chosen = ChooseSourceFile();
+        if (chosen.empty()) {
+            wxMessageBox(wxT("No file to process!"), wxT("Message"), wxOK | wxCENTRE, nullptr);
+            return RunEndedEarly;
+        }
+        sources.push_back(chosen);
     }
 
-    ModeChooser chooser(nullptr, wxID_ANY);
-    SetTopWindow(&chooser);
-    chooser.ShowModal();
-    if (chooser.WasCancelled()) return RunEndedEarly;
+    const std::optional<int> mode = plan.empty() ? ChooseMode() : PlanMode(plan);
+    if (!mode) return RunEndedEarly;
 
     wxInitAllImageHandlers();
-    session = std::make_unique<Session>(chooser.ChosenMode());
+    session = std::make_unique<Session>(*mode);
     VelmorinDialog sorter(nullptr, *session);
-    wxArrayString sources = FurtherSourceFiles(argc, argv);
-    sources.insert(sources.begin(), first);
-    sorter.AddSourceFiles(sources);
+    if (!sources.empty()) sorter.AddSourceFiles(sources);
+    if (!plan.empty()) sorter.OpenPlan(plan);
     SetTopWindow(&sorter);
     sorter.ShowModal();
     return RunCompleted;

@@ -17,7 +17,8 @@ public:
     // the toolkit.
     bool OnInit() override { return true; }
     // 0 once the sorter window was shown and closed; 1 when the run ends
-    // without it (no file chosen, or the mode dialog closed without a choice).
+    // without it (no file chosen, the mode dialog closed without a choice, or
+    // a plan given that cannot be read).
     int OnRun() override;
 
 private:

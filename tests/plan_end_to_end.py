@@ -122,7 +122,8 @@ def main():
                 fail("a plan's mode was asked")
             box = xdriver.wait_for_window("")
             text = " ".join(xdriver.message_box_texts(box))
-            for words in ("Grand Piano", "Fretless Bass", "Alto Sax", "moved", "changed", "missing"):
+            for words in ("Moved", 'row 1 "Grand Piano"', "Changed", 'row 2 "Fretless Bass"',
+                          "Missing", 'row 3 "Alto Sax"'):
                 if words not in text:
                     fail("the message does not say %r: %r" % (words, text))
             if "Brass Section" in text:

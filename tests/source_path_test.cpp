@@ -25,3 +25,15 @@ TEST(SourcePath, AbsoluteArgumentsStayAndOthersJoinTheCurrentFolder) {
         EXPECT_EQ(ResolveSourcePath(c.argument, c.cwd, c.separator), c.expected) << c.argument;
     }
 }
+
+TEST(SourcePath, APlanIsAnArgumentEndingInVplanInAnyLetterCase) {
+    const struct {
+        const char* argument;
+        bool plan;
+    } cases[] = {
+        {"gig.vplan", true},   {"/banks/Gig.VPLAN", true}, {"C:\\Gig.vPlan", true}, {"my.set.vplan", true},
+        {".vplan", false},     {"gig.vplan.PC3", false},   {"gig.vpla", false},       {"vplan", false},
+        {"gig.vplan ", false}, {"bank.pc3", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsPlanArgument(c.argument), c.plan) << c.argument;
+}

@@ -24,20 +24,20 @@ void WidenList(VirtualList& list, int pixels) {
 
 }  // namespace
 
-DestinationMarks::DestinationMarks(const Session& shown, VirtualList& destinationList)
-    : session(shown), destination(destinationList) {}
+DestinationMarks::DestinationMarks(const Session& marked, VirtualList& destinationList)
+    : session(marked), destination(destinationList) {}
 
 void DestinationMarks::Update() {
     const bool any = session.HasDestinationMarks();
-    if (any && !shown) {
+    if (any && !columnShown) {
         width = std::max(destination.GetTextExtent(wxT("changed")).x, destination.GetTextExtent(wxT("missing")).x) + 16;
         destination.InsertColumn(destination.GetColumnCount(), wxT("Status"));
         destination.SetColumnWidth(destination.GetColumnCount() - 1, width);
         WidenList(destination, width);
-    } else if (!any && shown) {
+    } else if (!any && columnShown) {
         destination.DeleteColumn(destination.GetColumnCount() - 1);
         WidenList(destination, -width);
     }
-    if (any || shown) destination.Refresh();  // rows marked or no longer marked take their colours
-    shown = any;
+    if (any || columnShown) destination.Refresh();  // rows marked or no longer marked take their colours
+    columnShown = any;
 }

@@ -18,6 +18,6 @@ public:
 private:
     const Session& session;
     VirtualList& destination;
-    bool shown = false;  // whether the column is there
+    bool columnShown = false;
     int width = 0;       // the column's width while it is there
 };

@@ -38,8 +38,8 @@ void PlanFiles::Save() {
         if (choice.path.empty()) return;
         path = PathBytes(choice.path);
     }
-    const std::string failure = session.SavePlan(path);
-    if (!failure.empty()) Tell(PathText(failure));
+    const platform::MaybeFailure failure = session.SavePlan(path);
+    if (failure) Tell(PathText(Session::SavePlanMessage(*failure)));
     marks.Update();  // saving clears them
 }
 
@@ -52,11 +52,23 @@ void PlanFiles::AskAndOpen() {
 
 void PlanFiles::Open(const wxString& path) {
     const PlanOpening opening = session.OpenPlan(PathBytes(path));
-    if (opening.opened) {
-        sourceFiles.ShowListed();  // the banks it added
-        editing.Show(opening.change);
+    if (!opening.failure.empty()) {
+        Tell(PathText(opening.failure));
+        return;
     }
-    if (!opening.message.empty()) Tell(PathText(opening.message));
+    if (opening.sourcesAdded) sourceFiles.ShowListed();
+    editing.Show(opening.change);
+    // One message: the banks that could not be read as they are, then the
+    // rows not found as they were. A bank listed already is simply used.
+    std::string message;
+    for (const BankReading& reading : opening.readings) {
+        if (reading.outcome == BankReading::Outcome::ListedAlready) continue;
+        const std::string told = session.ReadingMessage(reading);
+        if (!told.empty()) message += told + "\n\n";
+    }
+    message += opening.message;
+    while (!message.empty() && message.back() == '\n') message.pop_back();
+    if (!message.empty()) Tell(PathText(message));
 }
 
 void PlanFiles::SaveContentsList() {
@@ -66,6 +78,6 @@ void PlanFiles::SaveContentsList() {
                                              {wxT(".html"), wxT(".csv")});
     if (choice.path.empty()) return;
     const ContentsFormat format = choice.type == 1 ? ContentsFormat::Csv : ContentsFormat::Html;
-    const std::string failure = session.SaveContentsList(PathBytes(choice.path), format);
-    if (!failure.empty()) Tell(PathText(failure));
+    const platform::MaybeFailure failure = session.WriteContentsList(PathBytes(choice.path), format);
+    if (failure) Tell(wxT("Error writing file\n\n") + PathText(platform::Describe(*failure)));
 }

@@ -42,6 +42,19 @@ wxPoint MenuPlace(const VirtualList& list, const wxPoint& screenPosition) {
     return list.ScreenToClient(screenPosition);
 }
 
+// A right click acts on the row it is on: that row alone is selected unless
+// it is selected already, as the self-drawn list itself does only once it
+// has a current row.
+void SelectClickedRow(VirtualList& list, const wxPoint& screenPosition) {
+    if (screenPosition == wxDefaultPosition) return;
+    int flags = 0;
+    const long row = list.HitTest(list.RowArea()->ScreenToClient(screenPosition), flags);
+    if (row < 0 || list.GetItemState(row, wxLIST_STATE_SELECTED) != 0) return;
+    list.SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+    list.ForgetSelection();
+    list.SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+}
+
 }  // namespace
 
 const std::array<CommandName, 14>& CommandNames() {
@@ -74,14 +87,26 @@ WindowCommands::WindowCommands(wxWindow& holder, Session& shown, VirtualList& so
       sourceFiles(files),
       planFiles(plans) {
     for (VirtualList* list : {&source, &destination})
-        list->Bind(wxEVT_CONTEXT_MENU, [this, list](wxContextMenuEvent& event) {
-            const std::unique_ptr<wxMenu> menu = MakeMenu();
-            const int chosen = list->GetPopupMenuSelectionFromUser(*menu, MenuPlace(*list, event.GetPosition()));
-            // Run once the menu is gone, so that a dialog it opens is the
-            // only thing on top of the window.
-            if (chosen >= FirstMenuId && chosen < FirstMenuId + static_cast<int>(CommandNames().size()))
-                Run(static_cast<Command>(chosen - FirstMenuId));
-        });
+        list->Bind(wxEVT_CONTEXT_MENU, [this, list](wxContextMenuEvent& event) { ShowMenu(*list, event.GetPosition()); });
+}
+
+void WindowCommands::ShowMenu(VirtualList& list, const wxPoint& screenPosition) {
+    // The self-drawn list asks for its menu twice for one right click, the
+    // second time once the first menu is gone: the second is not shown.
+    if (menuJustShown) return;
+    SelectClickedRow(list, screenPosition);
+    const std::unique_ptr<wxMenu> menu = MakeMenu();
+    const int chosen = list.GetPopupMenuSelectionFromUser(*menu, MenuPlace(list, screenPosition));
+    menuJustShown = true;
+    // Run once the gesture that opened the menu is done with: the list
+    // still acts on a right click after its menu is gone (it selects the
+    // row clicked), and a dialog the command opens is then the only thing
+    // on top of the window.
+    CallAfter([this, chosen] {
+        menuJustShown = false;
+        if (chosen >= FirstMenuId && chosen < FirstMenuId + static_cast<int>(CommandNames().size()))
+            Run(static_cast<Command>(chosen - FirstMenuId));
+    });
 }
 
 void WindowCommands::Run(Command command) {

@@ -15,8 +15,8 @@ class PlanFiles;
 class Session;
 class SourceFiles;
 class VirtualList;
-class wxContextMenuEvent;
 class wxMenu;
+class wxPoint;
 class wxWindow;
 
 // In the order the context menu lists them.
@@ -68,7 +68,9 @@ public:
     std::unique_ptr<wxMenu> MakeMenu() const;
 
 private:
-    void OnContextMenu(wxContextMenuEvent& event);
+    // The context menu of `list`, at the mouse or, opened from the
+    // keyboard, over the list's first rows.
+    void ShowMenu(VirtualList& list, const wxPoint& screenPosition);
 
     wxWindow& window;
     Session& session;
@@ -77,4 +79,5 @@ private:
     DestinationEditing& editing;
     SourceFiles& sourceFiles;
     PlanFiles& planFiles;
+    bool menuJustShown = false;  // until the events of the gesture that showed it are handled
 };

@@ -1,0 +1,406 @@
+// The sorter window's context menu and its plan commands, in the real
+// window with real X key and mouse events: the menu opened every way lists
+// every command with its key and runs the one chosen; a plan opened takes
+// the destination's place as one step of the history, marks what it could
+// not find as it was until it is saved again; a contents list is written in
+// the format of the type chosen in the save dialog.
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include <wx/filedlg.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/uiaction.h>
+
+#include "close_guard.h"
+#include "gui_fixture.h"
+#include "list_rows.h"
+#include "velmorin_dialog.h"
+
+namespace {
+
+// GTK's file dialog keeps its settings in memory, with no desktop session.
+const bool settingsInMemory = setenv("GSETTINGS_BACKEND", "memory", 1) == 0;
+
+const char* const Source = "ID_SOURCEBOX";
+const char* const Destination = "ID_DESTBOX";
+
+bank_builder::Bytes Program(const std::string& name, std::size_t dataBytes = 10) {
+    return bank_builder::MakeRecord(0x8A, 1, name, dataBytes);
+}
+
+// Programs in source rows 0..4: Cello, Bass, Alto, Drums, Bells.
+bank_builder::Bytes SourceBank() {
+    return bank_builder::MakeBank({Program("Cello"), Program("Bass"), Program("Alto"), Program("Drums"),
+                                   Program("Bells")});
+}
+
+void Pause(int times = 4) {
+    for (int i = 0; i < times; ++i) {
+        wxMilliSleep(50);
+        Yield();
+    }
+}
+
+// The texts of the name column and, when there is one, the "Status" column.
+std::vector<std::string> ShownRows(wxListCtrl* list) {
+    int status = -1;
+    for (int column = 2; column < list->GetColumnCount(); ++column) {
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(column, item);
+        if (item.GetText() == "Status") status = column;
+    }
+    std::vector<std::string> rows;
+    for (long row = 0; row < list->GetItemCount(); ++row) {
+        wxString text = list->GetItemText(row, 1);
+        if (status != -1 && !list->GetItemText(row, status).empty()) text += " (" + list->GetItemText(row, status) + ")";
+        rows.push_back(std::string(text.utf8_str()));
+    }
+    return rows;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// While it lives: every message box is recorded and answered OK; a file
+// dialog shows, and once it is up `fill` runs with it (it types the path).
+class DialogDriver : public wxModalDialogHook {
+public:
+    DialogDriver() { Register(); }
+    std::vector<wxString> messages;
+    std::vector<wxFileDialog*> fileDialogs;  // valid only while each shows
+    std::function<void(wxFileDialog&)> fill;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+            messages.push_back(box->GetMessage());
+            return wxID_OK;
+        }
+        auto* files = dynamic_cast<wxFileDialog*>(dialog);
+        // GTK's file dialog comes here twice as it shows, the second time
+        // through the dialog it is made of.
+        if (files && (fileDialogs.empty() || fileDialogs.back() != files)) {
+            fileDialogs.push_back(files);
+            if (fill) wxTheApp->CallAfter([this, files] { fill(*files); });
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// Types `path` whole into a file dialog that is up, and Enter.
+void TypePath(wxFileDialog& dialog, const std::string& path) {
+    Pause(20);  // the dialog reads its folder in the background
+    dialog.Raise();
+    Yield();
+    wxUIActionSimulator sim;
+    sim.Char('A', wxMOD_CONTROL);
+    Pause();
+    sim.Text(path.c_str());
+    Pause();
+    sim.Char(WXK_RETURN);
+    Pause();
+}
+
+enum class Gesture { ShiftF10, MenuKey, RightClick };
+
+struct ShownItem {
+    std::string label;  // with its key after a tab
+    bool enabled;
+};
+
+class PlanWindowTest : public SessionTest {
+protected:
+    // The window on `bank`, shown with the display's keyboard, and `copied`
+    // source rows copied in this order.
+    void Open(const std::vector<long>& copied, const bank_builder::Bytes& bank = SourceBank()) {
+        UseSource(bank, 0);
+        dialog = std::make_unique<SorterWindow>(*session, path);
+        dialog->Show();
+        dialog->Raise();  // without a window manager this gives it the keyboard
+        Yield();
+        source = FindChild<wxListCtrl>(dialog.get(), Source);
+        destination = FindChild<wxListCtrl>(dialog.get(), Destination);
+        for (const long row : copied) {
+            source->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            Click(FindChild<wxWindow>(dialog.get(), "ID_B_COPY"));
+            source->SetItemState(row, 0, wxLIST_STATE_SELECTED);
+        }
+        Yield();
+    }
+
+    // Opens the context menu of `list` with `gesture` (on `row`, for the
+    // mouse), records what it shows, and chooses `choice` with the arrow
+    // keys and Enter, or closes it with Esc when `choice` is empty.
+    std::vector<ShownItem> UseMenu(wxListCtrl* list, Gesture gesture, long row, const std::string& choice) {
+        std::vector<ShownItem> shown;
+        wxMenu* open = nullptr;
+        int highlighted = wxID_NONE;
+        const auto onOpen = [&](wxMenuEvent& event) {
+            event.Skip();
+            if (open || !event.GetMenu()) return;
+            open = event.GetMenu();
+            for (const wxMenuItem* item : open->GetMenuItems())
+                if (!item->IsSeparator()) shown.push_back({std::string(item->GetItemLabel().utf8_str()), item->IsEnabled()});
+            // Chosen from inside the menu's own event loop, as a user does.
+            wxTheApp->CallAfter([&] {
+                Pause();
+                wxUIActionSimulator sim;
+                bool found = false;
+                for (int step = 0; !choice.empty() && !found && step < 20; ++step) {
+                    const wxMenuItem* item = open->FindItem(highlighted);
+                    found = item && item->GetItemLabelText() == wxString::FromUTF8(choice);
+                    if (found) break;
+                    sim.Char(WXK_DOWN);
+                    Pause(2);
+                }
+                EXPECT_EQ(found, !choice.empty()) << choice << " not reached";
+                sim.Char(found ? WXK_RETURN : WXK_ESCAPE);
+                Pause(2);
+            });
+        };
+        const auto onHighlight = [&](wxMenuEvent& event) {
+            highlighted = event.GetMenuId();
+            event.Skip();
+        };
+        list->Bind(wxEVT_MENU_OPEN, onOpen);
+        list->Bind(wxEVT_MENU_HIGHLIGHT, onHighlight);
+
+        wxUIActionSimulator sim;
+        if (gesture == Gesture::RightClick) {
+            wxRect rect;
+            list->GetItemRect(row, rect);
+            sim.MouseMove(list->ClientToScreen(wxPoint(rect.x + 60, rect.y + rect.height / 2)));
+            Pause(2);
+            sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        } else {
+            list->SetFocus();
+            Pause(2);
+            if (gesture == Gesture::ShiftF10)
+                sim.Char(WXK_F10, wxMOD_SHIFT);
+            else
+                sim.Char(WXK_MENU);
+        }
+        Pause(6);
+        list->Unbind(wxEVT_MENU_OPEN, onOpen);
+        list->Unbind(wxEVT_MENU_HIGHLIGHT, onHighlight);
+        return shown;
+    }
+
+    // A plan of the source bank written by a session of its own, as an
+    // earlier run saves it: the source rows `rows` (-1 a blank).
+    std::string SavePlanOf(const std::vector<std::int32_t>& rows) {
+        Session earlier(0);
+        earlier.AddSourceFile(path);
+        for (const std::int32_t row : rows) {
+            if (row < 0)
+                earlier.DestinationOrder().InsertBlank(NoRow);
+            else
+                earlier.DestinationOrder().Copy({row}, NoRow);
+        }
+        const std::string plan = folder / "gig.vplan";
+        EXPECT_FALSE(earlier.SavePlan(plan));
+        return plan;
+    }
+
+    void TearDown() override {
+        dialog.reset();
+        SessionTest::TearDown();
+    }
+
+    std::unique_ptr<VelmorinDialog> dialog;
+    wxListCtrl* source = nullptr;
+    wxListCtrl* destination = nullptr;
+};
+
+}  // namespace
+
+// Every way of opening the menu, on either list: every command with its
+// key, each enabled when it would do something, and the one chosen done.
+TEST_F(PlanWindowTest, ContextMenuHoldsEveryCommandAndRunsTheOneChosen) {
+    const std::vector<std::string> labels = {
+        "Copy\tEnter",       "Copy All",           "Remove\tDelete",
+        "Insert blank\tInsert", "Up\tAlt+Up",      "Down\tAlt+Down",
+        "Sort Alpha",        "Undo\tCtrl+Z",       "Redo\tCtrl+Y",
+        "Add PC3 files\u2026\tCtrl+O", "Open plan\u2026", "Save plan\u2026\tCtrl+S",
+        "Save contents list\u2026", "Start Export"};
+    const struct {
+        const char* name;
+        const char* list;
+        Gesture gesture;
+        long sourceSelected;  // selected before, or -1
+        long destinationSelected;
+        std::vector<bool> enabled;  // in the order of `labels`
+        const char* choice;
+        std::vector<std::string> rows;  // the destination afterwards
+        long selectedAfter;             // its selected row afterwards
+    } cases[] = {
+        {"Shift+F10 in the source list, Copy", Source, Gesture::ShiftF10, 3, -1,
+         {1, 1, 0, 1, 0, 0, 1, 1, 0, 1, 1, 1, 1, 1}, "Copy", {"Cello", "Bass", "Alto", "Drums"}, -1},
+        {"the Menu key in the destination list, Remove", Destination, Gesture::MenuKey, -1, 1,
+         {0, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1}, "Remove", {"Cello", "Alto"}, 1},
+        {"a right click on the last destination row, Up", Destination, Gesture::RightClick, -1, -1,
+         {0, 1, 1, 1, 1, 0, 1, 1, 0, 1, 1, 1, 1, 1}, "Up", {"Cello", "Alto", "Bass"}, 1},
+        {"a right click on a source row, Esc", Source, Gesture::RightClick, -1, 0,
+         {1, 1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 1, 1}, "", {"Cello", "Bass", "Alto"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open({0, 1, 2});
+        if (c.sourceSelected >= 0) source->SetItemState(c.sourceSelected, 6, 6);
+        if (c.destinationSelected >= 0) destination->SetItemState(c.destinationSelected, 6, 6);
+        wxListCtrl* list = FindChild<wxListCtrl>(dialog.get(), c.list);
+        // A right click selects the row it is on.
+        const long clicked = c.list == Source ? 1 : 2;
+        const std::vector<ShownItem> shown = UseMenu(list, c.gesture, clicked, c.choice);
+
+        ASSERT_EQ(shown.size(), labels.size());
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_EQ(shown[i].label, labels[i]);
+            EXPECT_EQ(shown[i].enabled, c.enabled[i]) << labels[i];
+        }
+        EXPECT_EQ(ShownRows(destination), c.rows);
+        EXPECT_EQ(destination->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), c.selectedAfter);
+        dialog.reset();
+    }
+}
+
+// Opening a plan replaces the rows as one step: Undo gives back the rows
+// before it, Redo the plan's again, marks and all. The marks stay until
+// Ctrl+S saves the plan where it was opened from, without a dialog; then
+// closing asks nothing.
+TEST_F(PlanWindowTest, OpenedPlanIsOneStepAndKeepsItsMarksUntilSaved) {
+    UseSource(SourceBank(), 0);
+    const std::string plan = SavePlanOf({0, 2, -1, 3, 4});
+    // The bank's new version: Alto has other bytes under its name, Drums is
+    // gone, Bells has moved.
+    Open({1, 1}, bank_builder::MakeBank({Program("Cello"), Program("Bass"), Program("Alto", 12), Program("Bells")}));
+    DialogDriver dialogs;
+    dialogs.fill = [&plan](wxFileDialog& files) { TypePath(files, plan); };
+    UseMenu(destination, Gesture::ShiftF10, 0, "Open plan\u2026");
+    Pause();
+    ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    for (const char* words : {"Moved", "row 5 \"Bells\"", "Changed", "row 2 \"Alto\"", "Missing", "row 4 \"Drums\""})
+        EXPECT_NE(dialogs.messages[0].Find(words), wxNOT_FOUND) << words << " in " << dialogs.messages[0];
+
+    const std::vector<std::string> opened = {"Cello", "Alto (changed)", "----------", "---------- (missing)", "Bells"};
+    EXPECT_EQ(ShownRows(destination), opened);
+    EXPECT_EQ(destination->GetItemTextColour(1), ChangedColour());
+    EXPECT_EQ(destination->GetItemTextColour(3), MissingColour());
+    EXPECT_EQ(destination->GetItemTextColour(2), wxColour(192, 192, 192));  // a blank as it was planned
+    EXPECT_EQ(destination->GetItemTextColour(0), *wxBLACK);
+
+    dialog->Raise();
+    destination->SetFocus();
+    const auto press = [](int key, int modifiers) {
+        wxUIActionSimulator sim;
+        sim.Char(key, modifiers);
+        Pause(2);
+    };
+    press('Z', wxMOD_CONTROL);
+    EXPECT_EQ(ShownRows(destination), (std::vector<std::string>{"Bass", "Bass"}));
+    EXPECT_EQ(destination->GetColumnCount(), 2);
+    press('Y', wxMOD_CONTROL);
+    EXPECT_EQ(ShownRows(destination), opened);
+
+    // Another entry in a marked row ends its mark; the other mark stays.
+    destination->SetItemState(2, 6, 6);
+    Click(FindChild<wxWindow>(dialog.get(), "ID_B_UP"));
+    EXPECT_EQ(ShownRows(destination),
+              (std::vector<std::string>{"Cello", "----------", "Alto", "---------- (missing)", "Bells"}));
+    destination->SetFocus();
+    press('Z', wxMOD_CONTROL);
+    EXPECT_EQ(ShownRows(destination), opened);
+
+    press('S', wxMOD_CONTROL);
+    EXPECT_EQ(dialogs.fileDialogs.size(), 1u);  // saved where it was opened from
+    EXPECT_EQ(ShownRows(destination), (std::vector<std::string>{"Cello", "Alto", "----------", "----------", "Bells"}));
+    EXPECT_EQ(destination->GetColumnCount(), 2);
+    EXPECT_EQ(destination->GetItemTextColour(1), *wxBLACK);
+    EXPECT_TRUE(MayClose(*session, dialog.get()));
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    // The saved plan names Alto as it is now and Drums no more.
+    const std::string text = ReadText(plan);
+    EXPECT_NE(text.find("Alto"), std::string::npos);
+    EXPECT_EQ(text.find("Drums"), std::string::npos);
+}
+
+// A plan that cannot be read: one message naming it, and the destination
+// and its history as they were.
+TEST_F(PlanWindowTest, UnreadablePlanChangesNothing) {
+    Open({1, 2});
+    const std::string plan = folder / "broken.vplan";
+    ASSERT_TRUE(bank_builder::WriteBytes(plan, {'n', 'o', 't', ' ', 'a', ' ', 'p', 'l', 'a', 'n', '\n'}));
+    DialogDriver dialogs;
+    dialog->OpenPlan(wxString::FromUTF8(plan));
+    Pause();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].Find("broken.vplan"), wxNOT_FOUND) << dialogs.messages[0];
+    EXPECT_EQ(ShownRows(destination), (std::vector<std::string>{"Bass", "Alto"}));
+    wxUIActionSimulator sim;  // Undo takes back the last Copy: the plan made no step
+    sim.Char('Z', wxMOD_CONTROL);
+    Pause(2);
+    EXPECT_EQ(ShownRows(destination), (std::vector<std::string>{"Bass"}));
+}
+
+// The first Ctrl+S asks for the name, proposing the source's name with
+// ".vplan" in its folder; a name typed without it gets it.
+TEST_F(PlanWindowTest, FirstSaveProposesTheSourcesNameAndAddsTheExtension) {
+    Open({4, 0});
+    DialogDriver dialogs;
+    wxString proposedName, proposedFolder;
+    dialogs.fill = [&](wxFileDialog& files) {
+        proposedName = files.GetFilename();
+        proposedFolder = files.GetDirectory();
+        TypePath(files, folder / "Tonight");
+    };
+    wxUIActionSimulator sim;
+    sim.Char('S', wxMOD_CONTROL);
+    Pause();
+    ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
+    EXPECT_EQ(proposedName, "source.vplan");
+    EXPECT_EQ(proposedFolder.utf8_string(), folder.Path());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(session->PlanPath(), folder / "Tonight.vplan");
+    EXPECT_FALSE(session->HasUnsavedWork());
+}
+
+// The type chosen in the save dialog decides the format, whatever the
+// name typed ends in.
+TEST_F(PlanWindowTest, ContentsListTakesTheFormatOfTheTypeChosen) {
+    const struct {
+        int type;
+        const char* typed;
+        const char* written;
+        const char* begins;
+    } cases[] = {
+        {0, "list", "list.html", "<!DOCTYPE html>"},
+        {1, "list", "list.csv", "slot,name,number"},
+        {1, "other.html", "other.csv", "slot,name,number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        Open({0, 3});
+        DialogDriver dialogs;
+        dialogs.fill = [&](wxFileDialog& files) {
+            files.SetFilterIndex(c.type);
+            TypePath(files, folder / c.typed);
+        };
+        UseMenu(source, Gesture::ShiftF10, 0, "Save contents list\u2026");
+        Pause();
+        ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
+        const std::string text = ReadText(folder / c.written);
+        EXPECT_EQ(text.substr(0, std::string(c.begins).size()), c.begins);
+        EXPECT_NE(text.find("Drums"), std::string::npos);
+        dialog.reset();
+    }
+}

@@ -4,7 +4,7 @@ would, with the keyboard: "Programs", "Copy All", "Insert blank", "Sort
 Alpha", "Start Export" through the Windows save dialog. Every file it writes
 must hold the bytes the Linux velmorin-cli writes for the same order.
 
-Three runs:
+Five runs:
   1. The bank given as a Windows path (drive letter, backslashes); the export
      saved as the dialog proposes it; then a blank inserted at row 3 and the
      export saved under a path typed with backslashes into another folder.
@@ -14,6 +14,9 @@ Three runs:
   3. The same again: the export replaces the file of run 2, after the save
      dialog asks.
   4. Both banks on the command line: two sources, every object twice.
+  5. A plan: the order of run 1 saved with Ctrl+S under the name proposed
+     (SOURCE.vplan), the window closed without a question, then the plan
+     given alone, opened without the mode dialog, and exported again.
 
 usage: windows_window_under_wine.py VELMORIN_EXE LINUX_VELMORIN_CLI
 """
@@ -60,11 +63,12 @@ def sort_and_export(sorter):
     return xdriver.wait_for_window(SAVE_DIALOG)
 
 
-def start(program, argument, folder, *more):
+def start(program, argument, folder, *more, asks_mode=True):
     env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
     app = subprocess.Popen(["wine", program, argument, *more], cwd=folder, env=env)
-    press(xdriver.wait_for_window("Quorvan's Velmorin", timeout=60), "space")  # "Programs" has the focus
-    return app, xdriver.wait_for_window("Quorvan's Velmorin - Program Mode", timeout=30)
+    if asks_mode:
+        press(xdriver.wait_for_window("Quorvan's Velmorin", timeout=60), "space")  # "Programs" has the focus
+    return app, xdriver.wait_for_window("Quorvan's Velmorin - Program Mode", timeout=60)
 
 
 def finish(app, sorter):
@@ -137,8 +141,29 @@ def main():
             check_file(os.path.join(banks, "EXPORT.PC3"), double_export, "two banks")
             finish(app, sorter)
 
+            # The order of run 1 as a plan, and the plan opened in a run of its own.
+            os.remove(os.path.join(banks, "EXPORT.PC3"))
+            app, sorter = start(program, "SOURCE.PC3", banks)
+            xdriver.click(sorter, 60, -60)
+            press(sorter, "Tab", "Tab", "Tab", "space")          # Copy All
+            press(sorter, "Tab", "Tab", "Tab", "Tab", "space")   # Insert blank
+            press(sorter, "Tab", "space")                        # Sort Alpha
+            press(sorter, "ctrl+s")
+            press(xdriver.wait_for_window("Save plan"), "Return")
+            wait_closed("Save plan")
+            if not os.path.exists(os.path.join(banks, "SOURCE.vplan")):
+                fail("no plan saved; the bank folder holds %s" % sorted(os.listdir(banks)))
+            finish(app, sorter)  # the plan holds the work: no question
+            app, sorter = start(program, "SOURCE.vplan", banks, asks_mode=False)
+            xdriver.click(sorter, 60, -60)
+            press(sorter, *["Tab"] * 9, "space")                 # Start Export
+            press(xdriver.wait_for_window(SAVE_DIALOG), "Return")
+            wait_closed(SAVE_DIALOG)
+            check_file(os.path.join(banks, "EXPORT.PC3"), sorted_export, "the plan opened from the command line")
+            finish(app, sorter)
+
             names = sorted(os.listdir(banks))
-            if names != sorted(["SOURCE.PC3", os.path.basename(unicode_source), "EXPORT.PC3"]):
+            if names != sorted(["SOURCE.PC3", os.path.basename(unicode_source), "EXPORT.PC3", "SOURCE.vplan"]):
                 fail("the bank folder holds %s" % names)
         finally:
             xdriver.stop(app)

@@ -31,9 +31,13 @@ bank_builder::Bytes Program(const std::string& name, std::size_t dataBytes = 10)
     return bank_builder::MakeRecord(0x8A, 1, name, dataBytes);
 }
 
-// Programs in source rows 0..4: Cello, Bass, Alto, Drums, Bells.
+// Programs in source rows 0..4: Cello, Bass, Alto, Drüms (its name in
+// ISO-8859-1, as stored), Bells.
+const char* const Drums = "Dr\xFCms";
+const char* const ShownDrums = "Dr\xC3\xBCms";  // as the window shows it, in UTF-8
+
 bank_builder::Bytes SourceBank() {
-    return bank_builder::MakeBank({Program("Cello"), Program("Bass"), Program("Alto"), Program("Drums"),
+    return bank_builder::MakeBank({Program("Cello"), Program("Bass"), Program("Alto"), Program(Drums),
                                    Program("Bells")});
 }
 
@@ -244,7 +248,7 @@ TEST_F(PlanWindowTest, ContextMenuHoldsEveryCommandAndRunsTheOneChosen) {
         long selectedAfter;             // its selected row afterwards
     } cases[] = {
         {"Shift+F10 in the source list, Copy", Source, Gesture::ShiftF10, 3, -1,
-         {1, 1, 0, 1, 0, 0, 1, 1, 0, 1, 1, 1, 1, 1}, "Copy", {"Cello", "Bass", "Alto", "Drums"}, -1},
+         {1, 1, 0, 1, 0, 0, 1, 1, 0, 1, 1, 1, 1, 1}, "Copy", {"Cello", "Bass", "Alto", ShownDrums}, -1},
         {"the Menu key in the destination list, Remove", Destination, Gesture::MenuKey, -1, 1,
          {0, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1}, "Remove", {"Cello", "Alto"}, 1},
         {"a right click on the last destination row, Up", Destination, Gesture::RightClick, -1, -1,
@@ -289,8 +293,9 @@ TEST_F(PlanWindowTest, OpenedPlanIsOneStepAndKeepsItsMarksUntilSaved) {
     Pause();
     ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    for (const char* words : {"Moved", "row 5 \"Bells\"", "Changed", "row 2 \"Alto\"", "Missing", "row 4 \"Drums\""})
-        EXPECT_NE(dialogs.messages[0].Find(words), wxNOT_FOUND) << words << " in " << dialogs.messages[0];
+    for (const std::string words : {"Moved", "row 5 \"Bells\"", "Changed", "row 2 \"Alto\"", "Missing",
+                                    "row 4 \"" + std::string(ShownDrums) + "\""})
+        EXPECT_NE(dialogs.messages[0].Find(wxString::FromUTF8(words)), wxNOT_FOUND) << words << " in " << dialogs.messages[0];
 
     const std::vector<std::string> opened = {"Cello", "Alto (changed)", "----------", "---------- (missing)", "Bells"};
     EXPECT_EQ(ShownRows(destination), opened);
@@ -328,10 +333,10 @@ TEST_F(PlanWindowTest, OpenedPlanIsOneStepAndKeepsItsMarksUntilSaved) {
     EXPECT_EQ(destination->GetItemTextColour(1), *wxBLACK);
     EXPECT_TRUE(MayClose(*session, dialog.get()));
     EXPECT_EQ(dialogs.messages.size(), 1u);
-    // The saved plan names Alto as it is now and Drums no more.
+    // The saved plan names Alto as it is now and Drüms no more.
     const std::string text = ReadText(plan);
     EXPECT_NE(text.find("Alto"), std::string::npos);
-    EXPECT_EQ(text.find("Drums"), std::string::npos);
+    EXPECT_EQ(text.find("Dr"), std::string::npos);
 }
 
 // A plan that cannot be read: one message naming it, and the destination
@@ -400,7 +405,7 @@ TEST_F(PlanWindowTest, ContentsListTakesTheFormatOfTheTypeChosen) {
         ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
         const std::string text = ReadText(folder / c.written);
         EXPECT_EQ(text.substr(0, std::string(c.begins).size()), c.begins);
-        EXPECT_NE(text.find("Drums"), std::string::npos);
+        EXPECT_NE(text.find(ShownDrums), std::string::npos);  // the page and the CSV are UTF-8
         dialog.reset();
     }
 }

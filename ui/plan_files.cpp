@@ -10,6 +10,7 @@
 #include "destination_editing.h"
 #include "destination_marks.h"
 #include "file_dialogs.h"
+#include "list_rows.h"
 #include "path_text.h"
 #include "session.h"
 #include "source_files.h"
@@ -58,17 +59,19 @@ void PlanFiles::Open(const wxString& path) {
     }
     if (opening.sourcesAdded) sourceFiles.ShowListed();
     editing.Show(opening.change);
-    // One message: the banks that could not be read as they are, then the
-    // rows not found as they were. A bank listed already is simply used.
-    std::string message;
+    // One message: the banks that could not be read as they are (their
+    // paths), then the rows not found as they were (their names, one
+    // character per byte as the lists show them). A bank listed already is
+    // simply used.
+    wxString message;
     for (const BankReading& reading : opening.readings) {
         if (reading.outcome == BankReading::Outcome::ListedAlready) continue;
         const std::string told = session.ReadingMessage(reading);
-        if (!told.empty()) message += told + "\n\n";
+        if (!told.empty()) message += PathText(told) + wxT("\n\n");
     }
-    message += opening.message;
-    while (!message.empty() && message.back() == '\n') message.pop_back();
-    if (!message.empty()) Tell(PathText(message));
+    message += ByteText(opening.message.data(), opening.message.size());
+    message.Trim();
+    if (!message.empty()) Tell(message);
 }
 
 void PlanFiles::SaveContentsList() {

@@ -513,11 +513,13 @@ TEST_F(CliTest, DiffUsageErrors) {
 }
 
 const std::string Usage =
-    "usage: velmorin-cli list [--setups] [--csv] BANK...\n"
-    "       velmorin-cli export [--setups] [--sort] [--force [--drop-others]] [--also BANK]... BANK OUT ITEM...\n"
+    "usage: velmorin-cli list [--setups] [--csv] [--html] BANK...\n"
+    "       velmorin-cli export [--setups] [--sort] [--force [--drop-others]] [--also BANK]... [--save-plan PLAN]... BANK OUT ITEM...\n"
+    "       velmorin-cli export --plan PLAN [--accept-changes] [--sort] [--force [--drop-others]] [--save-plan PLAN]... OUT\n"
     "       velmorin-cli dupes [--setups] BANK...\n"
     "       velmorin-cli check BANK\n"
     "       velmorin-cli diff [--setups] [--csv] OLD NEW\n"
+    "       velmorin-cli plan [--csv] [--html] PLAN\n"
     "       velmorin-cli --help | --version\n";
 
 // Word for word what the manual page and docs/cli.md describe.
@@ -527,7 +529,9 @@ const std::string Help = Usage +
     "        position from 1, a tab, its stored number, a tab, its name. With\n"
     "        several BANKs a position is B:P, B the bank's place among them\n"
     "        from 1 (2:7 is the 7th of the second BANK). --csv prints the same\n"
-    "        as CSV with the header line position,number,name.\n"
+    "        as CSV with the header line position,number,name. --html prints\n"
+    "        the contents list page to print: each object's running number,\n"
+    "        name, bank (with several BANKs) and stored number.\n"
     "export  writes OUT with the ITEMs in the order given, numbered from 1:\n"
     "        ITEM is a position P, a range A..C, all, or blank (an empty\n"
     "        numbered slot); B:P, B:A..C and B:all take them from bank B.\n"
@@ -536,7 +540,13 @@ const std::string Help = Usage +
     "        Sort Alpha does. An existing OUT is replaced only with --force,\n"
     "        and only when the export writes everything it holds: records of\n"
     "        another kind, and objects equal from byte 8 on to none written,\n"
-    "        are lost unless --drop-others is given too.\n"
+    "        are lost unless --drop-others is given too. --save-plan PLAN also\n"
+    "        writes the plan of what was exported (an existing PLAN, only with\n"
+    "        --force). --plan PLAN takes OUT alone, no BANK and no ITEM: it\n"
+    "        exports the plan's rows as found again in its banks, and writes\n"
+    "        nothing when a row changed or went missing, unless --accept-changes\n"
+    "        is given: a changed row then takes the object of its name, and a\n"
+    "        missing row becomes a blank slot.\n"
     "dupes   prints each object equal from byte 8 on to one before it (in an\n"
     "        earlier BANK, or earlier in the same): its position, its stored\n"
     "        number, its name and the position of the first object equal to\n"
@@ -550,10 +560,18 @@ const std::string Help = Usage +
     "        none), then the name; then a line for each object of OLD left over.\n"
     "        --csv prints CSV with a header line. Exits with 0 when NEW holds\n"
     "        the same objects in the same order with the same numbers, else 1.\n"
+    "plan    prints each row of PLAN as found again in its banks now: its slot\n"
+    "        number, its status (same, moved, changed, missing or blank), its\n"
+    "        bank, the object's stored number there and its name, tab-separated.\n"
+    "        --csv prints the same as CSV with the header line\n"
+    "        slot,status,bank,number,name; --html prints the contents list page\n"
+    "        to print. Exit status 1 when a row is changed or missing.\n"
     "\n"
     "A damaged BANK gets a warning and what could be read of it is used.\n"
     "Exit status: 0 done, 1 failed (or: banks differ, duplicates found, damage\n"
-    "found), 2 wrong usage (dupes and diff: also a BANK that cannot be read).\n";
+    "found; plan: a row changed or missing), 2 wrong usage (dupes and diff:\n"
+    "also a BANK that cannot be read; plan and export --plan: a PLAN that\n"
+    "cannot be read).\n";
 
 // --help wins wherever it stands, unless a problem comes before it.
 TEST_F(CliTest, HelpAndVersion) {

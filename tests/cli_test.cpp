@@ -761,7 +761,8 @@ TEST_F(CliTest, PlansSavedPrintedAndExportedAgain) {
     run = Cli({"plan", plan});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "1\tmissing\tbank.pc3\t\tBass\n2\tblank\t\t\t\n3\tmissing\tbank.pc3\t\tCello\n");
-    EXPECT_EQ(run.err.rfind("velmorin-cli: " + bank + ": ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.rfind("velmorin-cli: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("bank.pc3: "), std::string::npos) << run.err;
 }
 
 // A plan that cannot be read: exit status 2, one line naming the file, the

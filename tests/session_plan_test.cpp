@@ -111,7 +111,9 @@ TEST_F(SessionPlans, SavedPlanOpensAsTheSameRowsInOneStep) {
     }
     std::stringstream text;
     text << std::ifstream(planPath).rdbuf();
-    EXPECT_NE(text.str().find("\nbank banks/A.PC3\nbank " + second + "\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("\nbank banks/A.PC3\nbank " + std::filesystem::u8path(second).generic_u8string() + "\n"),
+              std::string::npos)
+        << text.str();
 
     Session session(0);
     (void)session.AddSourceFile(Write("C.PC3", Bank({{"Lead", 5}, {"Pad", 2}})));

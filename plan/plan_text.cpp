@@ -13,6 +13,16 @@ void AppendEscaped(std::string& text, unsigned char byte) {
 
 bool IsControl(unsigned char byte) { return byte < 0x20 || (byte >= 0x7F && byte < 0xA0); }
 
+// The ISO-8859-1 character of `byte` in UTF-8.
+void AppendLatin1(std::string& text, unsigned char byte) {
+    if (byte < 0x80) {
+        text += static_cast<char>(byte);
+        return;
+    }
+    text += static_cast<char>(0xC0 | (byte >> 6));
+    text += static_cast<char>(0x80 | (byte & 0x3F));
+}
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -80,11 +90,8 @@ std::string NameToPlanText(std::string_view name) {
             text += "\\\\";
         } else if (IsControl(byte) || endSpace) {
             AppendEscaped(text, byte);
-        } else if (byte < 0x80) {
-            text += static_cast<char>(byte);
         } else {
-            text += static_cast<char>(0xC0 | (byte >> 6));
-            text += static_cast<char>(0x80 | (byte & 0x3F));
+            AppendLatin1(text, byte);
         }
     }
     return text;
@@ -164,11 +171,8 @@ std::string NameAsUtf8(std::string_view name) {
         const auto byte = static_cast<unsigned char>(c);
         if (IsControl(byte)) {
             text += Replacement;
-        } else if (byte < 0x80) {
-            text += c;
         } else {
-            text += static_cast<char>(0xC0 | (byte >> 6));
-            text += static_cast<char>(0x80 | (byte & 0x3F));
+            AppendLatin1(text, byte);
         }
     }
     return text;

@@ -293,8 +293,9 @@ TEST_F(PlanWindowTest, OpenedPlanIsOneStepAndKeepsItsMarksUntilSaved) {
     Pause();
     ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    for (const std::string words : {"Moved", "row 5 \"Bells\"", "Changed", "row 2 \"Alto\"", "Missing",
-                                    "row 4 \"" + std::string(ShownDrums) + "\""})
+    const std::vector<std::string> told = {"Moved",   "row 5 \"Bells\"", "Changed", "row 2 \"Alto\"",
+                                           "Missing", "row 4 \"" + std::string(ShownDrums) + "\""};
+    for (const std::string& words : told)
         EXPECT_NE(dialogs.messages[0].Find(wxString::FromUTF8(words)), wxNOT_FOUND) << words << " in " << dialogs.messages[0];
 
     const std::vector<std::string> opened = {"Cello", "Alto (changed)", "----------", "---------- (missing)", "Bells"};

@@ -410,3 +410,35 @@ TEST_F(PlanWindowTest, ContentsListTakesTheFormatOfTheTypeChosen) {
         dialog.reset();
     }
 }
+
+// The "Status" column stays after the others when a second bank brings the
+// "Bank" column, and goes with the last mark.
+TEST_F(PlanWindowTest, StatusColumnStaysLastWhenABankIsAdded) {
+    UseSource(SourceBank(), 0);
+    const std::string plan = SavePlanOf({2, 4});
+    Open({}, bank_builder::MakeBank({Program("Alto", 12), Program("Bells")}));
+    DialogDriver dialogs;
+    dialog->OpenPlan(wxString::FromUTF8(plan));
+    const std::string other = folder / "other.pc3";
+    ASSERT_TRUE(bank_builder::WriteBytes(other, SourceBank()));
+    dialog->AddSourceFiles(wxArrayString(1, wxString::FromUTF8(other)));
+    Pause();
+
+    const auto headings = [this] {
+        std::vector<std::string> texts;
+        for (int column = 0; column < destination->GetColumnCount(); ++column) {
+            wxListItem item;
+            item.SetMask(wxLIST_MASK_TEXT);
+            destination->GetColumn(column, item);
+            texts.push_back(std::string(item.GetText().utf8_str()));
+        }
+        return texts;
+    };
+    EXPECT_EQ(headings(), (std::vector<std::string>{"#", "Name", "Bank", "Status"}));
+    EXPECT_EQ(destination->GetItemText(0, 2), "source.pc3");
+    EXPECT_EQ(ShownRows(destination), (std::vector<std::string>{"Alto (changed)", "Bells"}));
+    destination->SetItemState(0, 6, 6);
+    Click(FindChild<wxWindow>(dialog.get(), "ID_B_REMOVE"));
+    EXPECT_EQ(headings(), (std::vector<std::string>{"#", "Name", "Bank"}));
+    EXPECT_EQ(ShownRows(destination), (std::vector<std::string>{"Bells"}));
+}

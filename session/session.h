@@ -119,7 +119,8 @@ public:
     // rows in place of the destination's as one step that Undo takes back.
     // Changed and missing rows are marked. A plan of the other mode, or one
     // that cannot be read, changes nothing. On success the destination
-    // counts as saved and PlanPath() is `path`.
+    // counts as saved and PlanPath() is `path`. (To start a run from a
+    // plan, ReadPlanFile in plan_file.h gives its mode first.)
     PlanOpening OpenPlan(const std::string& path);
 
     // The mark of destination row `row`. A mark belongs to its slot number:

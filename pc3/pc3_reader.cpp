@@ -28,7 +28,8 @@ bool IsClosingWord(const std::uint8_t* tail, std::size_t size) {
 
 // Takes in one wanted record whose head is already read, straight into the
 // array's storage; its bytes are known to exist. False on a read failure.
-bool ReadObject(ByteSource& source, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset,
+template <typename Source>
+bool ReadObject(Source& source, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset,
                 PC3ObjectArray& into, PC3ReadReport& report) {
     const std::uint64_t bytesToCome = RecordHeadSize + source.BytesToCome();
     std::uint8_t* bytes = into.Room(length, static_cast<std::size_t>(bytesToCome));
@@ -46,9 +47,9 @@ bool ReadObject(ByteSource& source, const std::uint8_t* head, std::uint32_t leng
 // and returns false to stop. Every step asks first how many bytes exist, so
 // a pipe is read exactly as a file of the same bytes. A read failure ends
 // the walk without a problem: the source keeps it.
-template <typename IsWanted, typename Take>
-void Scan(ByteSource& source, IsWanted&& isWanted, Take&& take, PC3ReadReport& report) {
-    std::uint8_t head[RecordHeadSize];
+template <typename Source, typename IsWanted, typename Take>
+void Scan(Source& source, IsWanted&& isWanted, Take&& take, PC3ReadReport& report) {
+    std::uint8_t head[RecordHeadSize] = {};
     // Damage is told only where the bytes really end, not where a read failed.
     const auto damage = [&](std::uint64_t offset, ReadProblemCause cause) {
         if (!source.Failed()) report.problems.push_back({offset, cause});
@@ -72,11 +73,12 @@ void Scan(ByteSource& source, IsWanted&& isWanted, Take&& take, PC3ReadReport& r
         const auto headSize = static_cast<std::size_t>(source.Available(RecordHeadSize));
         if (source.Failed()) return;
         if (headSize == 0) return;
-        if (!source.Read(head, headSize)) return;
         if (headSize < RecordHeadSize) {
+            if (!source.Read(head, headSize)) return;
             if (!IsClosingWord(head, headSize)) damage(offset, ReadProblemCause::TruncatedHead);
             return;
         }
+        if (!source.Read(head, RecordHeadSize)) return;  // a fixed size: copied inline
         // Read as signed: a length of 0x80000000 or more is negative, so below 16.
         const auto length = static_cast<std::int32_t>(LoadBigEndian(head + LengthOffset));
         if (length < static_cast<std::int32_t>(RecordHeadSize)) {
@@ -101,12 +103,12 @@ void Scan(ByteSource& source, IsWanted&& isWanted, Take&& take, PC3ReadReport& r
 
 // Reads each record of `wantedType` whole into `into` and hands it to
 // `added` at once.
-template <typename Added>
-void ScanObjects(ByteSource& source, std::uint8_t wantedType, PC3ObjectArray& into, Added&& added,
+template <typename Source, typename Added>
+void ScanObjects(Source& source, std::uint8_t wantedType, PC3ObjectArray& into, Added&& added,
                  PC3ReadReport& report) {
     Scan(
         source, [wantedType](std::uint8_t type) { return type == wantedType; },
-        [&](ByteSource& from, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset) {
+        [&](Source& from, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset) {
             if (!ReadObject(from, head, length, offset, into, report)) return false;
             added(into[into.GetCount() - 1]);
             return true;
@@ -115,9 +117,10 @@ void ScanObjects(ByteSource& source, std::uint8_t wantedType, PC3ObjectArray& in
 }
 
 // Passes the rest of a record whose head is read, handing its name to
-// `take` in pieces of at most the size of a small stack buffer. False on a
-// read failure.
-bool StreamName(ByteSource& source, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset,
+// `take` straight from the source's memory: in one piece unless it is longer
+// than the source's buffer. False on a read failure.
+template <typename Source>
+bool StreamName(Source& source, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset,
                 const NamePieceTaker& take, PC3ReadReport& report) {
     NamePiece piece{head[TypeByteOffset], static_cast<std::int32_t>(LoadBigEndian(head + NumberOffset)), {}, true, false};
     std::uint64_t left = length - RecordHeadSize;  // bytes of the record not yet read or passed
@@ -126,18 +129,21 @@ bool StreamName(ByteSource& source, const std::uint8_t* head, std::uint32_t leng
     if (left > beforeName) {
         if (!source.Skip(beforeName)) return false;
         left -= beforeName;
-        char bytes[64];  // most names fit in one piece; a longer one costs more pieces
         while (left > 0 && !ended) {
-            const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(left, sizeof bytes));
-            if (!source.Read(reinterpret_cast<std::uint8_t*>(bytes), count)) return false;
+            const std::size_t count = source.Ahead(left);
+            if (count == 0) return false;
+            const char* bytes = reinterpret_cast<const char*>(source.Next());
             const void* zero = std::memchr(bytes, 0, count);
-            const std::size_t nameBytes = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - bytes) : count;
             ended = zero != nullptr;
-            left -= count;
+            const std::size_t nameBytes = ended ? static_cast<std::size_t>(static_cast<const char*>(zero) - bytes) : count;
+            // Past the zero byte the record is passed over, not looked at.
+            const std::size_t used = ended ? nameBytes + 1 : count;
+            left -= used;
             piece.bytes = std::string_view(bytes, nameBytes);
             piece.last = ended || left == 0;
             take(piece);
             piece.first = false;
+            if (!source.Skip(used)) return false;
         }
     } else {
         piece.last = true;  // too short for a name: an empty one
@@ -163,7 +169,7 @@ void KeepAll(const PC3Object&) {}
 
 PC3ReadReport ReadPC3File(const std::string& path, std::uint8_t wantedType, PC3ObjectArray& into,
                           std::size_t bufferSize) {
-    return ScanFile(path, bufferSize, [&](ByteSource& source, PC3ReadReport& report) {
+    return ScanFile(path, bufferSize, [&](FileSource& source, PC3ReadReport& report) {
         ScanObjects(source, wantedType, into, KeepAll, report);
     });
 }
@@ -171,7 +177,7 @@ PC3ReadReport ReadPC3File(const std::string& path, std::uint8_t wantedType, PC3O
 PC3ReadReport ReadPC3FileEach(const std::string& path, std::uint8_t wantedType, const ObjectTaker& take,
                               std::size_t bufferSize) {
     PC3ObjectArray one(bufferSize);  // holds one object at a time
-    return ScanFile(path, bufferSize, [&](ByteSource& source, PC3ReadReport& report) {
+    return ScanFile(path, bufferSize, [&](FileSource& source, PC3ReadReport& report) {
         ScanObjects(
             source, wantedType, one,
             [&](const PC3Object& object) {
@@ -184,10 +190,10 @@ PC3ReadReport ReadPC3FileEach(const std::string& path, std::uint8_t wantedType, 
 
 PC3ReadReport ReadPC3Names(const std::string& path, const TypeSet& wantedTypes, const NamePieceTaker& take,
                            std::size_t bufferSize) {
-    return ScanFile(path, bufferSize, [&](ByteSource& source, PC3ReadReport& report) {
+    return ScanFile(path, bufferSize, [&](FileSource& source, PC3ReadReport& report) {
         Scan(
             source, [&](std::uint8_t type) { return wantedTypes[type]; },
-            [&](ByteSource& from, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset) {
+            [&](FileSource& from, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset) {
                 return StreamName(from, head, length, offset, take, report);
             },
             report);

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -371,4 +372,59 @@ TEST(PC3Reader, ChangingTheFileAfterLoadingChangesNothingLoaded) {
     }
     std::remove(path.c_str());
     std::remove(exported.c_str());
+}
+
+// A file cut short while it streams, after its size was taken: the reading
+// fails with the reason, tells no damage, and keeps what came before. The
+// buffer ends inside a record's name or inside a record's head, the two
+// places where streaming must fetch more bytes.
+TEST(PC3Reader, FileCutShortWhileStreamingFailsWithoutDamage) {
+    const TempFolder folder;
+    const std::string path = folder / "reader_cut_bank.pc3";
+    std::vector<Bytes> records;
+    for (int i = 0; i < 40; ++i) records.push_back(Rec(0x8A, i, std::string(300, 'N')));
+    const Bytes bank = bank_builder::MakeBank(records);
+    const std::size_t recordSize = records[0].size();
+    const std::size_t insideName = 36 + 12 * recordSize + 100;
+    const std::size_t insideHead = 36 + 12 * recordSize + 8;
+
+    using Reader = pc3::PC3ReadReport (*)(const std::string& path, std::size_t bufferSize,
+                                          const std::function<void()>& eachProgram);
+    const Reader names = [](const std::string& p, std::size_t bufferSize, const std::function<void()>& eachProgram) {
+        pc3::TypeSet wanted;
+        wanted.set(pc3::ProgramObjectType);
+        return pc3::ReadPC3Names(p, wanted, [&](const pc3::NamePiece& piece) {
+            if (piece.first) eachProgram();
+        }, bufferSize);
+    };
+    const Reader objects = [](const std::string& p, std::size_t bufferSize, const std::function<void()>& eachProgram) {
+        return pc3::ReadPC3FileEach(p, pc3::ProgramObjectType, [&](const PC3Object&) { eachProgram(); }, bufferSize);
+    };
+    const struct {
+        const char* what;
+        Reader read;
+        std::size_t bufferSize;
+    } cases[] = {
+        {"names, the buffer ending inside a name", names, insideName},
+        {"names, the buffer ending inside a head", names, insideHead},
+        {"objects one at a time", objects, insideName},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(bank_builder::WriteBytes(path, bank));
+        std::size_t taken = 0;
+        bool cut = false;
+        const pc3::PC3ReadReport report = c.read(path, c.bufferSize, [&] {
+            if (taken++ == 0) cut = bank_builder::WriteBytes(path, Bytes(bank.begin(), bank.begin() + 100));
+        });
+#ifdef _WIN32
+        if (!cut) GTEST_SKIP() << "the file cannot be cut while it is open for reading";
+#endif
+        ASSERT_TRUE(cut);
+        ASSERT_TRUE(report.failure);
+        EXPECT_EQ(report.failure->reason, "the file got shorter while it was read");
+        EXPECT_EQ(report.failure->path, path);
+        EXPECT_TRUE(report.problems.empty());
+        EXPECT_EQ(taken, 12u);  // the records the buffer held whole before the cut
+    }
 }

@@ -18,6 +18,10 @@ struct PC3Object {
     std::int32_t length = 0;             // bytes in `data`, equal to the record length
 };
 
+// The object whose record of `length` bytes starts at `record`: its number
+// and name are taken from the bytes, which it refers to, not copies.
+PC3Object ObjectAt(const std::uint8_t* record, std::size_t length);
+
 // The objects of one kind in file order. Their bytes live in large blocks
 // that never move once written, so loading costs no allocation per object
 // and an index into the array stays valid for as long as the array lives.

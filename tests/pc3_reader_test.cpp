@@ -188,28 +188,37 @@ TEST(PC3Reader, ReportsWhereReadingStoppedAndCountsTypes) {
 
 // The file reader goes through a buffer; whatever its size, it must read
 // exactly what the in-memory reader reads, from a file and from a pipe
-// (where records larger than the buffer make it grow).
+// (where records larger than the buffer make it grow), and so must the
+// reader that hands over one object at a time (in the buffer where it fits
+// whole, else copied out).
 TEST(PC3Reader, FileReaderMatchesMemoryReaderAtAnyBufferSize) {
     const TempFolder folder;
     const std::string path = folder / "reader_bank.pc3";
     Bytes bank = bank_builder::MakeRandomBank(7, 300, 16, 700);
     bank.resize(bank.size() - 9);  // end inside a record, to exercise the tail
     ASSERT_TRUE(bank_builder::WriteBytes(path, bank));
+    enum Way { File, Pipe, OneAtATime };
     for (int mode : {0, 1}) {
         PC3ObjectArray expected;
         const auto memoryReport = pc3::ReadPC3Bytes(bank.data(), bank.size(), pc3::TypeByteForMode(mode), expected);
         ASSERT_GT(expected.GetCount(), 50u);
-        for (const auto& [bufferSize, pipe] : std::vector<std::pair<std::size_t, bool>>{
-                 {16, false}, {17, false}, {100, false}, {4096, false}, {1u << 20, false},
-                 {16, true}, {100, true}, {1u << 20, true}}) {
-            SCOPED_TRACE(std::to_string(bufferSize) + (pipe ? " through a pipe" : ""));
+        for (const auto& [bufferSize, way] : std::vector<std::pair<std::size_t, Way>>{
+                 {16, File}, {17, File}, {100, File}, {4096, File}, {1u << 20, File},
+                 {16, Pipe}, {100, Pipe}, {1u << 20, Pipe},
+                 {16, OneAtATime}, {300, OneAtATime}, {4096, OneAtATime}}) {
+            SCOPED_TRACE(std::to_string(bufferSize) + (way == Pipe ? " through a pipe" : way == OneAtATime ? " one at a time" : ""));
             PC3ObjectArray got;
+            pc3::PC3ReadReport fileReport;
+            if (way == File) fileReport = pc3::ReadPC3File(path, pc3::TypeByteForMode(mode), got, bufferSize);
+            if (way == OneAtATime) {
+                fileReport = pc3::ReadPC3FileEach(path, pc3::TypeByteForMode(mode), [&](const PC3Object& object) {
+                    got.Append(object.data, static_cast<std::size_t>(object.length));
+                }, bufferSize);
+            }
 #ifdef _WIN32
-            if (pipe) continue;
-            const auto fileReport = pc3::ReadPC3File(path, pc3::TypeByteForMode(mode), got, bufferSize);
+            if (way == Pipe) continue;
 #else
-            const auto fileReport = pipe ? ReadThroughPipe(bank, pc3::TypeByteForMode(mode), got, bufferSize)
-                                         : pc3::ReadPC3File(path, pc3::TypeByteForMode(mode), got, bufferSize);
+            if (way == Pipe) fileReport = ReadThroughPipe(bank, pc3::TypeByteForMode(mode), got, bufferSize);
 #endif
             ASSERT_FALSE(fileReport.failure);
             ASSERT_EQ(got.GetCount(), expected.GetCount());

@@ -70,10 +70,20 @@ PC3Object ObjectAt(const std::uint8_t* record, std::size_t length) {
 }
 
 const PC3Object& PC3ObjectArray::AddWritten(std::size_t length) {
-    objects_.push_back(ObjectAt(free_, length));
+    if (count_ == capacity_) {
+        std::size_t objects = (std::size_t{1} << chunks_.size()) << FirstChunkBits;
+        std::size_t bytes = objects * sizeof(PC3Object);
+        chunkBlocks_.emplace_back(NewBlock(bytes));
+        chunks_.push_back(reinterpret_cast<PC3Object*>(chunkBlocks_.back().get()));
+        capacity_ += objects;
+    }
+    const std::size_t last = chunks_.size() - 1;
+    PC3Object* slot = chunks_[last] + (count_ - (((std::size_t{1} << last) - 1) << FirstChunkBits));
+    new (slot) PC3Object(ObjectAt(free_, length));
+    ++count_;
     free_ += length;
     freeBytes_ -= length;
-    return objects_.back();
+    return *slot;
 }
 
 const PC3Object& PC3ObjectArray::Append(const std::uint8_t* record, std::size_t length) {
@@ -82,14 +92,17 @@ const PC3Object& PC3ObjectArray::Append(const std::uint8_t* record, std::size_t 
 }
 
 void PC3ObjectArray::Clear() {
-    objects_.clear();
+    chunks_.clear();
+    chunkBlocks_.clear();
+    count_ = 0;
+    capacity_ = 0;
     blocks_.clear();
     free_ = nullptr;
     freeBytes_ = 0;
 }
 
 void PC3ObjectArray::Rewind() {
-    objects_.clear();
+    count_ = 0;  // the chunks stay, to be written over
     if (blocks_.empty()) return;
     blocks_.erase(blocks_.begin(), blocks_.end() - 1);
     free_ = blocks_.back().get();

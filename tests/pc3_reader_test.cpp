@@ -319,13 +319,19 @@ TEST(PC3Reader, ObjectsAcrossBlockBoundariesReadBackExactly) {
         }
         EXPECT_EQ(k, objects.GetCount());
 
-        // Appending more leaves the bytes already held where they are.
-        for (std::size_t i = 0; i < objects.GetCount(); ++i) firstSeen.push_back(objects[i].data);
+        // Appending more leaves the bytes already held, and the objects
+        // referring to them, where they are.
+        std::vector<const PC3Object*> objectsSeen;
+        for (std::size_t i = 0; i < objects.GetCount(); ++i) {
+            firstSeen.push_back(objects[i].data);
+            objectsSeen.push_back(&objects[i]);
+        }
         const std::size_t before = objects.GetCount();
         pc3::ReadPC3Bytes(file.data(), file.size(), pc3::ProgramObjectType, objects);
         ASSERT_EQ(objects.GetCount(), 2 * before);
         for (std::size_t i = 0; i < before; ++i) {
             EXPECT_EQ(objects[i].data, firstSeen[i]);
+            EXPECT_EQ(&objects[i], objectsSeen[i]);
             EXPECT_EQ(0, std::memcmp(objects[i].data, objects[before + i].data, objects[i].length));
         }
     }

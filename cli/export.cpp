@@ -120,6 +120,7 @@ int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
         const std::size_t first = item.kind == Item::All ? 1 : item.first;
         const std::size_t last = item.kind == Item::All ? count : item.last;
         std::vector<std::int32_t> sources;
+        sources.reserve(last - first + 1);
         for (std::size_t position = first; position <= last; ++position)
             sources.push_back(static_cast<std::int32_t>(banks[bank].firstObject + position - 1));
         order.Copy(sources, NoRow);

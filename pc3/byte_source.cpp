@@ -7,21 +7,6 @@
 
 namespace pc3 {
 
-std::uint64_t MemorySource::Available(std::uint64_t wanted) { return std::min<std::uint64_t>(wanted, size_ - offset_); }
-
-bool MemorySource::Read(std::uint8_t* destination, std::size_t count) {
-    if (count > size_ - offset_) return false;
-    if (count > 0) std::memcpy(destination, bytes_ + offset_, count);
-    offset_ += count;
-    return true;
-}
-
-bool MemorySource::Skip(std::uint64_t count) {
-    if (count > size_ - offset_) return false;
-    offset_ += static_cast<std::size_t>(count);
-    return true;
-}
-
 FileSource::FileSource(const std::string& path, std::size_t bufferSize) : path_(path) {
     platform::Expected<platform::files::OpenFile> opened = platform::files::OpenForReading(path);
     if (!opened) {
@@ -38,6 +23,9 @@ FileSource::FileSource(const std::string& path, std::size_t bufferSize) : path_(
 FileSource::~FileSource() {
     if (file_ != platform::files::NoFile) static_cast<void>(platform::files::Close(file_));  // nothing was written
 }
+
+// Fewer bytes than the reader was told exist: the file changed under it.
+void FileSource::FailShorter() { Fail({platform::Step::Reading, path_, "the file got shorter while it was read", 0}); }
 
 void FileSource::Fail(platform::Failure failure) {
     if (failure_) return;
@@ -59,9 +47,8 @@ bool FileSource::ReadFromFile(std::uint8_t* destination, std::size_t count, std:
     return true;
 }
 
-std::uint64_t FileSource::Available(std::uint64_t wanted) {
-    if (size_) return std::min(wanted, *size_ - std::min(*size_, Offset()));
-    // A pipe: read ahead until `wanted` bytes are buffered or no more come.
+std::uint64_t FileSource::AvailableFromPipe(std::uint64_t wanted) {
+    // Read ahead until `wanted` bytes are buffered or no more come.
     // The buffer grows only when it is full of bytes that arrived, so it
     // never holds more than twice what exists.
     while (end_ - begin_ < wanted && !ended_ && !failure_) {
@@ -82,11 +69,7 @@ std::uint64_t FileSource::Available(std::uint64_t wanted) {
     return std::min<std::uint64_t>(wanted, end_ - begin_);
 }
 
-std::uint64_t FileSource::BytesToCome() const {
-    return size_ ? *size_ - std::min(*size_, Offset()) : end_ - begin_;
-}
-
-bool FileSource::Read(std::uint8_t* destination, std::size_t count) {
+bool FileSource::ReadPastBuffer(std::uint8_t* destination, std::size_t count) {
     if (failure_) return false;
     const std::size_t buffered = std::min(count, end_ - begin_);
     std::memcpy(destination, buffer_.get() + begin_, buffered);
@@ -108,12 +91,11 @@ bool FileSource::Read(std::uint8_t* destination, std::size_t count) {
         got = taken;
     }
     if (got == count) return true;
-    // Fewer bytes than the reader was told exist: the file changed under it.
-    Fail({platform::Step::Reading, path_, "the file got shorter while it was read", 0});
+    FailShorter();
     return false;
 }
 
-bool FileSource::Skip(std::uint64_t count) {
+bool FileSource::SkipPastBuffer(std::uint64_t count) {
     if (failure_) return false;
     const std::size_t buffered = end_ - begin_;
     if (count <= buffered) {
@@ -141,6 +123,24 @@ bool FileSource::Skip(std::uint64_t count) {
     }
     filePosition_ = target;
     return true;
+}
+
+std::size_t FileSource::Refill(std::uint64_t wanted) {
+    if (failure_) return 0;
+    if (!size_) return static_cast<std::size_t>(AvailableFromPipe(wanted));
+    // Keeps the unread bytes, moved to the front, and fills the rest.
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+    std::size_t got = 0;
+    if (!ReadFromFile(buffer_.get() + end_, bufferSize_ - end_, got)) return 0;
+    end_ += got;
+    const std::size_t expected = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, bufferSize_));
+    if (end_ < expected) {
+        FailShorter();
+        return 0;
+    }
+    return expected;
 }
 
 }  // namespace pc3

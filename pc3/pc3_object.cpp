@@ -50,26 +50,40 @@ std::uint8_t* PC3ObjectArray::Room(std::size_t length, std::size_t bytesToCome) 
     return free_;
 }
 
-const PC3Object& PC3ObjectArray::AddWritten(std::size_t length) {
+PC3Object ObjectAt(const std::uint8_t* record, std::size_t length) {
     PC3Object object;
-    object.data = free_;
+    object.data = record;
     object.length = static_cast<std::int32_t>(length);
     if (length >= pc3::NumberOffset + 4)
-        object.number = static_cast<std::int32_t>(pc3::LoadBigEndian(free_ + pc3::NumberOffset));
+        object.number = static_cast<std::int32_t>(pc3::LoadBigEndian(record + pc3::NumberOffset));
     // A record too short for a name gets an empty one at its end: the name
     // always points into the record, never nowhere.
-    object.name = std::string_view(reinterpret_cast<const char*>(free_) + std::min(length, pc3::NameOffset), 0);
+    object.name = std::string_view(reinterpret_cast<const char*>(record) + std::min(length, pc3::NameOffset), 0);
     if (length > pc3::NameOffset) {
         // The name ends at its zero byte, or at the record's end without one.
-        const char* name = reinterpret_cast<const char*>(free_ + pc3::NameOffset);
+        const char* name = reinterpret_cast<const char*>(record + pc3::NameOffset);
         const std::size_t room = length - pc3::NameOffset;
         const void* end = std::memchr(name, 0, room);
         object.name = std::string_view(name, end ? static_cast<std::size_t>(static_cast<const char*>(end) - name) : room);
     }
+    return object;
+}
+
+const PC3Object& PC3ObjectArray::AddWritten(std::size_t length) {
+    if (count_ == capacity_) {
+        std::size_t objects = (std::size_t{1} << chunks_.size()) << FirstChunkBits;
+        std::size_t bytes = objects * sizeof(PC3Object);
+        chunkBlocks_.emplace_back(NewBlock(bytes));
+        chunks_.push_back(reinterpret_cast<PC3Object*>(chunkBlocks_.back().get()));
+        capacity_ += objects;
+    }
+    const std::size_t last = chunks_.size() - 1;
+    PC3Object* slot = chunks_[last] + (count_ - (((std::size_t{1} << last) - 1) << FirstChunkBits));
+    new (slot) PC3Object(ObjectAt(free_, length));
+    ++count_;
     free_ += length;
     freeBytes_ -= length;
-    objects_.push_back(object);
-    return objects_.back();
+    return *slot;
 }
 
 const PC3Object& PC3ObjectArray::Append(const std::uint8_t* record, std::size_t length) {
@@ -78,14 +92,17 @@ const PC3Object& PC3ObjectArray::Append(const std::uint8_t* record, std::size_t 
 }
 
 void PC3ObjectArray::Clear() {
-    objects_.clear();
+    chunks_.clear();
+    chunkBlocks_.clear();
+    count_ = 0;
+    capacity_ = 0;
     blocks_.clear();
     free_ = nullptr;
     freeBytes_ = 0;
 }
 
 void PC3ObjectArray::Rewind() {
-    objects_.clear();
+    count_ = 0;  // the chunks stay, to be written over
     if (blocks_.empty()) return;
     blocks_.erase(blocks_.begin(), blocks_.end() - 1);
     free_ = blocks_.back().get();

@@ -18,9 +18,16 @@ struct PC3Object {
     std::int32_t length = 0;             // bytes in `data`, equal to the record length
 };
 
+// The object whose record of `length` bytes starts at `record`: its number
+// and name are taken from the bytes, which it refers to, not copies.
+PC3Object ObjectAt(const std::uint8_t* record, std::size_t length);
+
 // The objects of one kind in file order. Their bytes live in large blocks
 // that never move once written, so loading costs no allocation per object
 // and an index into the array stays valid for as long as the array lives.
+// The objects themselves live in chunks that double in size and never move
+// either: growing copies nothing and touches no memory twice, which on a
+// virtual machine costs more in page faults than the objects' bytes.
 // Append-only. Nothing is mapped from the file: what becomes of the file
 // after loading changes nothing here.
 class PC3ObjectArray {
@@ -50,8 +57,12 @@ public:
     // Copies a whole record in and makes it the next object.
     const PC3Object& Append(const std::uint8_t* record, std::size_t length);
 
-    std::size_t GetCount() const { return objects_.size(); }
-    const PC3Object& operator[](std::size_t index) const { return objects_[index]; }
+    std::size_t GetCount() const { return count_; }
+    const PC3Object& operator[](std::size_t index) const {
+        // Chunk k holds FirstChunk << k objects, from index (2^k - 1) * FirstChunk on.
+        const std::size_t k = HighestBit((index >> FirstChunkBits) + 1);
+        return chunks_[k][index - (((std::size_t{1} << k) - 1) << FirstChunkBits)];
+    }
     void Clear();
     // Forgets every object but keeps the newest block, whose bytes the next
     // objects overwrite: one object at a time costs one block.
@@ -67,7 +78,21 @@ private:
     std::uint8_t* free_ = nullptr;  // the unused end of the last block
     std::size_t freeBytes_ = 0;
     std::size_t newestBlockSize_ = 0;
-    std::vector<PC3Object> objects_;
+
+    static constexpr std::size_t FirstChunkBits = 6;  // 64 objects in the first chunk
+    static std::size_t HighestBit(std::size_t value) {  // of a value above 0
+#if defined(__GNUC__)
+        return 63 - static_cast<std::size_t>(__builtin_clzll(value));
+#else
+        std::size_t bit = 0;
+        while (value >>= 1) ++bit;
+        return bit;
+#endif
+    }
+    std::vector<std::unique_ptr<std::uint8_t, FreeBlock>> chunkBlocks_;
+    std::vector<PC3Object*> chunks_;  // into chunkBlocks_
+    std::size_t count_ = 0;
+    std::size_t capacity_ = 0;  // of all chunks together
 };
 
 // An entry of a destination order that holds no object: an empty numbered

@@ -26,38 +26,41 @@ bool IsClosingWord(const std::uint8_t* tail, std::size_t size) {
     return size == ClosingWordSize && LoadBigEndian(tail) == 0;
 }
 
-// Takes in one wanted record whose head is already read, straight into the
-// array's storage; its bytes are known to exist. False on a read failure.
-bool ReadObject(ByteSource& source, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset,
-                PC3ObjectArray& into, PC3ReadReport& report) {
-    const std::uint64_t bytesToCome = RecordHeadSize + source.BytesToCome();
-    std::uint8_t* bytes = into.Room(length, static_cast<std::size_t>(bytesToCome));
-    std::memcpy(bytes, head, RecordHeadSize);
-    if (!source.Read(bytes + RecordHeadSize, length - RecordHeadSize)) return false;
-    const PC3Object& object = into.AddWritten(length);
-    if (NameOffset + object.name.size() >= length)
+void NoteUnterminatedName(const PC3Object& object, std::uint64_t offset, PC3ReadReport& report) {
+    if (NameOffset + object.name.size() >= static_cast<std::size_t>(object.length))
         report.problems.push_back({offset, ReadProblemCause::NameUnterminated});
+}
+
+// Takes in one wanted record, straight into the array's storage; its bytes
+// are known to exist. False on a read failure.
+template <typename Source>
+bool ReadObject(Source& source, std::uint32_t length, std::uint64_t offset, PC3ObjectArray& into,
+                PC3ReadReport& report) {
+    std::uint8_t* bytes = into.Room(length, static_cast<std::size_t>(source.BytesToCome()));
+    if (!source.Read(bytes, length)) return false;
+    NoteUnterminatedName(into.AddWritten(length), offset, report);
     return true;
 }
 
 // Walks the records once, counting them by type; each record whose type
-// `isWanted` accepts goes to `take` (the source stands after its head, and
-// the rest of the record exists), which reads or passes over the rest of it
-// and returns false to stop. Every step asks first how many bytes exist, so
-// a pipe is read exactly as a file of the same bytes. A read failure ends
-// the walk without a problem: the source keeps it.
-template <typename IsWanted, typename Take>
-void Scan(ByteSource& source, IsWanted&& isWanted, Take&& take, PC3ReadReport& report) {
-    std::uint8_t head[RecordHeadSize];
+// `isWanted` accepts goes to `take`, with the source standing at its head,
+// the whole record known to exist and its head bytes in memory at `head`
+// until the first call on the source. `take` reads or passes over the
+// record and returns false to stop. Every step asks first how many bytes
+// exist, so a pipe is read exactly as a file of the same bytes. A read
+// failure ends the walk without a problem: the source keeps it.
+template <typename Source, typename IsWanted, typename Take>
+void Scan(Source& source, IsWanted&& isWanted, Take&& take, PC3ReadReport& report) {
+    std::uint8_t start[HeaderSize] = {};
     // Damage is told only where the bytes really end, not where a read failed.
     const auto damage = [&](std::uint64_t offset, ReadProblemCause cause) {
         if (!source.Failed()) report.problems.push_back({offset, cause});
     };
 
     const auto magicLength = static_cast<std::size_t>(source.Available(4));
-    if (!source.Read(head, magicLength)) return;
-    report.magic.assign(reinterpret_cast<const char*>(head), magicLength);
-    if (magicLength < 4 || LoadBigEndian(head) != MagicWord) {
+    if (!source.Read(start, magicLength)) return;
+    report.magic.assign(reinterpret_cast<const char*>(start), magicLength);
+    if (magicLength < 4 || LoadBigEndian(start) != MagicWord) {
         damage(0, ReadProblemCause::NotPC3);
         return;
     }
@@ -72,72 +75,72 @@ void Scan(ByteSource& source, IsWanted&& isWanted, Take&& take, PC3ReadReport& r
         const auto headSize = static_cast<std::size_t>(source.Available(RecordHeadSize));
         if (source.Failed()) return;
         if (headSize == 0) return;
-        if (!source.Read(head, headSize)) return;
         if (headSize < RecordHeadSize) {
-            if (!IsClosingWord(head, headSize)) damage(offset, ReadProblemCause::TruncatedHead);
+            if (!source.Read(start, headSize)) return;
+            if (!IsClosingWord(start, headSize)) damage(offset, ReadProblemCause::TruncatedHead);
             return;
         }
+        if (source.Ahead(RecordHeadSize) < RecordHeadSize) return;  // a read failure
+        const std::uint8_t* head = source.Next();
         // Read as signed: a length of 0x80000000 or more is negative, so below 16.
         const auto length = static_cast<std::int32_t>(LoadBigEndian(head + LengthOffset));
         if (length < static_cast<std::int32_t>(RecordHeadSize)) {
             damage(offset, ReadProblemCause::LengthBelow16);
             return;
         }
-        const auto bodyLength = static_cast<std::uint32_t>(length) - RecordHeadSize;
-        if (source.Available(bodyLength) < bodyLength) {
+        const std::uint8_t type = head[TypeByteOffset];
+        if (source.Available(static_cast<std::uint32_t>(length)) < static_cast<std::uint32_t>(length)) {
             damage(offset, ReadProblemCause::RecordPastEnd);
             return;
         }
 
-        const std::uint8_t type = head[TypeByteOffset];
         ++report.recordsByType[type];
         if (!isWanted(type)) {
-            if (!source.Skip(bodyLength)) return;
+            if (!source.Skip(static_cast<std::uint32_t>(length))) return;
             continue;
         }
-        if (!take(source, head, static_cast<std::uint32_t>(length), offset)) return;
+        if (!take(source, source.Next(), static_cast<std::uint32_t>(length), offset)) return;
     }
 }
 
-// Reads each record of `wantedType` whole into `into` and hands it to
-// `added` at once.
-template <typename Added>
-void ScanObjects(ByteSource& source, std::uint8_t wantedType, PC3ObjectArray& into, Added&& added,
-                 PC3ReadReport& report) {
+// Reads each record of `wantedType` whole into `into`.
+template <typename Source>
+void ScanObjects(Source& source, std::uint8_t wantedType, PC3ObjectArray& into, PC3ReadReport& report) {
     Scan(
         source, [wantedType](std::uint8_t type) { return type == wantedType; },
-        [&](ByteSource& from, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset) {
-            if (!ReadObject(from, head, length, offset, into, report)) return false;
-            added(into[into.GetCount() - 1]);
-            return true;
+        [&](Source& from, const std::uint8_t*, std::uint32_t length, std::uint64_t offset) {
+            return ReadObject(from, length, offset, into, report);
         },
         report);
 }
 
-// Passes the rest of a record whose head is read, handing its name to
-// `take` in pieces of at most the size of a small stack buffer. False on a
-// read failure.
-bool StreamName(ByteSource& source, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset,
+// Passes a record, handing its name to `take` straight from the source's
+// memory: in one piece unless it is longer than the source's buffer. False
+// on a read failure.
+template <typename Source>
+bool StreamName(Source& source, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset,
                 const NamePieceTaker& take, PC3ReadReport& report) {
     NamePiece piece{head[TypeByteOffset], static_cast<std::int32_t>(LoadBigEndian(head + NumberOffset)), {}, true, false};
-    std::uint64_t left = length - RecordHeadSize;  // bytes of the record not yet read or passed
-    const std::uint64_t beforeName = NameOffset - RecordHeadSize;
-    bool ended = false;  // the name's zero byte was found
-    if (left > beforeName) {
-        if (!source.Skip(beforeName)) return false;
-        left -= beforeName;
-        char bytes[64];  // most names fit in one piece; a longer one costs more pieces
+    std::uint64_t left = length;  // bytes of the record not yet passed
+    bool ended = false;           // the name's zero byte was found
+    if (left > NameOffset) {
+        if (!source.Skip(NameOffset)) return false;
+        left -= NameOffset;
         while (left > 0 && !ended) {
-            const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(left, sizeof bytes));
-            if (!source.Read(reinterpret_cast<std::uint8_t*>(bytes), count)) return false;
+            const std::size_t count = source.Ahead(left);
+            if (count == 0) return false;
+            const char* bytes = reinterpret_cast<const char*>(source.Next());
             const void* zero = std::memchr(bytes, 0, count);
-            const std::size_t nameBytes = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - bytes) : count;
             ended = zero != nullptr;
-            left -= count;
+            const std::size_t nameBytes = ended ? static_cast<std::size_t>(static_cast<const char*>(zero) - bytes) : count;
+            // Past the zero byte the record is passed over, not looked at.
+            const std::size_t used = ended ? nameBytes + 1 : count;
+            left -= used;
             piece.bytes = std::string_view(bytes, nameBytes);
             piece.last = ended || left == 0;
             take(piece);
             piece.first = false;
+            if (!source.Skip(used)) return false;
         }
     } else {
         piece.last = true;  // too short for a name: an empty one
@@ -157,26 +160,33 @@ PC3ReadReport ScanFile(const std::string& path, std::size_t bufferSize, ScanWith
     return report;
 }
 
-void KeepAll(const PC3Object&) {}
-
 }  // namespace
 
 PC3ReadReport ReadPC3File(const std::string& path, std::uint8_t wantedType, PC3ObjectArray& into,
                           std::size_t bufferSize) {
-    return ScanFile(path, bufferSize, [&](ByteSource& source, PC3ReadReport& report) {
-        ScanObjects(source, wantedType, into, KeepAll, report);
+    return ScanFile(path, bufferSize, [&](FileSource& source, PC3ReadReport& report) {
+        ScanObjects(source, wantedType, into, report);
     });
 }
 
 PC3ReadReport ReadPC3FileEach(const std::string& path, std::uint8_t wantedType, const ObjectTaker& take,
                               std::size_t bufferSize) {
-    PC3ObjectArray one(bufferSize);  // holds one object at a time
-    return ScanFile(path, bufferSize, [&](ByteSource& source, PC3ReadReport& report) {
-        ScanObjects(
-            source, wantedType, one,
-            [&](const PC3Object& object) {
-                take(object);
-                one.Rewind();
+    PC3ObjectArray longer(bufferSize);  // a record longer than the buffer, one at a time
+    return ScanFile(path, bufferSize, [&](FileSource& source, PC3ReadReport& report) {
+        Scan(
+            source, [wantedType](std::uint8_t type) { return type == wantedType; },
+            [&](FileSource& from, const std::uint8_t*, std::uint32_t length, std::uint64_t offset) {
+                // A record the buffer holds whole is handed over where it lies, uncopied.
+                if (from.Ahead(length) == length) {
+                    const PC3Object object = ObjectAt(from.Next(), length);
+                    NoteUnterminatedName(object, offset, report);
+                    take(object);
+                    return from.Skip(length);
+                }
+                if (from.Failed() || !ReadObject(from, length, offset, longer, report)) return false;
+                take(longer[0]);
+                longer.Rewind();
+                return true;
             },
             report);
     });
@@ -184,10 +194,10 @@ PC3ReadReport ReadPC3FileEach(const std::string& path, std::uint8_t wantedType, 
 
 PC3ReadReport ReadPC3Names(const std::string& path, const TypeSet& wantedTypes, const NamePieceTaker& take,
                            std::size_t bufferSize) {
-    return ScanFile(path, bufferSize, [&](ByteSource& source, PC3ReadReport& report) {
+    return ScanFile(path, bufferSize, [&](FileSource& source, PC3ReadReport& report) {
         Scan(
             source, [&](std::uint8_t type) { return wantedTypes[type]; },
-            [&](ByteSource& from, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset) {
+            [&](FileSource& from, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset) {
                 return StreamName(from, head, length, offset, take, report);
             },
             report);
@@ -198,7 +208,7 @@ PC3ReadReport ReadPC3Bytes(const std::uint8_t* bytes, std::size_t size, std::uin
                            PC3ObjectArray& into) {
     PC3ReadReport report;
     MemorySource source(bytes, size);
-    ScanObjects(source, wantedType, into, KeepAll, report);
+    ScanObjects(source, wantedType, into, report);
     return report;
 }
 

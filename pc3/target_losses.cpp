@@ -37,25 +37,30 @@ struct IdentityHash {
 // Whether a record of the target is one the export writes. A target that
 // an earlier export of much the same order wrote holds its records in the
 // export's order, so each is first compared with the exported object at the
-// same place; only a record found elsewhere needs the set of all of them,
-// made the first time it is needed.
+// same place, found by walking the entries alongside the target; only a
+// record found elsewhere needs the set of all of them, made the first time
+// it is needed.
 class ExportedObjects {
 public:
-    ExportedObjects(const std::vector<std::int32_t>& entries, const PC3ObjectArray& objects) {
-        inOrder_.reserve(entries.size());
-        for (const std::int32_t entry : entries)
-            if (entry != BlankSlot) inOrder_.push_back(IdentityBytes(objects[static_cast<std::size_t>(entry)]));
-    }
+    ExportedObjects(const std::vector<std::int32_t>& entries, const PC3ObjectArray& objects)
+        : entries_(entries), objects_(objects) {}
 
-    // Whether the `index`th record of the kind in the target is exported.
-    bool Holds(std::size_t index, std::string_view identity) {
-        if (index < inOrder_.size() && inOrder_[index] == identity) return true;
-        if (all_.empty()) all_.insert(inOrder_.begin(), inOrder_.end());
+    // Whether the next record of the kind in the target is exported.
+    bool HoldsNext(std::string_view identity) {
+        while (next_ < entries_.size() && entries_[next_] == BlankSlot) ++next_;
+        if (next_ < entries_.size() && IdentityBytes(objects_[static_cast<std::size_t>(entries_[next_++])]) == identity)
+            return true;
+        if (all_.empty()) {
+            for (const std::int32_t entry : entries_)
+                if (entry != BlankSlot) all_.insert(IdentityBytes(objects_[static_cast<std::size_t>(entry)]));
+        }
         return all_.count(identity) != 0;
     }
 
 private:
-    std::vector<std::string_view> inOrder_;
+    const std::vector<std::int32_t>& entries_;
+    const PC3ObjectArray& objects_;
+    std::size_t next_ = 0;  // the entry the next record of the target is compared with first
     std::unordered_set<std::string_view, IdentityHash> all_;
 };
 
@@ -69,10 +74,9 @@ TargetLosses FindTargetLosses(const std::string& path, std::uint8_t typeByte, co
     if (!target || !target->exists) return {};
 
     ExportedObjects exported(entries, objects);
-    std::size_t index = 0;
     std::uint64_t sameKindLost = 0;
     const PC3ReadReport report = ReadPC3FileEach(target->path, typeByte, [&](const PC3Object& object) {
-        if (!exported.Holds(index++, IdentityBytes(object))) ++sameKindLost;
+        if (!exported.HoldsNext(IdentityBytes(object))) ++sameKindLost;
     }, PassingBufferSize);
 
     TargetLosses losses;

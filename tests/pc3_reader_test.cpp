@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -187,28 +188,37 @@ TEST(PC3Reader, ReportsWhereReadingStoppedAndCountsTypes) {
 
 // The file reader goes through a buffer; whatever its size, it must read
 // exactly what the in-memory reader reads, from a file and from a pipe
-// (where records larger than the buffer make it grow).
+// (where records larger than the buffer make it grow), and so must the
+// reader that hands over one object at a time (in the buffer where it fits
+// whole, else copied out).
 TEST(PC3Reader, FileReaderMatchesMemoryReaderAtAnyBufferSize) {
     const TempFolder folder;
     const std::string path = folder / "reader_bank.pc3";
     Bytes bank = bank_builder::MakeRandomBank(7, 300, 16, 700);
     bank.resize(bank.size() - 9);  // end inside a record, to exercise the tail
     ASSERT_TRUE(bank_builder::WriteBytes(path, bank));
+    enum Way { File, Pipe, OneAtATime };
     for (int mode : {0, 1}) {
         PC3ObjectArray expected;
         const auto memoryReport = pc3::ReadPC3Bytes(bank.data(), bank.size(), pc3::TypeByteForMode(mode), expected);
         ASSERT_GT(expected.GetCount(), 50u);
-        for (const auto& [bufferSize, pipe] : std::vector<std::pair<std::size_t, bool>>{
-                 {16, false}, {17, false}, {100, false}, {4096, false}, {1u << 20, false},
-                 {16, true}, {100, true}, {1u << 20, true}}) {
-            SCOPED_TRACE(std::to_string(bufferSize) + (pipe ? " through a pipe" : ""));
+        for (const auto& [bufferSize, way] : std::vector<std::pair<std::size_t, Way>>{
+                 {16, File}, {17, File}, {100, File}, {4096, File}, {1u << 20, File},
+                 {16, Pipe}, {100, Pipe}, {1u << 20, Pipe},
+                 {16, OneAtATime}, {300, OneAtATime}, {4096, OneAtATime}}) {
+            SCOPED_TRACE(std::to_string(bufferSize) + (way == Pipe ? " through a pipe" : way == OneAtATime ? " one at a time" : ""));
             PC3ObjectArray got;
+            pc3::PC3ReadReport fileReport;
+            if (way == File) fileReport = pc3::ReadPC3File(path, pc3::TypeByteForMode(mode), got, bufferSize);
+            if (way == OneAtATime) {
+                fileReport = pc3::ReadPC3FileEach(path, pc3::TypeByteForMode(mode), [&](const PC3Object& object) {
+                    got.Append(object.data, static_cast<std::size_t>(object.length));
+                }, bufferSize);
+            }
 #ifdef _WIN32
-            if (pipe) continue;
-            const auto fileReport = pc3::ReadPC3File(path, pc3::TypeByteForMode(mode), got, bufferSize);
+            if (way == Pipe) continue;
 #else
-            const auto fileReport = pipe ? ReadThroughPipe(bank, pc3::TypeByteForMode(mode), got, bufferSize)
-                                         : pc3::ReadPC3File(path, pc3::TypeByteForMode(mode), got, bufferSize);
+            if (way == Pipe) fileReport = ReadThroughPipe(bank, pc3::TypeByteForMode(mode), got, bufferSize);
 #endif
             ASSERT_FALSE(fileReport.failure);
             ASSERT_EQ(got.GetCount(), expected.GetCount());
@@ -309,13 +319,19 @@ TEST(PC3Reader, ObjectsAcrossBlockBoundariesReadBackExactly) {
         }
         EXPECT_EQ(k, objects.GetCount());
 
-        // Appending more leaves the bytes already held where they are.
-        for (std::size_t i = 0; i < objects.GetCount(); ++i) firstSeen.push_back(objects[i].data);
+        // Appending more leaves the bytes already held, and the objects
+        // referring to them, where they are.
+        std::vector<const PC3Object*> objectsSeen;
+        for (std::size_t i = 0; i < objects.GetCount(); ++i) {
+            firstSeen.push_back(objects[i].data);
+            objectsSeen.push_back(&objects[i]);
+        }
         const std::size_t before = objects.GetCount();
         pc3::ReadPC3Bytes(file.data(), file.size(), pc3::ProgramObjectType, objects);
         ASSERT_EQ(objects.GetCount(), 2 * before);
         for (std::size_t i = 0; i < before; ++i) {
             EXPECT_EQ(objects[i].data, firstSeen[i]);
+            EXPECT_EQ(&objects[i], objectsSeen[i]);
             EXPECT_EQ(0, std::memcmp(objects[i].data, objects[before + i].data, objects[i].length));
         }
     }
@@ -371,4 +387,59 @@ TEST(PC3Reader, ChangingTheFileAfterLoadingChangesNothingLoaded) {
     }
     std::remove(path.c_str());
     std::remove(exported.c_str());
+}
+
+// A file cut short while it streams, after its size was taken: the reading
+// fails with the reason, tells no damage, and keeps what came before. The
+// buffer ends inside a record's name or inside a record's head, the two
+// places where streaming must fetch more bytes.
+TEST(PC3Reader, FileCutShortWhileStreamingFailsWithoutDamage) {
+    const TempFolder folder;
+    const std::string path = folder / "reader_cut_bank.pc3";
+    std::vector<Bytes> records;
+    for (int i = 0; i < 40; ++i) records.push_back(Rec(0x8A, i, std::string(300, 'N')));
+    const Bytes bank = bank_builder::MakeBank(records);
+    const std::size_t recordSize = records[0].size();
+    const std::size_t insideName = 36 + 12 * recordSize + 100;
+    const std::size_t insideHead = 36 + 12 * recordSize + 8;
+
+    using Reader = pc3::PC3ReadReport (*)(const std::string& path, std::size_t bufferSize,
+                                          const std::function<void()>& eachProgram);
+    const Reader names = [](const std::string& p, std::size_t bufferSize, const std::function<void()>& eachProgram) {
+        pc3::TypeSet wanted;
+        wanted.set(pc3::ProgramObjectType);
+        return pc3::ReadPC3Names(p, wanted, [&](const pc3::NamePiece& piece) {
+            if (piece.first) eachProgram();
+        }, bufferSize);
+    };
+    const Reader objects = [](const std::string& p, std::size_t bufferSize, const std::function<void()>& eachProgram) {
+        return pc3::ReadPC3FileEach(p, pc3::ProgramObjectType, [&](const PC3Object&) { eachProgram(); }, bufferSize);
+    };
+    const struct {
+        const char* what;
+        Reader read;
+        std::size_t bufferSize;
+    } cases[] = {
+        {"names, the buffer ending inside a name", names, insideName},
+        {"names, the buffer ending inside a head", names, insideHead},
+        {"objects one at a time", objects, insideName},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(bank_builder::WriteBytes(path, bank));
+        std::size_t taken = 0;
+        bool cut = false;
+        const pc3::PC3ReadReport report = c.read(path, c.bufferSize, [&] {
+            if (taken++ == 0) cut = bank_builder::WriteBytes(path, Bytes(bank.begin(), bank.begin() + 100));
+        });
+#ifdef _WIN32
+        if (!cut) GTEST_SKIP() << "the file cannot be cut while it is open for reading";
+#endif
+        ASSERT_TRUE(cut);
+        ASSERT_TRUE(report.failure);
+        EXPECT_EQ(report.failure->reason, "the file got shorter while it was read");
+        EXPECT_EQ(report.failure->path, path);
+        EXPECT_TRUE(report.problems.empty());
+        EXPECT_EQ(taken, 12u);  // the records the buffer held whole before the cut
+    }
 }

@@ -10,10 +10,11 @@
 #   - wall time of `velmorin-cli export BANK OUT all` against
 #     `dd if=BANK of=COPY bs=1M conv=fsync`, each writing a new file;
 #   - wall time of `velmorin-cli export --force PROGRAMS COPY all` of a bank
-#     of Programs alone (BANK's, exported) over an existing copy of itself
-#     (the loss count, the export and its read-back) against `dd` of the same
-#     bytes over an existing copy (goal: at most 1.3x).
-# The bank is made by bank_builder: 100,000 records of 200 to 1050 bytes (≈ 63 MB).
+#     of 99,900 Programs alone (62.4 MB) over an existing copy of itself (the
+#     loss count, the export and its read-back) against `dd` of the same
+#     bytes over an existing copy (goal: at most 1.3x), in several rounds.
+# The bank is made by bank_builder: 100,000 records of 200 to 1050 bytes (≈ 63 MB);
+# PROGRAMS are the Programs of a bank of twice as many records.
 #
 #   tools/measure-loading.sh [OTHER_VELMORIN_CLI]
 #
@@ -60,13 +61,17 @@ hyperfine -N --style basic --warmup 2 --runs 15 --prepare "rm -f OUT.PC3 COPY.PC
   "${export_commands[@]}"
 # A bank over an existing copy of itself, so that nothing would be lost and
 # the export writes the same bytes as dd.
-rm -f PROGRAMS.PC3 && "$cli" export BANK.PC3 PROGRAMS.PC3 all
-replace_commands=("dd if=PROGRAMS.PC3 of=COPY.PC3 bs=1M conv=fsync status=none")
+"$OLDPWD/build-release/tests/support/bank_builder" random 200000 11 200 1050 MIXED.PC3
+rm -f PROGRAMS.PC3 && "$cli" export MIXED.PC3 PROGRAMS.PC3 all && rm MIXED.PC3
+cp PROGRAMS.PC3 COPY-0.PC3
+replace_commands=("dd if=PROGRAMS.PC3 of=COPY-0.PC3 bs=1M conv=fsync status=none")
 for c in "${clis[@]}"; do
   cp PROGRAMS.PC3 "COPY-$(( ${#replace_commands[@]} )).PC3"
   replace_commands+=("$c export --force PROGRAMS.PC3 COPY-$(( ${#replace_commands[@]} )).PC3 all")
 done
-hyperfine -N --style basic --warmup 2 --runs 15 --export-json replace.json "${replace_commands[@]}"
+for round in $(seq "$rounds"); do
+  hyperfine -N --style basic --warmup 2 --runs 10 --export-json "replace-$round.json" "${replace_commands[@]}"
+done
 
 # Peak memory: the least of five runs of each command.
 peak_kb() {
@@ -112,9 +117,13 @@ dd_wall = exporting[0]["mean"]
 print(f"dd BANK: wall {dd_wall * 1e3:.1f} ms")
 for r in exporting[1:]:
     print(f"{r['command']}: wall {r['mean'] * 1e3:.1f} ms = {r['mean'] / dd_wall:.2f}x dd (goal 1.5x)")
-replacing = runs("replace.json")
-dd_wall = replacing[0]["mean"]
-print(f"dd PROGRAMS over a copy: wall {dd_wall * 1e3:.1f} ms")
-for r in replacing[1:]:
-    print(f"{r['command']}: wall {r['mean'] * 1e3:.1f} ms = {r['mean'] / dd_wall:.2f}x dd (goal 1.3x)")
+replacing = [runs(f"replace-{r}.json") for r in range(1, rounds + 1)]
+print(f"PROGRAMS: {open('PROGRAMS.PC3', 'rb').seek(0, 2) / 1e6:.1f} MB")
+dd_wall = statistics.median(round_[0]["mean"] for round_ in replacing)
+print(f"dd PROGRAMS over a copy: wall {dd_wall * 1e3:.1f} ms (median of {rounds} rounds)")
+for i in range(1, len(replacing[0])):
+    ratios = sorted(round_[i]["mean"] / round_[0]["mean"] for round_ in replacing)
+    wall = statistics.median(round_[i]["mean"] for round_ in replacing)
+    print(f"{replacing[0][i]['command']}: wall {wall * 1e3:.1f} ms = {statistics.median(ratios):.2f}x dd "
+          f"(goal 1.3x; rounds {', '.join(f'{r:.2f}' for r in ratios)})")
 PY

@@ -16,6 +16,7 @@
 #include "editing_keys.h"
 #include "export_destination.h"
 #include "keyboard_place.h"
+#include "list_accessible.h"
 #include "list_rows.h"
 #include "session.h"
 #include "source_files.h"
@@ -100,6 +101,10 @@ VelmorinDialog::VelmorinDialog(wxWindow* parent, Session& shown) : session(shown
     sourceFiles = std::make_unique<SourceFiles>(*this, session, *sourceList, *destinationList);
     typeToFind = std::make_unique<TypeToFind>(session, *sourceList, *destinationList);
     sourceList->TrackSelection();  // after the source keys, so it sees each key before they act
+    // Read by the labels above them.
+    sourceReading = std::make_unique<ListAccessible>(*sourceList, sourceLabel->GetLabel(), SourceSpokenRows(session));
+    destinationReading =
+        std::make_unique<ListAccessible>(*destinationList, destinationLabel->GetLabel(), DestinationSpokenRows(session));
 
     Bind(wxEVT_BUTTON, &VelmorinDialog::OnCopyClick, this, ID_B_COPY);
     Bind(wxEVT_BUTTON, &VelmorinDialog::OnCopyAllClick, this, ID_B_COPYALL);

@@ -13,6 +13,7 @@ class DestinationDrag;
 class DestinationEditing;
 class EditingKeys;
 class KeyboardPlace;
+class ListAccessible;
 class Session;
 class SourceFiles;
 class TypeToFind;
@@ -85,4 +86,6 @@ private:
     std::unique_ptr<DestinationDrag> dragging;
     std::unique_ptr<SourceFiles> sourceFiles;
     std::unique_ptr<TypeToFind> typeToFind;
+    std::unique_ptr<ListAccessible> sourceReading;
+    std::unique_ptr<ListAccessible> destinationReading;
 };

@@ -73,9 +73,11 @@ namespace {
 constexpr const char* TableKey = "velmorin-list-table";
 
 void velmorin_list_table_table_init(AtkTableIface* table);
+void velmorin_list_table_selection_init(AtkSelectionIface* selection);
 
 G_DEFINE_TYPE_WITH_CODE(VelmorinListTable, velmorin_list_table, GTK_TYPE_CONTAINER_ACCESSIBLE,
-                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TABLE, velmorin_list_table_table_init))
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TABLE, velmorin_list_table_table_init)
+                            G_IMPLEMENT_INTERFACE(ATK_TYPE_SELECTION, velmorin_list_table_selection_init))
 G_DEFINE_TYPE(VelmorinListCell, velmorin_list_cell, ATK_TYPE_OBJECT)
 
 ListAccessible::Table* Owner(gpointer table) { return reinterpret_cast<VelmorinListTable*>(table)->owner; }
@@ -181,6 +183,33 @@ void velmorin_list_table_table_init(AtkTableIface* table) {
     table->get_selected_rows = TableSelectedRows;
     table->is_row_selected = TableRowSelected;
     table->is_selected = TableCellSelected;
+}
+
+// The selection as a screen reader asks for it: the first cell of each
+// selected row stands for the row.
+
+gint SelectionCount(AtkSelection* table) {
+    const ListAccessible::Table* owner = Owner(table);
+    return owner ? owner->list.GetSelectedItemCount() : 0;
+}
+
+AtkObject* SelectionAt(AtkSelection* table, gint i) {
+    ListAccessible::Table* owner = Owner(table);
+    if (!owner || i < 0) return nullptr;
+    const std::vector<std::int32_t> rows = owner->list.SelectedRows();
+    if (static_cast<std::size_t>(i) >= rows.size()) return nullptr;
+    return ATK_OBJECT(g_object_ref(owner->Cell(rows[i], 0)));
+}
+
+gboolean ChildSelected(AtkSelection* table, gint index) {
+    const gint row = TableRowAt(ATK_TABLE(table), index);
+    return row >= 0 && TableRowSelected(ATK_TABLE(table), row);
+}
+
+void velmorin_list_table_selection_init(AtkSelectionIface* selection) {
+    selection->get_selection_count = SelectionCount;
+    selection->ref_selection = SelectionAt;
+    selection->is_child_selected = ChildSelected;
 }
 
 // A cell.

@@ -73,6 +73,19 @@ def program(timeout=15.0):
     fail("the program never reached the accessibility bus")
 
 
+CONTROLS = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON,
+            pyatspi.ROLE_TEXT, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_LIST, pyatspi.ROLE_TABLE, pyatspi.ROLE_LABEL)
+
+
+def check_named(root, title, controls):
+    """The window of this title has a name and holds exactly these named
+    controls, in this order, and none without a name."""
+    frame = find(root, pyatspi.ROLE_FRAME, title)
+    found = []
+    pyatspi.findAllDescendants(frame, lambda o: o is not None and o.getRole() in CONTROLS and found.append(o.name))
+    check("the controls of %r" % title, found, controls)
+
+
 def read_rows(table):
     """Every row's cells as a screen reader reads them."""
     t = table.queryTable()
@@ -112,9 +125,13 @@ def main():
         environment = dict(xdriver.program_environment(work), NO_AT_BRIDGE="0")
         app = subprocess.Popen([velmorin, bank], env=environment, cwd=work)
         try:
-            press(xdriver.wait_for_window("Quorvan's Velmorin"), "space")  # "Programs"
-            sorter = xdriver.wait_for_window(SORTER)
+            chooser = xdriver.wait_for_window("Quorvan's Velmorin")
             root = program()
+            check_named(root, "Quorvan's Velmorin", ["Please choose operating mode", "Programs", "Setups"])
+            press(chooser, "space")  # "Programs"
+            sorter = xdriver.wait_for_window(SORTER)
+            check_named(root, SORTER, ["Source", "Destination", "Source", "Copy", "Copy All", "Up", "Down", "Remove",
+                                       "Insert blank", "Sort Alpha", "Destination", "Start Export"])
             source = find(root, pyatspi.ROLE_TABLE, "Source")
             destination = find(root, pyatspi.ROLE_TABLE, "Destination")
             button = {name: find(root, pyatspi.ROLE_PUSH_BUTTON, name)

@@ -41,14 +41,10 @@ def row_y(row):
     return FIRST_ROW_Y + row * ROW_HEIGHT
 
 
-def settle():
-    """Lets the program answer the last event and hands the events it sent
-    to the listeners."""
-    deadline = time.monotonic() + xdriver.step_pause
-    while time.monotonic() < deadline:
-        while GLib.MainContext.default().iteration(False):
-            pass
-        time.sleep(0.02)
+def take_events():
+    """Hands the events the program sent so far to the listeners."""
+    while GLib.MainContext.default().iteration(False):
+        pass
 
 
 def find(root, role, name, timeout=15.0):
@@ -81,9 +77,13 @@ def check_named(root, title, controls):
     """The window of this title has a name and holds exactly these named
     controls, in this order, and none without a name."""
     frame = find(root, pyatspi.ROLE_FRAME, title)
-    found = []
-    pyatspi.findAllDescendants(frame, lambda o: o is not None and o.getRole() in CONTROLS and found.append(o.name))
-    check("the controls of %r" % title, found, controls)
+    controls_in = lambda: [o.name for o in pyatspi.findAllDescendants(frame, lambda o: o is not None and o.getRole() in CONTROLS)]
+    check("the controls of %r" % title, controls_in, controls)
+
+
+def rows_in_state(table, state):
+    t = table.queryTable()
+    return [r for r in range(t.nRows) if t.getAccessibleAt(r, 0).getState().contains(state)]
 
 
 def read_rows(table):
@@ -92,9 +92,18 @@ def read_rows(table):
     return [[t.getAccessibleAt(r, c).name for c in range(t.nColumns)] for r in range(t.nRows)]
 
 
-def check(what, got, expected):
-    if got != expected:
-        fail("%s: read %r, expected %r" % (what, got, expected))
+def check(what, read, expected, timeout=10.0):
+    """Fails unless `read()` gives `expected` within `timeout` seconds: the
+    program answers each event in its own time."""
+    deadline = time.monotonic() + timeout
+    while True:
+        take_events()
+        got = read()
+        if got == expected:
+            return
+        if time.monotonic() > deadline:
+            fail("%s: read %r, expected %r" % (what, got, expected))
+        time.sleep(0.1)
 
 
 class Window:
@@ -138,11 +147,11 @@ def main():
                       for name in ("Copy", "Insert blank", "Remove")}
 
             def check_lists(after):
-                check("source rows " + after, read_rows(source), shown.source_rows())
-                check("destination rows " + after, read_rows(destination), shown.destination_rows())
-                check("destination children " + after, destination.childCount, 2 * len(shown.entries))
+                check("destination rows " + after, lambda: read_rows(destination), shown.destination_rows())
+                check("source rows " + after, lambda: read_rows(source), shown.source_rows())
+                check("destination children " + after, lambda: destination.childCount, 2 * len(shown.entries))
 
-            check("source headings", [source.queryTable().getColumnDescription(c) for c in range(3)],
+            check("source headings", lambda: [source.queryTable().getColumnDescription(c) for c in range(3)],
                   ["#", "Name", "In new bank"])
             check_lists("at opening")
             if len(shown.source) < 6:
@@ -158,52 +167,40 @@ def main():
 
             pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
             xdriver.click(sorter, SOURCE_X, row_y(0))
-            settle()
+            check("focus event on a click", lambda: focus_events, [0])
             press(sorter, "Down", "Down", "Down")
-            settle()
-            check("focus events while arrowing", focus_events, [0, 1, 2, 3])
-            focused = [r for r in range(len(shown.source))
-                       if source.queryTable().getAccessibleAt(r, 1).getState().contains(pyatspi.STATE_FOCUSED)]
-            check("focused source row", focused, [3])
+            check("focus events while arrowing", lambda: focus_events, [0, 1, 2, 3])
+            check("focused source row", lambda: rows_in_state(source, pyatspi.STATE_FOCUSED), [3])
 
             # Selection, with Shift and with a Ctrl click.
             press(sorter, "shift+Down")
             subprocess.run(["xdotool", "keydown", "ctrl"], check=True)
             xdriver.click(sorter, SOURCE_X, row_y(1))
             subprocess.run(["xdotool", "keyup", "ctrl"], check=True)
-            settle()
-            check("selected source rows", list(source.queryTable().getSelectedRows()), [1, 3, 4])
-            selected = [r for r in range(len(shown.source))
-                        if source.queryTable().getAccessibleAt(r, 0).getState().contains(pyatspi.STATE_SELECTED)]
-            check("source cells in the selected state", selected, [1, 3, 4])
+            check("selected source rows", lambda: list(source.queryTable().getSelectedRows()), [1, 3, 4])
+            check("source cells in the selected state", lambda: rows_in_state(source, pyatspi.STATE_SELECTED), [1, 3, 4])
 
             button["Copy"].queryAction().doAction(0)
-            settle()
             shown.entries = [1, 3, 4]
             check_lists("after Copy")
 
             button["Insert blank"].queryAction().doAction(0)  # nothing selected: at the end
-            settle()
             shown.entries.append(None)
             check_lists("after Insert blank")
 
             xdriver.click(sorter, DESTINATION_X, row_y(0))
-            settle()
-            check("selected destination rows", list(destination.queryTable().getSelectedRows()), [0])
+            check("selected destination rows", lambda: list(destination.queryTable().getSelectedRows()), [0])
             button["Remove"].queryAction().doAction(0)
-            settle()
             shown.entries = [3, 4, None]
             check_lists("after Remove")
 
             press(sorter, "ctrl+z")
-            settle()
             shown.entries = [1, 3, 4, None]
             check_lists("after Undo")
 
             # Source row 5, pressed and so selected alone, dropped below the
             # destination's rows.
             xdriver.drag(sorter, SOURCE_X, row_y(5), DESTINATION_X, BELOW_THE_ROWS_Y)
-            settle()
             shown.entries.append(5)
             check_lists("after a drop")
 
@@ -211,9 +208,8 @@ def main():
             # is then the focused cell.
             xdriver.click(sorter, SOURCE_X, row_y(0))
             press(sorter, "Tab")
-            settle()
-            if not destination.getState().contains(pyatspi.STATE_FOCUSED):
-                fail("Tab from the source list did not reach the destination list")
+            check("the destination list focused after Tab",
+                  lambda: destination.getState().contains(pyatspi.STATE_FOCUSED), True)
         finally:
             xdriver.stop(app)
     print("ok: both lists read as tables, their rows, words, selection and focus as the window shows them")

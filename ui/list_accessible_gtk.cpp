@@ -51,7 +51,13 @@ struct ListAccessible::Table {
     wxString Text(long row, long column) const;
     std::string Heading(long column) const;
     AtkObject* Cell(long row, long column);  // not held for the caller
+    // The list's own events, told on to the accessibility layer. Each costs
+    // what one row costs, as the list finds its focused row only by a search
+    // of its rows: the row is kept from its events.
+    void OnRowFocused(wxListEvent& event);
+    void OnSelectionChange(wxListEvent& event);
     void OnIdle(wxIdleEvent& event);
+    void TellFocusedRow(long row);
 
     VirtualList& list;
     const wxString name;
@@ -61,11 +67,10 @@ struct ListAccessible::Table {
     std::map<std::pair<long, long>, VelmorinListCell*> cells;
     std::vector<std::string> headings;  // handed out, so they must stay
 
-    // What the accessibility layer was last told.
-    long count = -1;
-    long focused = -1;
-    int selected = -1;
+    long focused = -1;  // the keyboard's row, as the list last reported it
+    long toldFocused = -1;
     bool hadFocus = false;
+    bool selectionPending = false;
 };
 
 namespace {
@@ -310,6 +315,9 @@ ListAccessible::Table::Table(VirtualList& shownList, const wxString& shownName, 
 ListAccessible::Table::~Table() {
     g_object_set_data(G_OBJECT(widget), TableKey, nullptr);
     if (!accessible) return;
+    list.Unbind(wxEVT_LIST_ITEM_FOCUSED, &Table::OnRowFocused, this);
+    list.Unbind(wxEVT_LIST_ITEM_SELECTED, &Table::OnSelectionChange, this);
+    list.Unbind(wxEVT_LIST_ITEM_DESELECTED, &Table::OnSelectionChange, this);
     list.Unbind(wxEVT_IDLE, &Table::OnIdle, this);
     accessible->owner = nullptr;
     for (const auto& [place, cell] : cells) g_object_unref(cell);
@@ -324,6 +332,9 @@ AtkObject* ListAccessible::Table::Accessible() {
         atk_object_initialize(ATK_OBJECT(accessible), widget);
         atk_object_set_role(ATK_OBJECT(accessible), ATK_ROLE_TABLE);
         atk_object_set_name(ATK_OBJECT(accessible), name.utf8_str());
+        list.Bind(wxEVT_LIST_ITEM_FOCUSED, &Table::OnRowFocused, this);
+        list.Bind(wxEVT_LIST_ITEM_SELECTED, &Table::OnSelectionChange, this);
+        list.Bind(wxEVT_LIST_ITEM_DESELECTED, &Table::OnSelectionChange, this);
         list.Bind(wxEVT_IDLE, &Table::OnIdle, this);
     }
     return ATK_OBJECT(accessible);
@@ -354,32 +365,47 @@ AtkObject* ListAccessible::Table::Cell(long row, long column) {
     return ATK_OBJECT(cell);
 }
 
-// Once the list has done what an event asked, tells the accessibility
-// layer what changed: rows, the selection, the keyboard's row.
+void ListAccessible::Table::OnRowFocused(wxListEvent& event) {
+    event.Skip();
+    focused = event.GetIndex();
+    if (gtk_widget_has_focus(widget)) TellFocusedRow(focused);
+}
+
+// A selection that changes by many rows at once is told once.
+void ListAccessible::Table::OnSelectionChange(wxListEvent& event) {
+    event.Skip();
+    if (selectionPending) return;
+    selectionPending = true;
+    list.CallAfter([this] {
+        selectionPending = false;
+        if (accessible) g_signal_emit_by_name(accessible, "selection-changed");
+    });
+}
+
+// The keyboard coming into the list, by whatever way, reads its row again;
+// the row is searched for only when the list moved it without a word (a
+// row removed above it, the list's first row at the start).
 void ListAccessible::Table::OnIdle(wxIdleEvent& event) {
     event.Skip();
-    const long nowCount = list.GetItemCount();
-    const long nowFocused = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
-    const int nowSelected = list.GetSelectedItemCount();
     const bool hasFocus = gtk_widget_has_focus(widget);
-    if (nowCount != count) {
-        for (auto cell = cells.lower_bound({nowCount, 0}); cell != cells.end(); cell = cells.erase(cell))
-            g_object_unref(cell->second);
-        g_signal_emit_by_name(accessible, "model-changed");
-    }
-    if (nowCount != count || nowFocused != focused || nowSelected != selected)
-        g_signal_emit_by_name(accessible, "selection-changed");
-    if (hasFocus && nowFocused >= 0 && (nowFocused != focused || !hadFocus || nowCount != count)) {
-        if (focused >= 0 && focused < nowCount && focused != nowFocused)
-            atk_object_notify_state_change(Cell(focused, 0), ATK_STATE_FOCUSED, FALSE);
-        AtkObject* cell = Cell(nowFocused, 0);
-        g_signal_emit_by_name(accessible, "active-descendant-changed", cell);
-        atk_object_notify_state_change(cell, ATK_STATE_FOCUSED, TRUE);
-    }
-    count = nowCount;
-    focused = nowFocused;
-    selected = nowSelected;
+    const bool cameIn = hasFocus && !hadFocus;
     hadFocus = hasFocus;
+    if (!cameIn) return;
+    toldFocused = -1;
+    if (focused < 0 || focused >= list.GetItemCount() || list.GetItemState(focused, wxLIST_STATE_FOCUSED) == 0)
+        focused = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    if (focused >= 0) TellFocusedRow(focused);
+}
+
+// The cell a screen reader speaks: the focused row's first.
+void ListAccessible::Table::TellFocusedRow(long row) {
+    if (row == toldFocused) return;
+    if (toldFocused >= 0 && toldFocused < list.GetItemCount())
+        atk_object_notify_state_change(Cell(toldFocused, 0), ATK_STATE_FOCUSED, FALSE);
+    toldFocused = row;
+    AtkObject* cell = Cell(row, 0);
+    g_signal_emit_by_name(accessible, "active-descendant-changed", cell);
+    atk_object_notify_state_change(cell, ATK_STATE_FOCUSED, TRUE);
 }
 
 ListAccessible::ListAccessible(VirtualList& list, const wxString& name, SpokenRows rows)

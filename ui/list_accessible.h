@@ -2,8 +2,9 @@
 // draws the list itself (GTK), its rows as a table whose cells carry the
 // spoken texts, the selected rows and the keyboard's row as the focused
 // cell. A system's own list control (Windows) gives its rows to a screen
-// reader itself. Nothing is made until an assistive technology asks, so a
-// desktop without one pays nothing.
+// reader itself. The table is made when the toolkit first asks for it, its
+// cells only when they are read, and keeping it told costs what one row
+// costs, so a list of any length pays the same.
 #pragma once
 
 #include <memory>

@@ -77,8 +77,11 @@ def check_named(root, title, controls):
     """The window of this title has a name and holds exactly these named
     controls, in this order, and none without a name."""
     frame = find(root, pyatspi.ROLE_FRAME, title)
-    controls_in = lambda: [o.name for o in pyatspi.findAllDescendants(frame, lambda o: o is not None and o.getRole() in CONTROLS)]
-    check("the controls of %r" % title, controls_in, controls)
+
+    def names():
+        return [o.name for o in pyatspi.findAllDescendants(frame, lambda o: o is not None and o.getRole() in CONTROLS)]
+
+    check("the controls of %r" % title, names, controls)
 
 
 def rows_in_state(table, state):

@@ -24,6 +24,25 @@ const Option* Find(const std::vector<Option>& options, const std::string& name) 
 
 ParsedCommandLine Wrong(std::string problem) { return {ParsedCommandLine::Wrong, {}, std::move(problem)}; }
 
+// Whether `words` give the option `name` before any "--".
+bool Given(const std::vector<std::string>& words, const std::string& name) {
+    const std::string option = "--" + name;
+    for (const std::string& word : words) {
+        if (word == "--") return false;
+        if (word.compare(0, option.size(), option) != 0) continue;
+        if (word.size() == option.size() || word[option.size()] == '=' || word[option.size()] == ':') return true;
+    }
+    return false;
+}
+
+// The parameters the words fill: those left out by an option given are dropped.
+std::vector<Parameter> Present(const std::vector<Parameter>& parameters, const std::vector<std::string>& words) {
+    std::vector<Parameter> present;
+    for (const Parameter& parameter : parameters)
+        if (parameter.absentWith == nullptr || !Given(words, parameter.absentWith)) present.push_back(parameter);
+    return present;
+}
+
 }  // namespace
 
 bool CommandLine::Has(std::string_view option) const {
@@ -37,8 +56,9 @@ std::vector<std::string> CommandLine::Values(std::string_view option) const {
     return values;
 }
 
-ParsedCommandLine ParseCommandLine(const std::vector<Option>& options, const std::vector<Parameter>& parameters,
+ParsedCommandLine ParseCommandLine(const std::vector<Option>& options, const std::vector<Parameter>& declared,
                                    const std::vector<std::string>& words) {
+    const std::vector<Parameter> parameters = Present(declared, words);
     static const Option help{"help", nullptr, nullptr};
     const auto findOption = [&](const std::string& name) { return name == help.name ? &help : Find(options, name); };
 
@@ -85,6 +105,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<Option>& options, const std
             rest.remove_prefix(1);
         }
         line.options.emplace_back(name, std::string(rest));
+    }
+    for (const auto& [name, value] : line.options) {
+        const Option* option = Find(options, name);
+        if (option != nullptr && option->notWith != nullptr && line.Has(option->notWith))
+            return Wrong("Option '" + name + "' cannot be given with '" + option->notWith + "'");
     }
     for (; parameter < parameters.size(); ++parameter) {
         const bool filled = parameters[parameter].repeated && line.parameters.size() > parameter;

@@ -14,6 +14,7 @@ struct Option {
     const char* name;
     const char* value;   // the value's name in the usage (BANK), or nullptr for a switch
     const char* within;  // the option whose brackets hold this one in the usage, or nullptr
+    const char* notWith = nullptr;  // an option this one cannot be given with, or nullptr
 };
 
 // A word that is not an option. A repeated parameter is the last one and
@@ -21,6 +22,9 @@ struct Option {
 struct Parameter {
     const char* name;
     bool repeated;
+    // An option that leaves this parameter out when given ("plan": export
+    // --plan PLAN OUT takes neither BANK nor ITEMs), or nullptr.
+    const char* absentWith = nullptr;
 };
 
 struct CommandLine {

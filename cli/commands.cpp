@@ -2,7 +2,7 @@
 
 const std::vector<const Command*>& Commands() {
     static const std::vector<const Command*> commands{&ListCommand, &ExportCommand, &DupesCommand, &CheckCommand,
-                                                      &DiffCommand};
+                                                      &DiffCommand, &PlanCommand};
     return commands;
 }
 

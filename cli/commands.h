@@ -12,6 +12,7 @@ extern const Command ExportCommand;  // export.cpp
 extern const Command DupesCommand;   // dupes.cpp
 extern const Command CheckCommand;   // check.cpp
 extern const Command DiffCommand;    // diff.cpp
+extern const Command PlanCommand;    // plan.cpp
 
 // In the order the usage and the help give them.
 const std::vector<const Command*>& Commands();

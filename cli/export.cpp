@@ -9,11 +9,73 @@
 #include "item_list.h"
 #include "pc3_format.h"
 #include "pc3_writer.h"
+#include "plan_banks.h"
+#include "plan_reading.h"
 #include "target_losses.h"
 
 namespace {
 
+// Whether `path` may be written: it does not exist, or --force allows it.
+bool MayWrite(const CommandLine& line, const std::string& path, std::ostream& err) {
+    if (line.Has("force") || !platform::files::Exists(path)) return true;
+    err << Program << ": " << path << ": exists already; use --force to replace it\n";
+    return false;
+}
+
+// Writes `order` to OUT (and its plan, if asked) once OUT may be replaced.
+int Write(const CommandLine& line, const std::string& out, int mode, const SourceBanks& banks, SlotOrder& order,
+          std::ostream& err) {
+    if (line.Has("sort")) order.SortAlpha(NoRow, banks.Objects());
+    const std::uint8_t typeByte = banks.WantedType();
+    if (platform::files::Exists(out) && !line.Has("drop-others")) {
+        const pc3::TargetLosses losses = pc3::FindTargetLosses(out, typeByte, order.Entries(), banks.Objects());
+        if (losses.Any()) {
+            err << Program << ": " << out << ": holds " << pc3::DescribeKinds(losses)
+                << " that this export does not write; use --drop-others to replace it anyway\n";
+            return ExitFailed;
+        }
+    }
+
+    if (const platform::MaybeFailure failure = pc3::WritePC3File(out, typeByte, order.Entries(), banks.Objects(), 1)) {
+        err << Program << ": " << failure->path << ": " << platform::Describe(*failure) << "\n";
+        return ExitFailed;
+    }
+    for (const std::string& planPath : line.Values("save-plan")) {
+        const Plan plan = PlanOfEntries(mode, banks, order.Entries());
+        if (const platform::MaybeFailure failure = WritePlanFile(plan, planPath)) {
+            err << Program << ": " << PlanFailureMessage(*failure, true) << "\n";
+            return ExitFailed;
+        }
+    }
+    return ExitSuccess;
+}
+
+// export --plan PLAN OUT: the plan's rows as found again in its banks.
+int ExportPlan(const CommandLine& line, std::ostream& err) {
+    const std::string planPath = line.Values("plan").back();
+    const std::string& out = line.parameters[0];
+    if (!MayWrite(line, out, err)) return ExitFailed;
+    for (const std::string& savePath : line.Values("save-plan"))
+        if (!MayWrite(line, savePath, err)) return ExitFailed;
+    const std::unique_ptr<PlanReading> reading = ReadPlanAndBanks(planPath, err);
+    if (!reading) return ExitUsage;
+    if (reading->resolution.AnyLost() && !line.Has("accept-changes")) {
+        PrintLostRows(planPath, *reading, err);
+        err << Program << ": " << out
+            << ": not written: rows of the plan changed or went missing; use --accept-changes to export anyway\n";
+        return ExitFailed;
+    }
+    SlotOrder order;
+    order.ReplaceEntries(reading->resolution.Entries(), NoRow);
+    return Write(line, out, reading->plan.operatingMode, *reading->banks, order, err);
+}
+
 int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
+    if (line.Has("plan")) return ExportPlan(line, err);
+    if (line.Has("accept-changes")) {
+        err << Program << ": --accept-changes goes with --plan\n";
+        return ExitUsage;
+    }
     const int mode = line.Has("setups") ? 1 : 0;
     std::vector<std::string> paths{line.parameters[0]};  // bank 1, then the --also banks in the order given
     for (const std::string& path : line.Values("also")) paths.push_back(path);
@@ -35,11 +97,9 @@ int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
         items.push_back(*item);
     }
 
-    const bool exists = platform::files::Exists(out);
-    if (!line.Has("force") && exists) {
-        err << Program << ": " << out << ": exists already; use --force to replace it\n";
-        return ExitFailed;
-    }
+    if (!MayWrite(line, out, err)) return ExitFailed;
+    for (const std::string& savePath : line.Values("save-plan"))
+        if (!MayWrite(line, savePath, err)) return ExitFailed;
     const std::uint8_t typeByte = pc3::TypeByteForMode(mode);
     SourceBanks banks(typeByte);
     if (!LoadBanks(banks, paths, err)) return ExitFailed;
@@ -64,22 +124,7 @@ int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
             sources.push_back(static_cast<std::int32_t>(banks[bank].firstObject + position - 1));
         order.Copy(sources, NoRow);
     }
-    if (line.Has("sort")) order.SortAlpha(NoRow, banks.Objects());
-
-    if (exists && !line.Has("drop-others")) {
-        const pc3::TargetLosses losses = pc3::FindTargetLosses(out, typeByte, order.Entries(), banks.Objects());
-        if (losses.Any()) {
-            err << Program << ": " << out << ": holds " << pc3::DescribeKinds(losses)
-                << " that this export does not write; use --drop-others to replace it anyway\n";
-            return ExitFailed;
-        }
-    }
-
-    if (const platform::MaybeFailure failure = pc3::WritePC3File(out, typeByte, order.Entries(), banks.Objects(), 1)) {
-        err << Program << ": " << failure->path << ": " << platform::Describe(*failure) << "\n";
-        return ExitFailed;
-    }
-    return ExitSuccess;
+    return Write(line, out, mode, banks, order, err);
 }
 
 }  // namespace
@@ -94,13 +139,22 @@ const Command ExportCommand{
     "Sort Alpha does. An existing OUT is replaced only with --force,\n"
     "and only when the export writes everything it holds: records of\n"
     "another kind, and objects equal from byte 8 on to none written,\n"
-    "are lost unless --drop-others is given too.\n",
-    {{"setups", nullptr, nullptr},
+    "are lost unless --drop-others is given too. --save-plan PLAN also\n"
+    "writes the plan of what was exported (an existing PLAN, only with\n"
+    "--force). --plan PLAN takes OUT alone, no BANK and no ITEM: it\n"
+    "exports the plan's rows as found again in its banks, and writes\n"
+    "nothing when a row changed or went missing, unless --accept-changes\n"
+    "is given: a changed row then takes the object of its name, and a\n"
+    "missing row becomes a blank slot.\n",
+    {{"setups", nullptr, nullptr, "plan"},  // a plan gives its own mode and banks
      {"sort", nullptr, nullptr},
      {"force", nullptr, nullptr},
      {"drop-others", nullptr, "force"},
-     {"also", "BANK", nullptr}},
-    {{"BANK", false}, {"OUT", false}, {"ITEM", true}},
+     {"also", "BANK", nullptr, "plan"},
+     {"plan", "PLAN", nullptr},
+     {"accept-changes", nullptr, "plan"},
+     {"save-plan", "PLAN", nullptr}},
+    {{"BANK", false, "plan"}, {"OUT", false}, {"ITEM", true, "plan"}},
     true,
     Export,
 };

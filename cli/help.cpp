@@ -1,6 +1,8 @@
 #include "help.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "commands.h"
 
@@ -18,13 +20,50 @@ std::string OptionUsage(const Command& command, const Option& option) {
     return text;
 }
 
-std::string CommandUsage(const Command& command) {
+// The command's usage with its parameters; `form` is the option that leaves
+// some of them out, given first, or nullptr for the usage without it.
+std::string FormUsage(const Command& command, const char* form) {
     std::string text = std::string(Program) + " " + command.name;
+    const auto inForm = [&](const Option& option) {
+        const char* group = option.within != nullptr ? option.within : option.name;
+        return form != nullptr && std::strcmp(group, form) == 0;
+    };
     for (const Option& option : command.options)
-        if (option.within == nullptr) text += " " + OptionUsage(command, option);
-    for (const Parameter& parameter : command.parameters)
+        if (form != nullptr && std::strcmp(option.name, form) == 0) {
+            text += std::string(" --") + option.name + " " + option.value;
+            for (const Option& inner : command.options)
+                if (inner.within != nullptr && std::strcmp(inner.within, form) == 0) text += " " + OptionUsage(command, inner);
+        }
+    for (const Option& option : command.options) {
+        const bool formOption = [&] {
+            for (const Parameter& parameter : command.parameters)
+                if (parameter.absentWith != nullptr) {
+                    const char* group = option.within != nullptr ? option.within : option.name;
+                    if (std::strcmp(group, parameter.absentWith) == 0) return true;
+                }
+            return false;
+        }();
+        const bool excluded = form != nullptr && option.notWith != nullptr && std::strcmp(option.notWith, form) == 0;
+        if (option.within == nullptr && !formOption && !inForm(option) && !excluded)
+            text += " " + OptionUsage(command, option);
+    }
+    for (const Parameter& parameter : command.parameters) {
+        if (form != nullptr && parameter.absentWith != nullptr && std::strcmp(parameter.absentWith, form) == 0) continue;
         text += std::string(" ") + parameter.name + (parameter.repeated ? "..." : "");
+    }
     return text + "\n";
+}
+
+// One line per form: without the options that leave parameters out, then
+// one with each of them.
+std::vector<std::string> CommandUsages(const Command& command) {
+    std::vector<std::string> lines{FormUsage(command, nullptr)};
+    for (const Parameter& parameter : command.parameters) {
+        if (parameter.absentWith == nullptr) continue;
+        const std::string line = FormUsage(command, parameter.absentWith);
+        if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+    }
+    return lines;
 }
 
 // Each line of `text` after an indent, the command's name padded to it
@@ -46,7 +85,8 @@ std::string Described(const Command& command) {
 
 std::string Usage() {
     std::string text;
-    for (const Command* command : Commands()) text += (text.empty() ? "usage: " : "       ") + CommandUsage(*command);
+    for (const Command* command : Commands())
+        for (const std::string& line : CommandUsages(*command)) text += (text.empty() ? "usage: " : "       ") + line;
     return text + "       " + Program + " --help | --version\n";
 }
 
@@ -57,5 +97,7 @@ std::string Help() {
            "\n"
            "A damaged BANK gets a warning and what could be read of it is used.\n"
            "Exit status: 0 done, 1 failed (or: banks differ, duplicates found, damage\n"
-           "found), 2 wrong usage (dupes and diff: also a BANK that cannot be read).\n";
+           "found; plan: a row changed or missing), 2 wrong usage (dupes and diff:\n"
+           "also a BANK that cannot be read; plan and export --plan: a PLAN that\n"
+           "cannot be read).\n";
 }

@@ -4,9 +4,13 @@
 #include <cstring>
 #include <string_view>
 
+#include "bank_names.h"
+#include "banks.h"
 #include "block_writer.h"
 #include "commands.h"
+#include "contents_list.h"
 #include "csv_field.h"
+#include "path_names.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "read_report.h"
@@ -51,10 +55,36 @@ private:
 // numbers and ":", a separator, a 32-bit number with its sign, a separator.
 constexpr std::size_t LineHeadRoom = 41 + 1 + 11 + 1;
 
+// The contents list page of the banks as they are: their objects in file
+// order, numbered on from the first bank's first.
+int ListPage(const std::vector<std::string>& paths, int mode, std::ostream& out, std::ostream& err) {
+    SourceBanks banks(pc3::TypeByteForMode(mode));
+    if (!LoadBanks(banks, paths, err)) return ExitFailed;
+    const std::vector<std::string> bankNames = ShownBankNames(paths);
+    ContentsList list;
+    for (const std::string& path : paths)
+        list.title += (list.title.empty() ? "" : ", ") + path.substr(platform::files::NameStart(path));
+    list.date = TodayText();
+    list.showBanks = paths.size() > 1;
+    for (std::size_t object = 0; object < banks.Objects().GetCount(); ++object) {
+        const PC3Object& source = banks.Objects()[object];
+        list.rows.push_back({false, source.name, bankNames[banks.BankOf(object)], source.number});
+    }
+    out << ContentsText(list, ContentsFormat::Html);
+    return ExitSuccess;
+}
+
 // Streams each bank once through the reader's buffer: one line is built
 // while its record passes, and no object is kept.
 int List(const CommandLine& line, std::ostream& out, std::ostream& err) {
     const std::vector<std::string>& paths = line.parameters;
+    if (line.Has("html")) {
+        if (line.Has("csv")) {
+            err << Program << ": --csv and --html exclude each other\n";
+            return ExitUsage;
+        }
+        return ListPage(paths, line.Has("setups") ? 1 : 0, out, err);
+    }
     const bool csv = line.Has("csv");
     const char separator = csv ? ',' : '\t';
     pc3::TypeSet wanted;
@@ -103,8 +133,10 @@ const Command ListCommand{
     "position from 1, a tab, its stored number, a tab, its name. With\n"
     "several BANKs a position is B:P, B the bank's place among them\n"
     "from 1 (2:7 is the 7th of the second BANK). --csv prints the same\n"
-    "as CSV with the header line position,number,name.\n",
-    {{"setups", nullptr, nullptr}, {"csv", nullptr, nullptr}},
+    "as CSV with the header line position,number,name. --html prints\n"
+    "the contents list page to print: each object's running number,\n"
+    "name, bank (with several BANKs) and stored number.\n",
+    {{"setups", nullptr, nullptr}, {"csv", nullptr, nullptr}, {"html", nullptr, nullptr}},
     {{"BANK", true}},
     false,
     List,

@@ -86,8 +86,20 @@ ListChange SlotOrder::MoveRow(std::int32_t from, std::int32_t to) {
 }
 
 ListChange SlotOrder::ReplaceAll(std::vector<std::int32_t>& others) {
+    if (watcher) watcher->EntriesIn(others.data(), others.size());
     entries.swap(others);
-    return Rewrite(0, Count());
+    if (watcher) watcher->EntriesOut(others.data(), others.size());
+    // Rows added at the end or taken from it, then every row rewritten.
+    ListChange change = Rewrite(0, Count());
+    const std::int32_t before = static_cast<std::int32_t>(others.size());
+    if (Count() > before) {
+        change.insertAt = before;
+        change.insertCount = Count() - before;
+    } else if (Count() < before) {
+        change.deleteAt = Count();
+        change.deleteCount = before - Count();
+    }
+    return change;
 }
 
 ListChange SlotOrder::InsertStep(Step step, std::int32_t at, std::int32_t selectedBefore,
@@ -203,17 +215,26 @@ ListChange SlotOrder::InsertBlank(std::int32_t selected) {
 
 ListChange SlotOrder::SortAlpha(std::int32_t selected, const PC3ObjectArray& sources) {
     const std::int32_t current = Selection(selected);
-    std::vector<std::int32_t> before = entries;
-    SortEntriesByName(entries, sources);
-    if (entries != before) {
+    std::vector<std::int32_t> sorted = entries;
+    SortEntriesByName(sorted, sources);
+    return ReplaceStep(std::move(sorted), current);
+}
+
+ListChange SlotOrder::ReplaceEntries(std::vector<std::int32_t> replacement, std::int32_t selected) {
+    return ReplaceStep(std::move(replacement), Selection(selected));
+}
+
+ListChange SlotOrder::ReplaceStep(std::vector<std::int32_t> replacement, std::int32_t current) {
+    ListChange change = Rewrite(0, Count());
+    if (replacement != entries) {
+        change = ReplaceAll(replacement);  // which now holds the entries replaced
         Step step;
         step.kind = Step::Kind::Replaced;
-        step.entries = std::move(before);
+        step.entries = std::move(replacement);
         step.selectedBefore = current;
         step.selectedAfter = NoRow;
         Record(std::move(step));
     }
-    ListChange change = Rewrite(0, Count());
     Reselect(change, current, NoRow);
     return change;
 }

@@ -39,8 +39,10 @@ struct RowCells {
 extern const char* const BlankSlotText;  // "----------"
 
 // Told of every entry that comes into the order and every entry that leaves
-// it, blanks included, by whatever step, Undo and Redo too; a move or a sort
-// keeps the same entries and tells nothing.
+// it, blanks included, by whatever step, Undo and Redo too; a move keeps the
+// same entries and tells nothing. A step that replaces every entry at once (a
+// sort, ReplaceEntries, their Undo and Redo) tells the new entries in before
+// the old ones out, so that a count of the entries kept never passes zero.
 class EntryWatcher {
 public:
     virtual void EntriesIn(const std::int32_t* first, std::size_t count) = 0;
@@ -83,6 +85,10 @@ public:
     ListChange InsertBlank(std::int32_t selected);
     // Named entries in name order, blanks last; the selection is cleared.
     ListChange SortAlpha(std::int32_t selected, const PC3ObjectArray& sources);
+    // Puts `replacement` in place of every entry, as one step (opening a
+    // plan); the selection is cleared. Entries equal to the current ones
+    // make no step.
+    ListChange ReplaceEntries(std::vector<std::int32_t> replacement, std::int32_t selected);
 
     bool CanUndo() const { return done > 0; }
     bool CanRedo() const { return done < history.size(); }
@@ -119,7 +125,10 @@ private:
     ListChange InsertEntry(std::int32_t at, std::int32_t entry);
     ListChange DeleteRows(std::int32_t at, std::int32_t count);
     ListChange MoveRow(std::int32_t from, std::int32_t to);
+    // Swaps the entries with `others`.
     ListChange ReplaceAll(std::vector<std::int32_t>& others);
+    // Replaces the entries as one step, if they differ.
+    ListChange ReplaceStep(std::vector<std::int32_t> replacement, std::int32_t current);
 
     // Inserts the step's rows at `at` and records it, if it has any rows.
     ListChange InsertStep(Step step, std::int32_t at, std::int32_t selectedBefore, std::int32_t selectedAfter);

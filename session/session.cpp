@@ -1,7 +1,10 @@
 #include "session.h"
 
+#include "path_names.h"
 #include "pc3_format.h"
+#include "plan_banks.h"
 #include "reading_message.h"
+#include "text_file.h"
 
 Session::Session(int operatingMode)
     : operatingMode_(operatingMode), banks_(pc3::TypeByteForMode(operatingMode)) {
@@ -55,6 +58,90 @@ pc3::TargetLosses Session::LossesReplacing(const std::string& path) const {
 platform::MaybeFailure Session::Export(const std::string& path) {
     platform::MaybeFailure failure =
         pc3::WritePC3File(path, banks_.WantedType(), destination_.Entries(), banks_.Objects(), FirstSlotNumber());
-    if (!failure) savedEntries_ = destination_.Entries();
+    if (!failure) {
+        savedEntries_ = destination_.Entries();
+        exportPath_ = path;
+    }
     return failure;
+}
+
+platform::MaybeFailure Session::SavePlan(const std::string& path) {
+    platform::MaybeFailure failure =
+        WritePlanFile(PlanOfEntries(operatingMode_, banks_, destination_.Entries()), path);
+    if (failure) return failure;
+    savedEntries_ = destination_.Entries();
+    planPath_ = path;
+    marks_.clear();
+    markedEntries_.clear();
+    return failure;
+}
+
+std::string Session::SavePlanMessage(const platform::Failure& failure) { return PlanFailureMessage(failure, true); }
+
+PlanOpening Session::OpenPlan(const std::string& path) {
+    PlanOpening opening;
+    platform::Expected<Plan> plan = ReadPlanFile(path);
+    if (!plan) {
+        opening.failure = PlanFailureMessage(plan.Error());
+        return opening;
+    }
+    if (plan->operatingMode != operatingMode_) {
+        const char* kinds[] = {"Programs", "Setups"};
+        opening.failure = "The plan \"" + path + "\" holds " + kinds[plan->operatingMode == 1 ? 1 : 0] +
+                          "; this window holds " + kinds[operatingMode_ == 1 ? 1 : 0] + ".";
+        return opening;
+    }
+    const std::size_t sourcesBefore = banks_.Objects().GetCount();
+    if (sourceFilePath_.empty() && !plan->banks.empty()) sourceFilePath_ = plan->banks.front();
+    const std::vector<BankObjects> where = AddPlanBanks(*plan, banks_, true, opening.readings);
+    opening.sourcesAdded = banks_.Objects().GetCount() != sourcesBefore;
+    opening.resolution = ResolvePlan(*plan, where, banks_.Objects());
+    opening.message = ResolutionMessage(*plan, opening.resolution);
+    opening.change = destination_.ReplaceEntries(opening.resolution.Entries(), NoRow);
+
+    savedEntries_ = destination_.Entries();
+    planPath_ = path;
+    markedEntries_ = destination_.Entries();
+    marks_.clear();
+    for (const ResolvedRow& row : opening.resolution.rows) {
+        const bool changed = row.status == RowStatus::Changed;
+        const bool missing = row.status == RowStatus::Missing;
+        marks_.push_back(changed ? RowMark::Changed : missing ? RowMark::Missing : RowMark::None);
+    }
+    return opening;
+}
+
+RowMark Session::DestinationMark(std::int32_t row) const {
+    const auto at = static_cast<std::size_t>(row);
+    if (row < 0 || at >= marks_.size() || row >= destination_.Count()) return RowMark::None;
+    return destination_.Entries()[at] == markedEntries_[at] ? marks_[at] : RowMark::None;
+}
+
+ContentsList Session::DestinationContents() const {
+    ContentsList list;
+    const std::string& titlePath = !planPath_.empty() ? planPath_ : !exportPath_.empty() ? exportPath_ : sourceFilePath_;
+    list.title = titlePath.substr(platform::files::NameStart(titlePath));
+    list.date = TodayText();
+    list.showBanks = banks_.Count() > 1;
+    list.firstSlot = FirstSlotNumber();
+    for (const std::int32_t entry : destination_.Entries()) {
+        ContentsRow row;
+        if (entry != BlankSlot) {
+            const auto object = static_cast<std::size_t>(entry);
+            row.blank = false;
+            row.name = banks_.Objects()[object].name;
+            row.bank = banks_.ShownName(banks_.BankOf(object));
+            row.number = banks_.Objects()[object].number;
+        }
+        list.rows.push_back(row);
+    }
+    return list;
+}
+
+std::string Session::ContentsListText(ContentsFormat format) const {
+    return ContentsText(DestinationContents(), format);
+}
+
+platform::MaybeFailure Session::WriteContentsList(const std::string& path, ContentsFormat format) const {
+    return WriteTextFile(path, ContentsListText(format));
 }

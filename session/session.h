@@ -12,8 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "contents_list.h"
 #include "destination_order.h"
+#include "failure.h"
 #include "name_search.h"
+#include "plan_resolution.h"
 #include "pc3_writer.h"
 #include "source_banks.h"
 #include "target_losses.h"
@@ -25,6 +28,29 @@ struct SourceRowText {
     std::string_view name;
     std::string_view bank;    // the bank's shown name
     bool used = false;        // the destination holds it, or an object equal to it
+};
+
+// What a destination row is marked with after a plan was opened: the plan's
+// object was changed (taken by name) or is missing (now a blank slot).
+enum class RowMark { None, Changed, Missing };
+
+// How opening a plan went.
+struct PlanOpening {
+    // Not empty when the plan could not be opened: the one message to show,
+    // naming the file, the line and what is wrong. Nothing changed then.
+    std::string failure;
+    // How each of the plan's banks was read, in the plan's order: Added, or
+    // ListedAlready for a bank that was listed (used as it is), or a bank
+    // that could not be read (its rows are missing). ReadingMessage() says
+    // what to tell of each.
+    std::vector<BankReading> readings;
+    bool sourcesAdded = false;  // new source rows were appended
+    // The rows that moved, changed and went missing, by row number and
+    // name; empty when every row was found as it was. Names are stored
+    // bytes (ISO-8859-1), as the lists show them; the rest is ASCII.
+    std::string message;
+    Resolution resolution;      // each row's status
+    ListChange change;          // what the destination list must do
 };
 
 class Session {
@@ -73,9 +99,44 @@ public:
     // Writes the destination to `path`; on success the destination counts
     // as saved.
     [[nodiscard]] platform::MaybeFailure Export(const std::string& path);
-    // Whether the destination holds what no export has written: before any
-    // export, any entry at all.
+    // Whether the destination holds what neither the last export nor the
+    // last plan saved or opened holds: at the start, any entry at all.
     bool HasUnsavedWork() const { return destination_.Entries() != savedEntries_; }
+
+    // Plans (docs/plan-format.md).
+    //
+    // Writes the plan of the sources and the destination to `path` all at
+    // once, as the export replaces its target. On success the destination
+    // counts as saved, the marks are cleared and PlanPath() is `path`.
+    [[nodiscard]] platform::MaybeFailure SavePlan(const std::string& path);
+    // The one message for a SavePlan failure.
+    static std::string SavePlanMessage(const platform::Failure& failure);
+    // The plan last saved or opened; empty before any.
+    const std::string& PlanPath() const { return planPath_; }
+
+    // Reads the plan at `path`, adds its banks as sources (a bank listed
+    // already is used as it is), finds each row's object again and puts the
+    // rows in place of the destination's as one step that Undo takes back.
+    // Changed and missing rows are marked. A plan of the other mode, or one
+    // that cannot be read, changes nothing. On success the destination
+    // counts as saved and PlanPath() is `path`. (To start a run from a
+    // plan, ReadPlanFile in plan_file.h gives its mode first.)
+    PlanOpening OpenPlan(const std::string& path);
+
+    // The mark of destination row `row`. A mark belongs to its slot number:
+    // it shows while that row holds the entry the opening of the plan put
+    // there, so an edit that puts another entry there (or shortens the list
+    // past it) ends it, and an Undo back to it shows it again. Saving the
+    // plan clears every mark.
+    RowMark DestinationMark(std::int32_t row) const;
+
+    // The contents list of the destination as the new bank will number it:
+    // titled with the plan's file name, else the last export's, else the
+    // first source's, and today's date.
+    ContentsList DestinationContents() const;
+    std::string ContentsListText(ContentsFormat format) const;
+    // Writes that text to `path` all at once.
+    [[nodiscard]] platform::MaybeFailure WriteContentsList(const std::string& path, ContentsFormat format) const;
 
 private:
     int operatingMode_;
@@ -83,5 +144,9 @@ private:
     SourceBanks banks_;
     UsedObjects used_{banks_.Groups()};
     SlotOrder destination_;
-    std::vector<std::int32_t> savedEntries_;  // the destination as the last export wrote it
+    std::vector<std::int32_t> savedEntries_;  // the destination as the last export or plan held it
+    std::string planPath_;
+    std::string exportPath_;                  // the last export's target
+    std::vector<RowMark> marks_;              // per row, as the plan's opening left them
+    std::vector<std::int32_t> markedEntries_; // the entries the marks belong to
 };

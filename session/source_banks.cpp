@@ -10,11 +10,15 @@ BankReading SourceBanks::Add(const std::string& path, bool once) {
     Bank bank;
     bank.path = path;
     bank.identified = platform::IdentifyFile(path, bank.identity);
-    if (once && bank.identified &&
-        std::any_of(banks_.begin(), banks_.end(),
-                    [&](const Bank& other) { return other.identified && other.identity == bank.identity; })) {
-        reading.outcome = BankReading::Outcome::ListedAlready;
-        return reading;
+    if (once && bank.identified) {
+        const auto listed = std::find_if(banks_.begin(), banks_.end(), [&](const Bank& other) {
+            return other.identified && other.identity == bank.identity;
+        });
+        if (listed != banks_.end()) {
+            reading.outcome = BankReading::Outcome::ListedAlready;
+            reading.bank = static_cast<std::size_t>(listed - banks_.begin());
+            return reading;
+        }
     }
 
     bank.firstObject = objects_.GetCount();
@@ -29,6 +33,7 @@ BankReading SourceBanks::Add(const std::string& path, bool once) {
         return reading;
     }
     bank.objectCount = reading.listed;
+    reading.bank = banks_.size();
     banks_.push_back(bank);
 
     std::vector<std::string> paths;

@@ -26,6 +26,7 @@ struct BankReading {
     std::string path;          // as given
     pc3::PC3ReadReport report; // what reading found (Added, CannotOpen, NotPC3)
     std::size_t listed = 0;    // the objects of the wanted kind it added
+    std::size_t bank = 0;      // Added, ListedAlready: the bank's index among the banks
 };
 
 class SourceBanks {

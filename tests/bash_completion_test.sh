@@ -10,7 +10,7 @@ source "$1"
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 cd "$folder"
-touch BANK.PC3 other.pc3 Mixed.Pc3 notes.txt
+touch BANK.PC3 other.pc3 Mixed.Pc3 notes.txt gig.vplan Old.VPLAN
 mkdir banks
 
 # The sorted words offered for the last word of a command line.
@@ -38,13 +38,13 @@ expect() {  # WANTED WORDS...
   fi
 }
 
-expect "check diff dupes export list" velmorin-cli ""
+expect "check diff dupes export list plan" velmorin-cli ""
 expect "--help --version" velmorin-cli --
 expect "export" velmorin-cli ex
-expect "--csv --help --setups" velmorin-cli list -
+expect "--csv --help --html --setups" velmorin-cli list -
 expect "--help --setups" velmorin-cli dupes -
 expect "dupes" velmorin-cli du
-expect "--also --drop-others --force --help --setups --sort" velmorin-cli export --
+expect "--accept-changes --also --drop-others --force --help --plan --save-plan --setups --sort" velmorin-cli export --
 expect "--drop-others" velmorin-cli export --force --d
 expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli export --also ""
 expect "Mixed.Pc3" velmorin-cli export --also M
@@ -58,6 +58,12 @@ expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli export --also other.pc3
 expect "all blank" velmorin-cli export --also other.pc3 BANK.PC3 OUT.PC3 ""
 expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli dupes BANK.PC3 ""
 expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli diff --csv BANK.PC3 ""
+expect "--csv --help --html" velmorin-cli plan --
+expect "Old.VPLAN banks gig.vplan" velmorin-cli plan ""
+expect "Old.VPLAN banks gig.vplan" velmorin-cli export --plan ""
+expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli export --plan gig.vplan ""
+expect "Old.VPLAN banks gig.vplan" velmorin-cli export BANK.PC3 OUT.PC3 1 --save-plan ""
+expect "all blank" velmorin-cli export --save-plan gig.vplan BANK.PC3 OUT.PC3 ""
 
 echo "bash completion: $((cases - failed)) passed, $failed failed"
 [ "$failed" -eq 0 ]

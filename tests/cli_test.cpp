@@ -513,11 +513,13 @@ TEST_F(CliTest, DiffUsageErrors) {
 }
 
 const std::string Usage =
-    "usage: velmorin-cli list [--setups] [--csv] BANK...\n"
-    "       velmorin-cli export [--setups] [--sort] [--force [--drop-others]] [--also BANK]... BANK OUT ITEM...\n"
+    "usage: velmorin-cli list [--setups] [--csv] [--html] BANK...\n"
+    "       velmorin-cli export [--setups] [--sort] [--force [--drop-others]] [--also BANK]... [--save-plan PLAN]... BANK OUT ITEM...\n"
+    "       velmorin-cli export --plan PLAN [--accept-changes] [--sort] [--force [--drop-others]] [--save-plan PLAN]... OUT\n"
     "       velmorin-cli dupes [--setups] BANK...\n"
     "       velmorin-cli check BANK\n"
     "       velmorin-cli diff [--setups] [--csv] OLD NEW\n"
+    "       velmorin-cli plan [--csv] [--html] PLAN\n"
     "       velmorin-cli --help | --version\n";
 
 // Word for word what the manual page and docs/cli.md describe.
@@ -527,7 +529,9 @@ const std::string Help = Usage +
     "        position from 1, a tab, its stored number, a tab, its name. With\n"
     "        several BANKs a position is B:P, B the bank's place among them\n"
     "        from 1 (2:7 is the 7th of the second BANK). --csv prints the same\n"
-    "        as CSV with the header line position,number,name.\n"
+    "        as CSV with the header line position,number,name. --html prints\n"
+    "        the contents list page to print: each object's running number,\n"
+    "        name, bank (with several BANKs) and stored number.\n"
     "export  writes OUT with the ITEMs in the order given, numbered from 1:\n"
     "        ITEM is a position P, a range A..C, all, or blank (an empty\n"
     "        numbered slot); B:P, B:A..C and B:all take them from bank B.\n"
@@ -536,7 +540,13 @@ const std::string Help = Usage +
     "        Sort Alpha does. An existing OUT is replaced only with --force,\n"
     "        and only when the export writes everything it holds: records of\n"
     "        another kind, and objects equal from byte 8 on to none written,\n"
-    "        are lost unless --drop-others is given too.\n"
+    "        are lost unless --drop-others is given too. --save-plan PLAN also\n"
+    "        writes the plan of what was exported (an existing PLAN, only with\n"
+    "        --force). --plan PLAN takes OUT alone, no BANK and no ITEM: it\n"
+    "        exports the plan's rows as found again in its banks, and writes\n"
+    "        nothing when a row changed or went missing, unless --accept-changes\n"
+    "        is given: a changed row then takes the object of its name, and a\n"
+    "        missing row becomes a blank slot.\n"
     "dupes   prints each object equal from byte 8 on to one before it (in an\n"
     "        earlier BANK, or earlier in the same): its position, its stored\n"
     "        number, its name and the position of the first object equal to\n"
@@ -550,10 +560,18 @@ const std::string Help = Usage +
     "        none), then the name; then a line for each object of OLD left over.\n"
     "        --csv prints CSV with a header line. Exits with 0 when NEW holds\n"
     "        the same objects in the same order with the same numbers, else 1.\n"
+    "plan    prints each row of PLAN as found again in its banks now: its slot\n"
+    "        number, its status (same, moved, changed, missing or blank), its\n"
+    "        bank, the object's stored number there and its name, tab-separated.\n"
+    "        --csv prints the same as CSV with the header line\n"
+    "        slot,status,bank,number,name; --html prints the contents list page\n"
+    "        to print. Exit status 1 when a row is changed or missing.\n"
     "\n"
     "A damaged BANK gets a warning and what could be read of it is used.\n"
     "Exit status: 0 done, 1 failed (or: banks differ, duplicates found, damage\n"
-    "found), 2 wrong usage (dupes and diff: also a BANK that cannot be read).\n";
+    "found; plan: a row changed or missing), 2 wrong usage (dupes and diff:\n"
+    "also a BANK that cannot be read; plan and export --plan: a PLAN that\n"
+    "cannot be read).\n";
 
 // --help wins wherever it stands, unless a problem comes before it.
 TEST_F(CliTest, HelpAndVersion) {
@@ -615,6 +633,12 @@ TEST_F(CliTest, WrongUsageSaysWhatThenTheUsage) {
         {{"list", "-1", "BANK"}, "Unknown option '1'"},
         {{"list", "-@", "BANK"}, "Unknown option ''"},
         {{"export", "BANK", "OUT", "-x"}, "Unknown option 'x'"},
+        {{"export", "--plan", "P.vplan"}, "The required parameter 'OUT' was not specified."},
+        {{"export", "--plan", "P.vplan", "OUT", "1"}, "Unexpected parameter '1'"},
+        {{"export", "OUT", "--plan=P.vplan", "--setups"}, "Option 'setups' cannot be given with 'plan'"},
+        {{"export", "--also", "BANK", "--plan", "P.vplan", "OUT"}, "Option 'also' cannot be given with 'plan'"},
+        {{"plan"}, "The required parameter 'PLAN' was not specified."},
+        {{"plan", "P.vplan", "P.vplan"}, "Unexpected parameter 'P.vplan'"},
     };
     for (const auto& c : cases) {
         std::string line;
@@ -672,4 +696,117 @@ TEST_F(CliTest, OptionsStandAnywhereAndTakeTheirValueAnyWay) {
             EXPECT_EQ(Listing(out, 0), c.written);
         }
     }
+}
+
+// A plan saved by an export, printed and exported again; then the bank
+// changes under it: changed and missing rows stop the export unless
+// accepted, and the plan command's exit status tells them.
+TEST_F(CliTest, PlansSavedPrintedAndExportedAgain) {
+    const std::string plan = folder + "gig.vplan";
+    Run run = Cli({"export", "BANK", "OUT", "3", "blank", "1", "--save-plan", plan});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string asExported = "1 Bass|3 Cello";
+    const auto written = [&](const std::string& path) {
+        std::string text;
+        for (const std::string& line : Listing(path, 0)) text += (text.empty() ? "" : "|") + line;
+        return text;
+    };
+    EXPECT_EQ(written(out), asExported);
+    EXPECT_EQ(Cli({"export", "BANK", "OUT", "1", "--force", "--save-plan", plan}).status, 1);  // PLAN exists
+    EXPECT_EQ(written(out), asExported);
+
+    const struct {
+        const char* what;
+        std::vector<bank_builder::Bytes> bank;  // the bank as it is now
+        int status;
+        std::string printed;   // by plan
+        std::string csv;       // its third line by plan --csv
+        std::string exported;  // by export --plan --accept-changes
+        std::string refused;   // by export --plan: its first line, or "" when it exports
+    } cases[] = {
+        {"as it was", BankRecords(), 0, "1\tsame\tbank.pc3\t12\tBass\n2\tblank\t\t\t\n3\tsame\tbank.pc3\t70\tCello\n",
+         "2,blank,,,", asExported, ""},
+        {"Bass changed, Cello moved",
+         {Record(0x8A, -3, "alto"), Record(0x8A, 12, "Bass", 9), Record(0x8A, 70, "Cello")}, 1,
+         "1\tchanged\tbank.pc3\t12\tBass\n2\tblank\t\t\t\n3\tmoved\tbank.pc3\t70\tCello\n", "2,blank,,,",
+         asExported, "velmorin-cli: " + plan + ": row 1 \"Bass\": changed\n"},
+        {"Bass gone", {Record(0x8A, 70, "Cello", 5)}, 1,
+         "1\tmissing\tbank.pc3\t\tBass\n2\tblank\t\t\t\n3\tsame\tbank.pc3\t70\tCello\n", "2,blank,,,",
+         "3 Cello", "velmorin-cli: " + plan + ": row 1 \"Bass\": missing\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(bank_builder::WriteBytes(bank, bank_builder::MakeBank(c.bank)));
+        run = Cli({"plan", plan});
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, c.printed);
+        EXPECT_EQ(run.err, "");
+        run = Cli({"plan", "--csv", plan});
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "slot,status,bank,number,name");
+        EXPECT_NE(run.out.find("\n" + c.csv + "\n"), std::string::npos) << run.out;
+
+        std::remove(out.c_str());
+        run = Cli({"export", "--plan", plan, "OUT"});
+        EXPECT_EQ(run.status, c.refused.empty() ? 0 : 1);
+        EXPECT_EQ(run.err.substr(0, c.refused.size()), c.refused);
+        EXPECT_EQ(Exists(out), c.refused.empty());
+        run = Cli({"export", "--plan", plan, "--accept-changes", "--force", "OUT"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(written(out), c.exported);
+    }
+
+    // A bank that cannot be read: its rows are missing, and it is said why.
+    std::remove(bank.c_str());
+    run = Cli({"plan", plan});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "1\tmissing\tbank.pc3\t\tBass\n2\tblank\t\t\t\n3\tmissing\tbank.pc3\t\tCello\n");
+    EXPECT_EQ(run.err.rfind("velmorin-cli: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("bank.pc3: "), std::string::npos) << run.err;
+}
+
+// A plan that cannot be read: exit status 2, one line naming the file, the
+// line and the fault; nothing is written.
+TEST_F(CliTest, APlanThatCannotBeReadIsWrongUsage) {
+    const std::string plan = folder + "bad.vplan";
+    std::ofstream(plan) << "velmorin-plan 1\nmode Programs\nbank bank.pc3\n2 1 " << std::string(32, 'f') << " X\n";
+    const std::string says = "velmorin-cli: The plan \"" + plan +
+                             "\" cannot be read: line 4: bank 2 is past the list of banks (1)\n";
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"plan", plan}, {"plan", "--html", plan}, {"export", "--plan", plan, "OUT"}}) {
+        const Run run = Cli(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, says);
+    }
+    EXPECT_FALSE(Exists(out));
+    EXPECT_EQ(Cli({"plan", folder + "none.vplan"}).status, 2);
+}
+
+// The contents list page of banks as they are, and of a plan as found.
+TEST_F(CliTest, HtmlContentsListsOfBanksAndPlans) {
+    Run run = Cli({"list", "--html", "BANK"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("<h1>bank.pc3</h1>"), std::string::npos);
+    EXPECT_NE(run.out.find("<td class=\"slot\">4</td><td class=\"name\">\xC3\x89tude</td><td class=\"number\">70</td>"),
+              std::string::npos)
+        << run.out;
+    const std::string other = folder + "other.pc3";
+    ASSERT_TRUE(bank_builder::WriteBytes(other, bank_builder::MakeBank(BankRecords())));
+    run = Cli({"list", "--html", "--setups", "BANK", other});
+    EXPECT_NE(run.out.find("<h1>bank.pc3, other.pc3</h1>"), std::string::npos);
+    EXPECT_NE(run.out.find("<td class=\"slot\">2</td><td class=\"name\">Split</td><td class=\"bank\">other.pc3</td>"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(Cli({"list", "--html", "--csv", "BANK"}).status, 2);
+
+    const std::string plan = folder + "gig.vplan";
+    ASSERT_EQ(Cli({"export", "BANK", "OUT", "blank", "4", "--save-plan", plan}).status, 0);
+    run = Cli({"plan", "--html", plan});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("<h1>gig.vplan</h1>"), std::string::npos);
+    EXPECT_NE(run.out.find("<td class=\"slot\">1</td><td class=\"name\">&nbsp;</td><td></td></tr>\n"
+                           "<tr><td class=\"slot\">2</td><td class=\"name\">\xC3\x89tude</td>"),
+              std::string::npos)
+        << run.out;
 }

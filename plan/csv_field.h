@@ -1,4 +1,5 @@
-// One field of a CSV line, as every command that prints CSV quotes it.
+// One field of a CSV line, as every CSV the program writes quotes it: the
+// command line's and the contents list's.
 #pragma once
 
 #include <string>

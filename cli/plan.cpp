@@ -1,0 +1,77 @@
+// plan: each row of a plan as found again in its banks now.
+#include "commands.h"
+#include "contents_list.h"
+#include "csv_field.h"
+#include "path_names.h"
+#include "plan_reading.h"
+
+namespace {
+
+int PrintPlan(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    if (line.Has("csv") && line.Has("html")) {
+        err << Program << ": --csv and --html exclude each other\n";
+        return ExitUsage;
+    }
+    const std::string& path = line.parameters[0];
+    const std::unique_ptr<PlanReading> reading = ReadPlanAndBanks(path, err);
+    if (!reading) return ExitUsage;
+    const PC3ObjectArray& objects = reading->banks->Objects();
+
+    if (line.Has("html")) {
+        ContentsList list;
+        list.title = path.substr(platform::files::NameStart(path));
+        list.date = TodayText();
+        list.showBanks = reading->plan.banks.size() > 1;
+        for (std::size_t row = 0; row < reading->resolution.rows.size(); ++row) {
+            const ResolvedRow& resolved = reading->resolution.rows[row];
+            ContentsRow contents;
+            if (resolved.entry != BlankSlot) {
+                const PC3Object& object = objects[static_cast<std::size_t>(resolved.entry)];
+                contents.blank = false;
+                contents.name = object.name;
+                contents.bank = reading->bankNames[reading->plan.rows[row].bank];
+                contents.number = object.number;
+            }
+            list.rows.push_back(contents);
+        }
+        out << ContentsText(list, ContentsFormat::Html);
+    } else {
+        const bool csv = line.Has("csv");
+        const char separator = csv ? ',' : '\t';
+        if (csv) out << "slot,status,bank,number,name\n";
+        for (std::size_t row = 0; row < reading->resolution.rows.size(); ++row) {
+            const ResolvedRow& resolved = reading->resolution.rows[row];
+            const PlanRow& planned = reading->plan.rows[row];
+            std::string bank, number, name;
+            if (!planned.blank) {
+                bank = reading->bankNames[planned.bank];
+                name = planned.name;
+            }
+            if (resolved.entry != BlankSlot) {
+                const PC3Object& object = objects[static_cast<std::size_t>(resolved.entry)];
+                number = std::to_string(object.number);
+                name = std::string(object.name);
+            }
+            out << row + 1 << separator << StatusWord(resolved.status) << separator
+                << (csv ? CsvField(bank) : bank) << separator << number << separator
+                << (csv ? CsvField(name) : name) << "\n";
+        }
+    }
+    return reading->resolution.AnyLost() ? ExitFailed : ExitSuccess;
+}
+
+}  // namespace
+
+const Command PlanCommand{
+    "plan",
+    "prints each row of PLAN as found again in its banks now: its slot\n"
+    "number, its status (same, moved, changed, missing or blank), its\n"
+    "bank, the object's stored number there and its name, tab-separated.\n"
+    "--csv prints the same as CSV with the header line\n"
+    "slot,status,bank,number,name; --html prints the contents list page\n"
+    "to print. Exit status 1 when a row is changed or missing.\n",
+    {{"csv", nullptr, nullptr}, {"html", nullptr, nullptr}},
+    {{"PLAN", false}},
+    false,
+    PrintPlan,
+};

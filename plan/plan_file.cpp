@@ -1,0 +1,206 @@
+#include "plan_file.h"
+
+#include <cstdint>
+
+#include "file_system.h"
+#include "plan_paths.h"
+#include "plan_text.h"
+#include "text_file.h"
+
+const char* const PlanFirstLine = "velmorin-plan 1";
+const char* const PlanExtension = ".vplan";
+
+namespace {
+
+constexpr std::string_view VersionWord = "velmorin-plan";
+const char* const ModeNames[] = {"Programs", "Setups"};
+
+// The word before the first space, and what follows that space.
+struct Split {
+    std::string_view word;
+    std::string_view rest;
+    bool spaced = false;  // a space followed the word
+};
+
+Split SplitWord(std::string_view text) {
+    const std::size_t space = text.find(' ');
+    if (space == std::string_view::npos) return {text, {}, false};
+    return {text.substr(0, space), text.substr(space + 1), true};
+}
+
+// A whole number from 1 up, in decimal digits alone.
+std::optional<std::size_t> Counting(std::string_view text) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    std::size_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<std::size_t>(c - '0');
+    }
+    if (value == 0) return std::nullopt;
+    return value;
+}
+
+platform::Failure LineFailure(const std::string& planPath, std::size_t line, const std::string& what) {
+    return {platform::Step::Reading, planPath, "line " + std::to_string(line) + ": " + what, 0};
+}
+
+std::string Quoted(std::string_view text) {
+    // A broken line may hold anything: show its printable start alone.
+    std::string shown;
+    for (const char c : text.substr(0, 40)) shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+    if (text.size() > 40) shown += "...";
+    return "\"" + shown + "\"";
+}
+
+// A row line: bank number, position, fingerprint, name.
+std::optional<PlanRow> RowFromLine(std::string_view line, std::string& what) {
+    const Split bank = SplitWord(line);
+    const Split position = SplitWord(bank.rest);
+    const Split fingerprint = SplitWord(position.rest);
+    const std::optional<std::size_t> bankNumber = Counting(bank.word);
+    const std::optional<std::size_t> positionNumber = Counting(position.word);
+    const std::optional<Fingerprint> print = FingerprintFromHex(fingerprint.word);
+    if (!bank.spaced || !position.spaced || !bankNumber || !positionNumber || !print) {
+        what = "a broken row " + Quoted(line) +
+               ": \"blank\", or a bank number, a position, a fingerprint of 32 hex digits and a name were expected";
+        return std::nullopt;
+    }
+    const std::optional<std::string> name = NameFromPlanText(fingerprint.rest);
+    if (!name) {
+        what = "a broken name " + Quoted(fingerprint.rest) +
+               ": a name holds characters up to U+00FF, \"\\\\\" and \"\\xHH\" alone";
+        return std::nullopt;
+    }
+    PlanRow row;
+    row.blank = false;
+    row.bank = *bankNumber - 1;
+    row.position = *positionNumber - 1;
+    row.fingerprint = *print;
+    row.name = *name;
+    return row;
+}
+
+}  // namespace
+
+std::string PlanText(const Plan& plan, const std::string& planPath) {
+    std::string text = std::string(PlanFirstLine) + "\n";
+    text += std::string("mode ") + ModeNames[plan.operatingMode == 1 ? 1 : 0] + "\n";
+    for (const std::string& bank : plan.banks) text += "bank " + PathToPlanText(BankPathInPlan(bank, planPath)) + "\n";
+    for (const PlanRow& row : plan.rows) {
+        if (row.blank) {
+            text += "blank\n";
+            continue;
+        }
+        text += std::to_string(row.bank + 1) + " " + std::to_string(row.position + 1) + " " +
+                FingerprintHex(row.fingerprint);
+        if (!row.name.empty()) text += " " + NameToPlanText(row.name);
+        text += "\n";
+    }
+    return text;
+}
+
+platform::Expected<Plan> PlanFromText(std::string_view text, const std::string& planPath) {
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark) text.remove_prefix(ByteOrderMark.size());
+
+    Plan plan;
+    bool modeRead = false;
+    std::vector<std::size_t> rowLines;  // the line of each row
+    std::size_t lineNumber = 0;
+    for (std::size_t start = 0; start < text.size() || lineNumber == 0;) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+        if (lineNumber == 1) {
+            const Split version = SplitWord(line);
+            if (version.word != VersionWord || !version.spaced)
+                return LineFailure(planPath, 1, "not a plan: it does not begin with \"" + std::string(VersionWord) + "\"");
+            if (line != PlanFirstLine)
+                return LineFailure(planPath, 1,
+                                   "unknown version " + Quoted(line) + ": this program reads \"" + PlanFirstLine + "\"");
+            continue;
+        }
+        if (line.empty() || line.front() == '#') continue;  // a line left empty, or a person's note
+
+        const Split split = SplitWord(line);
+        if (split.word == "mode") {
+            if (modeRead) return LineFailure(planPath, lineNumber, "a second mode line");
+            if (!plan.rows.empty()) return LineFailure(planPath, lineNumber, "the mode line after the rows");
+            if (split.rest == ModeNames[0]) {
+                plan.operatingMode = 0;
+            } else if (split.rest == ModeNames[1]) {
+                plan.operatingMode = 1;
+            } else {
+                return LineFailure(planPath, lineNumber,
+                                   "unknown mode " + Quoted(split.rest) + ": \"Programs\" or \"Setups\" was expected");
+            }
+            modeRead = true;
+        } else if (split.word == "bank") {
+            const std::optional<std::string> path = PathFromPlanText(split.rest);
+            if (!path || path->empty())
+                return LineFailure(planPath, lineNumber, "a broken bank line " + Quoted(line) + ": a path was expected");
+            plan.banks.push_back(BankPathFromPlan(*path, planPath));
+        } else {
+            if (!modeRead) return LineFailure(planPath, lineNumber, "a row before the mode line");
+            if (line == "blank") {
+                plan.rows.emplace_back();
+            } else {
+                std::string what;
+                std::optional<PlanRow> row = RowFromLine(line, what);
+                if (!row) return LineFailure(planPath, lineNumber, what);
+                plan.rows.push_back(std::move(*row));
+            }
+            rowLines.push_back(lineNumber);
+        }
+    }
+    if (!modeRead) return LineFailure(planPath, lineNumber, "no mode line");
+    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+        const PlanRow& row = plan.rows[i];
+        if (!row.blank && row.bank >= plan.banks.size())
+            return LineFailure(planPath, rowLines[i],
+                               "bank " + std::to_string(row.bank + 1) + " is past the list of banks (" +
+                                   std::to_string(plan.banks.size()) + ")");
+    }
+    return plan;
+}
+
+platform::Expected<Plan> ReadPlanFile(const std::string& planPath) {
+    namespace files = platform::files;
+    platform::Expected<files::OpenFile> file = files::OpenForReading(planPath);
+    if (!file) {
+        platform::Failure failure = file.Error();
+        failure.path = planPath;
+        return failure;
+    }
+    std::string text;
+    std::uint8_t buffer[1 << 16];
+    for (;;) {
+        platform::Expected<std::size_t> read = files::ReadUpTo(file->handle, buffer, sizeof buffer);
+        if (!read) {
+            platform::Failure failure = read.Error();
+            failure.path = planPath;
+            (void)files::Close(file->handle);
+            return failure;
+        }
+        text.append(reinterpret_cast<const char*>(buffer), *read);
+        if (*read < sizeof buffer) break;
+    }
+    (void)files::Close(file->handle);  // read whole: a failing close loses nothing
+    return PlanFromText(text, planPath);
+}
+
+platform::MaybeFailure WritePlanFile(const Plan& plan, const std::string& planPath) {
+    return WriteTextFile(planPath, PlanText(plan, planPath));
+}
+
+std::string PlanFailureMessage(const platform::Failure& failure, bool writing) {
+    const std::string quoted = "\"" + failure.path + "\"";
+    if (writing) return "Cannot save the plan " + quoted + ": " + platform::Describe(failure);
+    if (failure.step == platform::Step::Opening) return "Cannot open the plan " + quoted + ": " + failure.reason;
+    if (failure.code == 0) return "The plan " + quoted + " cannot be read: " + failure.reason;
+    return "Cannot read the plan " + quoted + ": " + platform::Describe(failure);
+}

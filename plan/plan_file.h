@@ -1,0 +1,56 @@
+// A plan: the work of building a bank written down, to pick up again later.
+// It holds the mode, the source banks and, for each destination row in
+// order, a blank slot or the object that row held: its bank, its position in
+// that bank, its fingerprint and its name. docs/plan-format.md describes the
+// text; this is its one reader and writer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "failure.h"
+#include "fingerprint.h"
+
+// The first line of every plan this program writes.
+extern const char* const PlanFirstLine;  // "velmorin-plan 1"
+// The extension of plan files, with its dot.
+extern const char* const PlanExtension;  // ".vplan"
+
+struct PlanRow {
+    bool blank = true;           // an empty numbered slot; the rest is unused then
+    std::size_t bank = 0;        // index into Plan::banks
+    std::size_t position = 0;    // index among that bank's objects of the plan's kind, in file order
+    Fingerprint fingerprint;
+    std::string name;            // the stored name bytes
+};
+
+struct Plan {
+    int operatingMode = 0;           // 0 Programs, 1 Setups
+    std::vector<std::string> banks;  // paths as the file layer takes them
+    std::vector<PlanRow> rows;       // one per destination row, in order
+};
+
+// The plan as text. Bank paths under the folder of `planPath` are written
+// relative to it, others absolute.
+std::string PlanText(const Plan& plan, const std::string& planPath);
+
+// Reads the text of a plan kept at `planPath`; relative bank paths are taken
+// from that plan's folder. A plan that cannot be read gives a failure (step
+// Reading, code 0) whose reason names the line and what is wrong with it:
+// "line 3: a bank number past the list of banks (2)".
+[[nodiscard]] platform::Expected<Plan> PlanFromText(std::string_view text, const std::string& planPath);
+
+// Reads the file at `planPath`, then as PlanFromText.
+[[nodiscard]] platform::Expected<Plan> ReadPlanFile(const std::string& planPath);
+
+// Writes the plan to `planPath` all at once, as an export replaces its
+// target: the old file stays whole until the new one is complete.
+[[nodiscard]] platform::MaybeFailure WritePlanFile(const Plan& plan, const std::string& planPath);
+
+// The one message for a plan that cannot be read or written, naming the file:
+//   The plan "P.vplan" cannot be read: line 3: ...
+//   Cannot open the plan "P.vplan": No such file or directory
+std::string PlanFailureMessage(const platform::Failure& failure, bool writing = false);

@@ -1,0 +1,196 @@
+#include "plan_text.h"
+
+#include <cstdint>
+
+namespace {
+
+void AppendEscaped(std::string& text, unsigned char byte) {
+    static const char digits[] = "0123456789ABCDEF";
+    text += "\\x";
+    text += digits[byte >> 4];
+    text += digits[byte & 0xF];
+}
+
+bool IsControl(unsigned char byte) { return byte < 0x20 || (byte >= 0x7F && byte < 0xA0); }
+
+// The ISO-8859-1 character of `byte` in UTF-8.
+void AppendLatin1(std::string& text, unsigned char byte) {
+    if (byte < 0x80) {
+        text += static_cast<char>(byte);
+        return;
+    }
+    text += static_cast<char>(0xC0 | (byte >> 6));
+    text += static_cast<char>(0x80 | (byte & 0x3F));
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The length of the well-formed UTF-8 sequence at `at`, or 0.
+std::size_t Utf8Length(std::string_view text, std::size_t at, std::uint32_t& codePoint) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    if (lead < 0x80) {
+        codePoint = lead;
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        codePoint = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        codePoint = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        codePoint = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return 0;
+        codePoint = (codePoint << 6) | (byte(at + i) & 0x3Fu);
+    }
+    const bool overlong = (length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000);
+    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+    if (overlong || surrogate || codePoint > 0x10FFFF) return 0;
+    return length;
+}
+
+// Reads the escape at `at` ("\\" or "\xHH") into `byte`; its length, or 0.
+std::size_t Escape(std::string_view text, std::size_t at, char& byte) {
+    if (at + 1 < text.size() && text[at + 1] == '\\') {
+        byte = '\\';
+        return 2;
+    }
+    if (at + 3 < text.size() && text[at + 1] == 'x') {
+        const int high = HexDigit(text[at + 2]);
+        const int low = HexDigit(text[at + 3]);
+        if (high < 0 || low < 0 || (high == 0 && low == 0)) return 0;
+        byte = static_cast<char>(high * 16 + low);
+        return 4;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string NameToPlanText(std::string_view name) {
+    std::string text;
+    text.reserve(name.size() + 8);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        const bool endSpace = byte == ' ' && (i == 0 || i + 1 == name.size());
+        if (byte == '\\') {
+            text += "\\\\";
+        } else if (IsControl(byte) || endSpace) {
+            AppendEscaped(text, byte);
+        } else {
+            AppendLatin1(text, byte);
+        }
+    }
+    return text;
+}
+
+std::optional<std::string> NameFromPlanText(std::string_view text) {
+    std::string name;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '\\') {
+            char byte = 0;
+            const std::size_t length = Escape(text, i, byte);
+            if (length == 0) return std::nullopt;
+            name += byte;
+            i += length;
+            continue;
+        }
+        std::uint32_t codePoint = 0;
+        const std::size_t length = Utf8Length(text, i, codePoint);
+        if (length == 0 || codePoint > 0xFF || codePoint == 0) return std::nullopt;
+        name += static_cast<char>(codePoint);
+        i += length;
+    }
+    return name;
+}
+
+std::string PathToPlanText(std::string_view path) {
+    std::string text;
+    text.reserve(path.size() + 8);
+    for (std::size_t i = 0; i < path.size();) {
+        const auto byte = static_cast<unsigned char>(path[i]);
+        std::uint32_t codePoint = 0;
+        const std::size_t length = Utf8Length(path, i, codePoint);
+        if (byte == '\\') {
+            text += "\\\\";
+            ++i;
+        } else if (length == 0 || IsControl(byte) || (codePoint >= 0x80 && codePoint < 0xA0)) {
+            AppendEscaped(text, byte);
+            ++i;
+        } else {
+            text.append(path.substr(i, length));
+            i += length;
+        }
+    }
+    return text;
+}
+
+std::optional<std::string> PathFromPlanText(std::string_view text) {
+    std::string path;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '\\') {
+            char byte = 0;
+            const std::size_t length = Escape(text, i, byte);
+            if (length == 0) return std::nullopt;
+            path += byte;
+            i += length;
+            continue;
+        }
+        std::uint32_t codePoint = 0;
+        const std::size_t length = Utf8Length(text, i, codePoint);
+        if (length == 0 || codePoint == 0) return std::nullopt;
+        path.append(text.substr(i, length));
+        i += length;
+    }
+    return path;
+}
+
+namespace {
+
+const char* const Replacement = "\xEF\xBF\xBD";  // U+FFFD
+
+}  // namespace
+
+std::string NameAsUtf8(std::string_view name) {
+    std::string text;
+    text.reserve(name.size() + 8);
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (IsControl(byte)) {
+            text += Replacement;
+        } else {
+            AppendLatin1(text, byte);
+        }
+    }
+    return text;
+}
+
+std::string PathAsUtf8(std::string_view path) {
+    std::string text;
+    text.reserve(path.size());
+    for (std::size_t i = 0; i < path.size();) {
+        std::uint32_t codePoint = 0;
+        const std::size_t length = Utf8Length(path, i, codePoint);
+        if (length == 0 || codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0)) {
+            text += Replacement;
+            i += length == 0 ? 1 : length;
+        } else {
+            text.append(path.substr(i, length));
+            i += length;
+        }
+    }
+    return text;
+}

@@ -1,0 +1,30 @@
+// How a plan writes names and paths so that its text stays UTF-8 that a
+// person can read and edit, while every byte survives the round trip.
+//
+// A name's bytes are characters of ISO-8859-1, one byte one character,
+// written as UTF-8. A backslash is written "\\"; a control byte (0x01-0x1F,
+// 0x7F, 0x80-0x9F), and a space at either end of the name (which editors
+// drop), is written "\xHH" with two hex digits.
+//
+// A path's bytes are written as they are where they are UTF-8 (file names
+// are on Windows, and mostly elsewhere); a backslash is written "\\", and a
+// control byte or a byte that is no part of UTF-8 "\xHH".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+std::string NameToPlanText(std::string_view name);
+// Nothing for text a plan cannot hold: a character past U+00FF, a
+// backslash before anything but "\\" or "\xHH", text that is not UTF-8.
+std::optional<std::string> NameFromPlanText(std::string_view text);
+
+std::string PathToPlanText(std::string_view path);
+std::optional<std::string> PathFromPlanText(std::string_view text);
+
+// Text to show a person, in UTF-8: a name's bytes as ISO-8859-1, with a
+// control byte as U+FFFD; a path's bytes as they are where they are UTF-8,
+// any other byte, and any control character, as U+FFFD.
+std::string NameAsUtf8(std::string_view name);
+std::string PathAsUtf8(std::string_view path);

@@ -1,0 +1,267 @@
+// The session's plans without a display: saving and opening, the one step
+// Undo takes back, saved work for the close guard, the marks of changed and
+// missing rows, and plans that change nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bank_builder.h"
+#include "session.h"
+#include "temp_folder.h"
+
+namespace {
+
+constexpr std::uint32_t ProgramType = 0x8A;
+
+// A bank of Programs by name and content tag (equal tags, equal identity).
+bank_builder::Bytes Bank(const std::vector<std::pair<std::string, std::uint32_t>>& objects) {
+    std::vector<bank_builder::Bytes> records;
+    std::int32_t number = 1;
+    for (const auto& [name, content] : objects) {
+        bank_builder::Record record;
+        record.typeWord = ProgramType;
+        record.number = number++;
+        record.name = name;
+        record.dataBytes = 4;
+        record.field8 = content;
+        records.push_back(bank_builder::MakeRecord(record));
+    }
+    return bank_builder::MakeBank(records);
+}
+
+class SessionPlans : public ::testing::Test {
+protected:
+    std::string Write(const std::string& name, const bank_builder::Bytes& bytes) {
+        const std::string path = folder / name;
+        std::filesystem::create_directories(std::filesystem::u8path(path).parent_path());
+        EXPECT_TRUE(bank_builder::WriteBytes(path, bytes));
+        return path;
+    }
+    std::string WriteText(const std::string& name, const std::string& text) {
+        const std::string path = folder / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    TempFolder folder;
+};
+
+// The destination as the list shows it, kept as the window keeps its list
+// control: only by the ListChanges the session hands back.
+struct ShownList {
+    std::vector<std::string> rows;
+
+    void Apply(const ListChange& change, const Session& session) {
+        if (change.insertCount > 0)
+            rows.insert(rows.begin() + change.insertAt, static_cast<std::size_t>(change.insertCount), "?");
+        if (change.deleteAt != NoRow)
+            rows.erase(rows.begin() + change.deleteAt, rows.begin() + change.deleteAt + change.deleteCount);
+        for (std::int32_t row = change.rewriteFrom; row < change.rewriteTo; ++row)
+            rows[static_cast<std::size_t>(row)] = std::string(session.DestinationRow(row).name);
+    }
+};
+
+std::vector<std::string> Names(const Session& session) {
+    std::vector<std::string> names;
+    for (std::int32_t row = 0; row < session.DestinationOrder().Count(); ++row)
+        names.emplace_back(session.DestinationRow(row).name);
+    return names;
+}
+
+std::vector<RowMark> Marks(const Session& session) {
+    std::vector<RowMark> marks;
+    for (std::int32_t row = 0; row < session.DestinationOrder().Count(); ++row)
+        marks.push_back(session.DestinationMark(row));
+    return marks;
+}
+
+std::vector<bool> Used(const Session& session) {
+    std::vector<bool> used;
+    for (std::size_t row = 0; row < session.SourceObjects().GetCount(); ++row)
+        used.push_back(session.SourceRow(row).used);
+    return used;
+}
+
+}  // namespace
+
+// A plan saved from two banks opens in a new session as the same rows; a
+// second opening replaces the rows as one step that Undo and Redo take back
+// and forth, the list and the used rows following each step.
+TEST_F(SessionPlans, SavedPlanOpensAsTheSameRowsInOneStep) {
+    const std::string first = Write("banks/A.PC3", Bank({{"Piano", 1}, {"Pad", 2}, {"Bass", 3}}));
+    TempFolder elsewhere;
+    const std::string second = elsewhere / "B.PC3";
+    ASSERT_TRUE(bank_builder::WriteBytes(second, Bank({{"Organ", 4}})));
+    const std::string planPath = folder / "gig.vplan";
+    {
+        Session session(0);
+        (void)session.AddSourceFile(first);
+        (void)session.AddSourceFile(second);
+        (void)session.DestinationOrder().Copy({2, 3}, NoRow);
+        (void)session.DestinationOrder().InsertBlank(1);
+        EXPECT_TRUE(session.HasUnsavedWork());
+        ASSERT_FALSE(session.SavePlan(planPath));
+        EXPECT_FALSE(session.HasUnsavedWork());
+        EXPECT_EQ(session.PlanPath(), planPath);
+        (void)session.DestinationOrder().Remove(0);
+        EXPECT_TRUE(session.HasUnsavedWork());
+    }
+    std::stringstream text;
+    text << std::ifstream(planPath).rdbuf();
+    EXPECT_NE(text.str().find("\nbank banks/A.PC3\nbank " + std::filesystem::u8path(second).generic_u8string() + "\n"),
+              std::string::npos)
+        << text.str();
+
+    Session session(0);
+    (void)session.AddSourceFile(Write("C.PC3", Bank({{"Lead", 5}, {"Pad", 2}})));
+    ShownList shown;
+    shown.Apply(session.DestinationOrder().CopyAll(2, NoRow), session);
+    const std::vector<std::string> before = Names(session);
+
+    const PlanOpening opening = session.OpenPlan(planPath);
+    ASSERT_EQ(opening.failure, "");
+    EXPECT_EQ(opening.message, "");
+    EXPECT_TRUE(opening.sourcesAdded);
+    ASSERT_EQ(opening.readings.size(), 2u);
+    EXPECT_EQ(opening.readings[0].outcome, BankReading::Outcome::Added);
+    shown.Apply(opening.change, session);
+    const std::vector<std::string> opened = {"Bass", "----------", "Organ"};
+    EXPECT_EQ(Names(session), opened);
+    EXPECT_EQ(shown.rows, opened);
+    EXPECT_EQ(Used(session), (std::vector<bool>{false, false, false, false, true, true}));
+    EXPECT_FALSE(session.HasUnsavedWork());
+    EXPECT_EQ(session.PlanPath(), planPath);
+    EXPECT_EQ(Marks(session), std::vector<RowMark>(3, RowMark::None));
+
+    shown.Apply(session.DestinationOrder().Undo(NoRow), session);
+    EXPECT_EQ(Names(session), before);
+    EXPECT_EQ(shown.rows, before);
+    EXPECT_EQ(Used(session), (std::vector<bool>{true, true, false, true, false, false}));  // C's Pad equals A's
+    EXPECT_TRUE(session.HasUnsavedWork());
+    shown.Apply(session.DestinationOrder().Redo(NoRow), session);
+    EXPECT_EQ(shown.rows, opened);
+
+    // Opening it again: its banks are listed already and used as they are.
+    const PlanOpening again = session.OpenPlan(planPath);
+    EXPECT_FALSE(again.sourcesAdded);
+    EXPECT_EQ(again.readings[1].outcome, BankReading::Outcome::ListedAlready);
+    EXPECT_EQ(session.SourceFiles().Count(), 3u);
+    EXPECT_EQ(Names(session), opened);
+}
+
+// Banks changed since the plan was saved: the message names each row, the
+// changed and missing rows are marked, a mark ends when its row holds
+// another entry and comes back with Undo, and saving the plan clears them.
+TEST_F(SessionPlans, ChangedAndMissingRowsAreToldAndMarked) {
+    const std::string bank = Write("A.PC3", Bank({{"Piano", 1}, {"Pad", 2}, {"Bass", 3}, {"Lead", 4}}));
+    const std::string other = Write("B.PC3", Bank({{"Organ", 5}}));
+    const std::string planPath = folder / "gig.vplan";
+    {
+        Session session(0);
+        (void)session.AddSourceFile(bank);
+        (void)session.AddSourceFile(other);
+        (void)session.DestinationOrder().Copy({0, 1, 2, 3, 4}, NoRow);
+        ASSERT_FALSE(session.SavePlan(planPath));
+    }
+    // Piano moved to the end, Pad's bytes changed, Bass gone; B renamed.
+    Write("A.PC3", Bank({{"Pad", 9}, {"Lead", 4}, {"Piano", 1}}));
+    std::filesystem::rename(std::filesystem::u8path(other), std::filesystem::u8path(folder / "B2.PC3"));
+
+    Session session(0);
+    const PlanOpening opening = session.OpenPlan(planPath);
+    ASSERT_EQ(opening.failure, "");
+    EXPECT_EQ(opening.readings[1].outcome, BankReading::Outcome::CannotOpen);
+    EXPECT_EQ(opening.message,
+              "Moved in their bank, found by their bytes: row 1 \"Piano\", row 4 \"Lead\".\n"
+              "Changed, taken by their name: row 2 \"Pad\".\n"
+              "Missing, now blank slots: row 3 \"Bass\", row 5 \"Organ\".");
+    EXPECT_EQ(Names(session), (std::vector<std::string>{"Piano", "Pad", "----------", "Lead", "----------"}));
+    using M = RowMark;
+    const std::vector<RowMark> marked = {M::None, M::Changed, M::Missing, M::None, M::Missing};
+    EXPECT_EQ(Marks(session), marked);
+
+    (void)session.DestinationOrder().Remove(0);  // every row moves up: each slot holds another entry
+    EXPECT_EQ(Marks(session), std::vector<RowMark>(4, M::None));
+    (void)session.DestinationOrder().Undo(NoRow);
+    EXPECT_EQ(Marks(session), marked);
+    (void)session.DestinationOrder().Down(1);  // Pad and the blank swap slots
+    EXPECT_EQ(Marks(session), (std::vector<RowMark>{M::None, M::None, M::None, M::None, M::Missing}));
+    (void)session.DestinationOrder().Undo(NoRow);
+
+    ASSERT_FALSE(session.SavePlan(planPath));
+    EXPECT_EQ(Marks(session), std::vector<RowMark>(5, RowMark::None));
+    // Saved again, the plan holds what was found: opening it finds everything.
+    Session later(0);
+    EXPECT_EQ(later.OpenPlan(planPath).message, "");
+}
+
+// A plan that cannot be opened changes nothing: no source, no row, no step.
+TEST_F(SessionPlans, APlanThatCannotBeOpenedChangesNothing) {
+    const std::string bank = Write("A.PC3", Bank({{"Piano", 1}}));
+    const struct {
+        std::string path;
+        std::string failure;
+    } cases[] = {
+        {WriteText("v2.vplan", "velmorin-plan 2\nmode Programs\nbank A.PC3\n"),
+         "The plan \"" + folder / "v2.vplan" + "\" cannot be read: line 1: unknown version \"velmorin-plan 2\""},
+        {WriteText("past.vplan", "velmorin-plan 1\nmode Programs\nbank A.PC3\nblank\n2 1 " + std::string(32, '0') +
+                                     " Piano\n"),
+         "The plan \"" + folder / "past.vplan" + "\" cannot be read: line 5: bank 2 is past the list of banks (1)"},
+        {WriteText("setups.vplan", "velmorin-plan 1\nmode Setups\nbank A.PC3\n"),
+         "The plan \"" + folder / "setups.vplan" + "\" holds Setups; this window holds Programs."},
+        {folder / "none.vplan", "Cannot open the plan \"" + folder / "none.vplan" + "\": "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Session session(0);
+        (void)session.AddSourceFile(bank);
+        (void)session.DestinationOrder().CopyAll(1, NoRow);
+        const PlanOpening opening = session.OpenPlan(c.path);
+        EXPECT_EQ(opening.failure.rfind(c.failure, 0), 0u) << opening.failure;
+        EXPECT_EQ(session.SourceFiles().Count(), 1u);
+        EXPECT_EQ(session.DestinationOrder().Entries(), std::vector<std::int32_t>{0});
+        (void)session.DestinationOrder().Undo(NoRow);
+        EXPECT_FALSE(session.DestinationOrder().CanUndo());
+        EXPECT_EQ(session.PlanPath(), "");
+    }
+}
+
+// A plan that cannot be saved says so and leaves the work unsaved.
+TEST_F(SessionPlans, AFailedSaveKeepsTheWorkUnsaved) {
+    Session session(0);
+    (void)session.AddSourceFile(Write("A.PC3", Bank({{"Piano", 1}})));
+    (void)session.DestinationOrder().CopyAll(1, NoRow);
+    const platform::MaybeFailure failure = session.SavePlan(folder / "no/such/folder/gig.vplan");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(Session::SavePlanMessage(*failure).rfind("Cannot save the plan \"" + folder / "no/such/folder/gig.vplan" +
+                                                        "\": ", 0),
+              0u);
+    EXPECT_TRUE(session.HasUnsavedWork());
+    EXPECT_EQ(session.PlanPath(), "");
+}
+
+// The contents list is titled by the plan, else by the last export, and
+// shows the bank column with several banks.
+TEST_F(SessionPlans, ContentsListTitleAndColumns) {
+    Session session(0);
+    (void)session.AddSourceFile(Write("A.PC3", Bank({{"Piano", 1}})));
+    (void)session.DestinationOrder().CopyAll(1, NoRow);
+    (void)session.DestinationOrder().InsertBlank(NoRow);
+    EXPECT_EQ(session.DestinationContents().title, "A.PC3");
+    ASSERT_FALSE(session.Export(folder / "GIG.PC3"));
+    const ContentsList exported = session.DestinationContents();
+    EXPECT_EQ(exported.title, "GIG.PC3");
+    EXPECT_FALSE(exported.showBanks);
+    EXPECT_EQ(session.ContentsListText(ContentsFormat::Csv), "slot,name,number\n1,Piano,1\n2,,\n");
+    ASSERT_FALSE(session.SavePlan(folder / "gig.vplan"));
+    EXPECT_EQ(session.DestinationContents().title, "gig.vplan");
+    (void)session.AddSourceFile(Write("B.PC3", Bank({{"Organ", 2}})));
+    const std::string path = folder / "list.csv";
+    ASSERT_FALSE(session.WriteContentsList(path, ContentsFormat::Csv));
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    EXPECT_EQ(text.str(), "slot,name,bank,number\n1,Piano,A.PC3,1\n2,,,\n");
+}

@@ -7,10 +7,11 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   clang libclang-rt-dev
-  libwxgtk3.2-dev
+  libwxgtk3.2-dev libgtk-3-dev
   libgtest-dev libbenchmark-dev libxxhash-dev
   dpkg-dev desktop-file-utils file lintian appstream bash-completion
   xvfb xauth xdotool x11-apps imagemagick python3 python3-xlib
+  dbus-daemon at-spi2-core python3-pyatspi
   hyperfine time strace chromium poppler-utils
 )
 if [ "${1:-}" = windows ]; then

@@ -94,3 +94,24 @@ VirtualList::RowColour DestinationRowColour(const Session& session) {
         return session.DestinationRow(r).blank ? LightGrey() : *wxBLACK;
     };
 }
+
+// The spoken texts take the shown ones and put words where the list shows
+// only a colour or a line of dashes.
+SpokenRows SourceSpokenRows(const Session& session) {
+    return {SourceCellText(session),
+            [&session](long row) {
+                const bool used = IsSourceRow(session, row) && session.SourceRow(static_cast<std::size_t>(row)).used;
+                return used ? wxString(wxT("used")) : wxString();
+            },
+            wxT("In new bank")};
+}
+
+SpokenRows DestinationSpokenRows(const Session& session) {
+    return {[&session, shown = DestinationCellText(session)](long row, long column) {
+                if (column == 1 && IsDestinationRow(session, row) &&
+                    session.DestinationRow(static_cast<std::int32_t>(row)).blank)
+                    return wxString(wxT("blank slot"));
+                return shown(row, column);
+            },
+            nullptr, wxString()};
+}

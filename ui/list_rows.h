@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 #include <wx/string.h>
 
@@ -34,3 +35,14 @@ VirtualList::RowColour DestinationRowColour(const Session& session);
 // The colours of the marks, told apart from black, light grey and each other.
 const wxColour& ChangedColour();
 const wxColour& MissingColour();
+
+// What a screen reader reads of each row: the shown texts, except that a
+// blank slot's name reads "blank slot", and, in the source list, one more
+// column after the shown ones that reads "used" while the row is grey.
+struct SpokenRows {
+    VirtualList::CellText text;                  // the shown columns
+    std::function<wxString(long row)> extra;     // the column after them, or none
+    wxString extraHeading;
+};
+SpokenRows SourceSpokenRows(const Session& session);
+SpokenRows DestinationSpokenRows(const Session& session);

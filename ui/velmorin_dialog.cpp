@@ -16,6 +16,7 @@
 #include "destination_marks.h"
 #include "editing_keys.h"
 #include "keyboard_place.h"
+#include "list_accessible.h"
 #include "list_rows.h"
 #include "plan_files.h"
 #include "session.h"
@@ -106,6 +107,10 @@ VelmorinDialog::VelmorinDialog(wxWindow* parent, Session& shown) : session(shown
     dragging = std::make_unique<DestinationDrag>(*this, *sourceList, *destinationList, *editing);
     typeToFind = std::make_unique<TypeToFind>(session, *sourceList, *destinationList);
     sourceList->TrackSelection();  // after the source keys, so it sees each key before they act
+    // Read by the labels above them.
+    sourceReading = std::make_unique<ListAccessible>(*sourceList, sourceLabel->GetLabel(), SourceSpokenRows(session));
+    destinationReading =
+        std::make_unique<ListAccessible>(*destinationList, destinationLabel->GetLabel(), DestinationSpokenRows(session));
 
     const std::pair<long, Command> buttons[] = {
         {ID_B_COPY, Command::Copy},         {ID_B_COPYALL, Command::CopyAll},    {ID_B_UP, Command::Up},

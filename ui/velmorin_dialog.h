@@ -15,6 +15,7 @@ class EditingKeys;
 class DestinationMarks;
 class KeyboardPlace;
 class PlanFiles;
+class ListAccessible;
 class Session;
 class SourceFiles;
 class TypeToFind;
@@ -85,4 +86,6 @@ private:
     std::unique_ptr<EditingKeys> editingKeys;
     std::unique_ptr<DestinationDrag> dragging;
     std::unique_ptr<TypeToFind> typeToFind;
+    std::unique_ptr<ListAccessible> sourceReading;
+    std::unique_ptr<ListAccessible> destinationReading;
 };

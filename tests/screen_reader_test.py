@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+"""Both lists of the sorter window as a screen reader finds them, through
+AT-SPI, under X and a session bus of their own.
+
+Starts the real program on the example bank and reads the accessibility
+tree as an assistive technology does: each list a table named by its label,
+one row per object, cells with the number and name shown, the source's
+"used" column and the destination's "blank slot"; the selected rows; the
+keyboard's row as the focused cell, and the focus events sent while
+arrowing. After Copy, Insert blank, Remove, Undo and a drop, what it reads
+is the list the window now shows.
+
+usage: screen_reader_test.py VELMORIN PC3GEN  (run inside dbus-run-session)
+"""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+import xdriver
+from export_rules import name_of, program_records
+from xdriver import fail, press
+
+SORTER = "Quorvan's Velmorin - Program Mode"
+xdriver.failure_picture = "screen_reader_test_failure.png"
+
+# Where the rows are inside the sorter window (see editing_end_to_end.py).
+FIRST_ROW_Y = 68
+ROW_HEIGHT = 23
+SOURCE_X = 100
+DESTINATION_X = 500
+BELOW_THE_ROWS_Y = 400
+
+
+def row_y(row):
+    return FIRST_ROW_Y + row * ROW_HEIGHT
+
+
+def take_events():
+    """Hands the events the program sent so far to the listeners."""
+    while GLib.MainContext.default().iteration(False):
+        pass
+
+
+def find(root, role, name, timeout=15.0):
+    """The first object below `root` with this role and name; the program's
+    accessible objects appear once it has registered."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = pyatspi.findDescendant(root, lambda o: o is not None and o.getRole() == role and o.name == name)
+        if found:
+            return found
+        time.sleep(0.2)
+    fail("no object of role %s named %r" % (role, name))
+
+
+def program(timeout=15.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "velmorin":
+                return app
+        time.sleep(0.2)
+    fail("the program never reached the accessibility bus")
+
+
+CONTROLS = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON,
+            pyatspi.ROLE_TEXT, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_LIST, pyatspi.ROLE_TABLE, pyatspi.ROLE_LABEL)
+
+
+def check_named(root, title, controls):
+    """The window of this title has a name and holds exactly these named
+    controls, in this order, and none without a name."""
+    frame = find(root, pyatspi.ROLE_FRAME, title)
+
+    def names():
+        return [o.name for o in pyatspi.findAllDescendants(frame, lambda o: o is not None and o.getRole() in CONTROLS)]
+
+    check("the controls of %r" % title, names, controls)
+
+
+def rows_in_state(table, state):
+    t = table.queryTable()
+    return [r for r in range(t.nRows) if t.getAccessibleAt(r, 0).getState().contains(state)]
+
+
+def read_rows(table):
+    """Every row's cells as a screen reader reads them."""
+    t = table.queryTable()
+    return [[t.getAccessibleAt(r, c).name for c in range(t.nColumns)] for r in range(t.nRows)]
+
+
+def check(what, read, expected, timeout=10.0):
+    """Fails unless `read()` gives `expected` within `timeout` seconds: the
+    program answers each event in its own time."""
+    deadline = time.monotonic() + timeout
+    while True:
+        take_events()
+        got = read()
+        if got == expected:
+            return
+        if time.monotonic() > deadline:
+            fail("%s: read %r, expected %r" % (what, got, expected))
+        time.sleep(0.1)
+
+
+class Window:
+    """What the window must show, kept beside it: the source rows and the
+    destination's entries (source rows, or None for a blank slot)."""
+
+    def __init__(self, records):
+        self.source = [(str(struct.unpack(">i", r[4:8])[0]), name_of(r).decode("latin-1")) for r in records]
+        self.entries = []
+
+    def source_rows(self):
+        return [[number, name, "used" if row in self.entries else ""]
+                for row, (number, name) in enumerate(self.source)]
+
+    def destination_rows(self):
+        return [[str(slot + 1), "blank slot" if entry is None else self.source[entry][1]]
+                for slot, entry in enumerate(self.entries)]
+
+
+def main():
+    velmorin, bank_builder = (os.path.abspath(path) for path in sys.argv[1:3])
+    with tempfile.TemporaryDirectory(prefix="velmorin-screen-reader-") as work:
+        bank = os.path.join(work, "SOURCE.PC3")
+        subprocess.run([bank_builder, "example", bank], check=True)
+        with open(bank, "rb") as f:
+            shown = Window(program_records(f.read()))
+
+        environment = dict(xdriver.program_environment(work), NO_AT_BRIDGE="0")
+        app = subprocess.Popen([velmorin, bank], env=environment, cwd=work)
+        try:
+            chooser = xdriver.wait_for_window("Quorvan's Velmorin")
+            root = program()
+            check_named(root, "Quorvan's Velmorin", ["Please choose operating mode", "Programs", "Setups"])
+            press(chooser, "space")  # "Programs"
+            sorter = xdriver.wait_for_window(SORTER)
+            check_named(root, SORTER, ["Source", "Destination", "Source", "Copy", "Copy All", "Up", "Down", "Remove",
+                                       "Insert blank", "Sort Alpha", "Destination", "Start Export"])
+            source = find(root, pyatspi.ROLE_TABLE, "Source")
+            destination = find(root, pyatspi.ROLE_TABLE, "Destination")
+            button = {name: find(root, pyatspi.ROLE_PUSH_BUTTON, name)
+                      for name in ("Copy", "Insert blank", "Remove")}
+
+            def check_lists(after):
+                check("destination rows " + after, lambda: read_rows(destination), shown.destination_rows())
+                check("source rows " + after, lambda: read_rows(source), shown.source_rows())
+                check("destination children " + after, lambda: destination.childCount, 2 * len(shown.entries))
+
+            check("source headings", lambda: [source.queryTable().getColumnDescription(c) for c in range(3)],
+                  ["#", "Name", "In new bank"])
+            check_lists("at opening")
+            if len(shown.source) < 6:
+                fail("the example bank holds too few Programs")
+
+            # Arrowing: each new row of the keyboard becomes the focused
+            # cell, and says so with the events a screen reader speaks.
+            focus_events = []
+
+            def on_focus(event):
+                if event.detail1 == 1 and event.source.getRole() == pyatspi.ROLE_TABLE_CELL:
+                    focus_events.append(event.source.getIndexInParent() // 3)
+
+            pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+            xdriver.click(sorter, SOURCE_X, row_y(0))
+            check("focus event on a click", lambda: focus_events, [0])
+            press(sorter, "Down", "Down", "Down")
+            check("focus events while arrowing", lambda: focus_events, [0, 1, 2, 3])
+            check("focused source row", lambda: rows_in_state(source, pyatspi.STATE_FOCUSED), [3])
+
+            # Selection, with Shift and with a Ctrl click.
+            press(sorter, "shift+Down")
+            subprocess.run(["xdotool", "keydown", "ctrl"], check=True)
+            xdriver.click(sorter, SOURCE_X, row_y(1))
+            subprocess.run(["xdotool", "keyup", "ctrl"], check=True)
+            check("selected source rows", lambda: list(source.queryTable().getSelectedRows()), [1, 3, 4])
+            check("source cells in the selected state", lambda: rows_in_state(source, pyatspi.STATE_SELECTED), [1, 3, 4])
+
+            button["Copy"].queryAction().doAction(0)
+            shown.entries = [1, 3, 4]
+            check_lists("after Copy")
+
+            button["Insert blank"].queryAction().doAction(0)  # nothing selected: at the end
+            shown.entries.append(None)
+            check_lists("after Insert blank")
+
+            xdriver.click(sorter, DESTINATION_X, row_y(0))
+            check("selected destination rows", lambda: list(destination.queryTable().getSelectedRows()), [0])
+            button["Remove"].queryAction().doAction(0)
+            shown.entries = [3, 4, None]
+            check_lists("after Remove")
+
+            press(sorter, "ctrl+z")
+            shown.entries = [1, 3, 4, None]
+            check_lists("after Undo")
+
+            # Source row 5, pressed and so selected alone, dropped below the
+            # destination's rows.
+            xdriver.drag(sorter, SOURCE_X, row_y(5), DESTINATION_X, BELOW_THE_ROWS_Y)
+            shown.entries.append(5)
+            check_lists("after a drop")
+
+            # Tab leaves the source for the destination, whose keyboard row
+            # is then the focused cell.
+            xdriver.click(sorter, SOURCE_X, row_y(0))
+            press(sorter, "Tab")
+            check("the destination list focused after Tab",
+                  lambda: destination.getState().contains(pyatspi.STATE_FOCUSED), True)
+        finally:
+            xdriver.stop(app)
+    print("ok: both lists read as tables, their rows, words, selection and focus as the window shows them")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,8 @@
+// The system's own list control is read by screen readers as it stands.
+#include "list_accessible.h"
+
+struct ListAccessible::Table {};
+
+ListAccessible::ListAccessible(VirtualList&, const wxString&, SpokenRows) {}
+
+ListAccessible::~ListAccessible() = default;

@@ -27,16 +27,19 @@ int Write(const CommandLine& line, const std::string& out, int mode, const Sourc
           std::ostream& err) {
     if (line.Has("sort")) order.SortAlpha(NoRow, banks.Objects());
     const std::uint8_t typeByte = banks.WantedType();
-    if (platform::files::Exists(out) && !line.Has("drop-others")) {
+    // What replacing OUT would lose, counted while the disk writes the new file.
+    const auto keepsEverything = [&]() -> platform::MaybeFailure {
         const pc3::TargetLosses losses = pc3::FindTargetLosses(out, typeByte, order.Entries(), banks.Objects());
-        if (losses.Any()) {
-            err << Program << ": " << out << ": holds " << pc3::DescribeKinds(losses)
-                << " that this export does not write; use --drop-others to replace it anyway\n";
-            return ExitFailed;
-        }
-    }
-
-    if (const platform::MaybeFailure failure = pc3::WritePC3File(out, typeByte, order.Entries(), banks.Objects(), 1)) {
+        if (!losses.Any()) return std::nullopt;
+        return platform::Failure{platform::Step::Preparing, out,
+                                 "holds " + pc3::DescribeKinds(losses) +
+                                     " that this export does not write; use --drop-others to replace it anyway",
+                                 0};
+    };
+    pc3::ReplaceCheck beforeReplace;
+    if (!line.Has("drop-others")) beforeReplace = keepsEverything;
+    if (const platform::MaybeFailure failure =
+            pc3::WritePC3File(out, typeByte, order.Entries(), banks.Objects(), 1, {}, beforeReplace)) {
         err << Program << ": " << failure->path << ": " << platform::Describe(*failure) << "\n";
         return ExitFailed;
     }

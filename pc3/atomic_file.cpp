@@ -31,7 +31,10 @@ std::string TemporaryPathFor(const std::string& target) {
 
 }  // namespace
 
-AtomicFile::AtomicFile(std::size_t bufferSize) : buffer_(std::max<std::size_t>(bufferSize, 64)) {}
+AtomicFile::AtomicFile(std::size_t bufferSize) : bufferSize_(std::max<std::size_t>(bufferSize, 64)) {
+    std::size_t allocated = bufferSize_;  // may be more: only bufferSize_ bytes are used
+    buffer_ = platform::AllocateFresh(allocated);
+}
 
 AtomicFile::~AtomicFile() { RemoveTemporary(); }
 
@@ -45,7 +48,10 @@ platform::Failure AtomicFile::Fail(platform::Failure failure) {
 }
 
 void AtomicFile::RemoveTemporary() {
-    // Nothing of the temporary file is kept, so a failing close changes nothing.
+    // Nothing of the temporary file is kept, so neither a failing sync nor a
+    // failing close changes anything; the sync is waited for before its file
+    // is closed.
+    static_cast<void>(sync_.Wait());
     if (file_ != platform::files::NoFile) static_cast<void>(platform::files::Close(file_));
     file_ = platform::files::NoFile;
     if (!temporary_.empty()) platform::files::Remove(temporary_);
@@ -87,19 +93,19 @@ void AtomicFile::WriteAll(const std::uint8_t* bytes, std::size_t count) {
 void AtomicFile::Flush() {
     const std::size_t pending = used_;
     used_ = 0;
-    WriteAll(buffer_.data(), pending);
+    WriteAll(buffer_.get(), pending);
 }
 
 void AtomicFile::Write(const std::uint8_t* bytes, std::size_t count) {
     if (failure_ || file_ == platform::files::NoFile || count == 0) return;
-    if (count > buffer_.size() - used_) Flush();
+    if (count > bufferSize_ - used_) Flush();
     // Large blocks go straight to the file, saving a copy.
-    if (count >= buffer_.size()) {
+    if (count >= bufferSize_) {
         WriteAll(bytes, count);
         return;
     }
     if (failure_) return;
-    std::memcpy(buffer_.data() + used_, bytes, count);
+    std::memcpy(buffer_.get() + used_, bytes, count);
     used_ += count;
 }
 
@@ -112,14 +118,24 @@ platform::MaybeFailure AtomicFile::Finish() {
     return std::nullopt;
 }
 
+platform::MaybeFailure AtomicFile::StartSync() {
+    if (failure_) return failure_;
+    if (!finished_ || syncStarted_) return Fail({platform::Step::Syncing, {}, std::strerror(EBADF), EBADF});
+    // The permissions are the file's last change, so its one sync comes after them.
+    if (platform::MaybeFailure failure = platform::files::TakePermissionsOf(file_, target_)) return Fail(*failure);
+    sync_ = platform::files::StartSync(file_);
+    syncStarted_ = true;
+    return std::nullopt;
+}
+
 platform::MaybeFailure AtomicFile::Replace() {
     if (failure_) return failure_;
     if (!finished_) return Fail({platform::Step::Replacing, {}, std::strerror(EBADF), EBADF});
-    // The permissions come after the read-back, which needs the file readable;
-    // the one sync comes after them, the file's last change, and before any
-    // name leads to it.
-    if (platform::MaybeFailure failure = platform::files::TakePermissionsOf(file_, target_)) return Fail(*failure);
-    if (platform::MaybeFailure failure = platform::files::Sync(file_)) return Fail(*failure);
+    if (!syncStarted_) {
+        if (platform::MaybeFailure failure = StartSync()) return failure;
+    }
+    // Durable before any name leads to it.
+    if (platform::MaybeFailure failure = sync_.Wait()) return Fail(*failure);
     platform::MaybeFailure closing = platform::files::Close(file_);
     file_ = platform::files::NoFile;
     if (closing) return Fail(*closing);

@@ -2,11 +2,13 @@
 //   1. create a temporary file beside the target, readable and writable by
 //      its owner alone (Open);
 //   2. write every byte into it (Write, Finish);
-//   3. leave it to be read back (TemporaryPath);
-//   4. give it the target's permissions and owner, sync it (its one sync,
-//      after its last change), close it, rename it over the target, and
-//      sync the folder, so that its bytes are durable before any name leads
-//      to them, and the new name before success is reported (Replace).
+//   3. open it to be read back (TemporaryPath), while it is still the
+//      owner's to read;
+//   4. give it the target's permissions and owner, its last change, and
+//      start its one sync, which runs while it is read back (StartSync);
+//   5. wait for the sync, close it, rename it over the target, and sync the
+//      folder, so that its bytes are durable before any name leads to them,
+//      and the new name before success is reported (Replace).
 // A crash at any moment leaves the target's old bytes or its new ones,
 // never a mix. On any failure the target stays exactly as it was and the
 // temporary file is removed. Every failure names the target as given.
@@ -15,11 +17,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "byte_sink.h"
 #include "failure.h"
 #include "file_system.h"
+#include "fresh_memory.h"
 
 namespace pc3 {
 
@@ -46,8 +48,12 @@ public:
     // The finished file, until Replace() or the destructor.
     const std::string& TemporaryPath() const { return temporary_; }
 
-    // Puts the finished temporary file in the target's place, durably. On
-    // failure the target is untouched.
+    // Gives the finished file the target's permissions and starts its sync.
+    [[nodiscard]] platform::MaybeFailure StartSync();
+
+    // Puts the synced temporary file in the target's place, durably: waits
+    // for the sync StartSync started (or syncs now, if none was). On failure
+    // the target is untouched.
     [[nodiscard]] platform::MaybeFailure Replace();
 
 private:
@@ -62,8 +68,11 @@ private:
     std::string temporary_;
     platform::files::FileHandle file_ = platform::files::NoFile;
     bool finished_ = false;
+    bool syncStarted_ = false;
+    platform::PendingSync sync_;
     platform::MaybeFailure failure_;
-    std::vector<std::uint8_t> buffer_;
+    std::size_t bufferSize_;
+    platform::FreshMemory buffer_;  // left uninitialised: only its first used_ bytes count
     std::size_t used_ = 0;
     std::uint64_t written_ = 0;  // bytes in the file so far
 };

@@ -17,7 +17,8 @@ FileSource::FileSource(const std::string& path, std::size_t bufferSize) : path_(
     size_ = opened->size;
     // No larger than a regular file: a small bank costs no megabyte of buffer.
     bufferSize_ = std::max<std::size_t>(size_ ? std::min<std::uint64_t>(bufferSize, *size_) : bufferSize, 16);
-    buffer_.reset(new std::uint8_t[bufferSize_]);
+    std::size_t allocated = bufferSize_;  // may be more: only bufferSize_ bytes are used
+    buffer_ = platform::AllocateFresh(allocated);
 }
 
 FileSource::~FileSource() {
@@ -57,7 +58,8 @@ std::uint64_t FileSource::AvailableFromPipe(std::uint64_t wanted) {
             end_ -= begin_;
             begin_ = 0;
         } else if (end_ == bufferSize_) {
-            std::unique_ptr<std::uint8_t[]> larger(new std::uint8_t[bufferSize_ * 2]);
+            std::size_t allocated = bufferSize_ * 2;
+            platform::FreshMemory larger = platform::AllocateFresh(allocated);
             std::memcpy(larger.get(), buffer_.get(), end_);
             buffer_ = std::move(larger);
             bufferSize_ *= 2;

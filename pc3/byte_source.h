@@ -18,6 +18,7 @@
 
 #include "failure.h"
 #include "file_system.h"
+#include "fresh_memory.h"
 
 namespace pc3 {
 
@@ -52,6 +53,8 @@ public:
     // start at Next() and stay valid until the next Read, Skip or Ahead.
     std::size_t Ahead(std::uint64_t wanted) const { return static_cast<std::size_t>(Available(wanted)); }
     const std::uint8_t* Next() const { return bytes_ + offset_; }
+    // How many of the next bytes are in memory at Next() already.
+    std::size_t Buffered() const { return size_ - offset_; }
     // Why reading failed, once it has.
     const platform::MaybeFailure& Failed() const { return failure_; }
 
@@ -77,6 +80,7 @@ public:
     bool IsOpen() const { return file_ != platform::files::NoFile; }
     // The size of a regular file; none for a pipe.
     const std::optional<std::uint64_t>& Size() const { return size_; }
+    std::size_t BufferSize() const { return bufferSize_; }
 
     // The members MemorySource describes.
     std::uint64_t Offset() const { return filePosition_ - (end_ - begin_); }
@@ -101,6 +105,7 @@ public:
         return Refill(wanted);
     }
     const std::uint8_t* Next() const { return buffer_.get() + begin_; }
+    std::size_t Buffered() const { return failure_ ? 0 : end_ - begin_; }
     // The failure to open, or the first failure to read; its path is the one
     // the source was opened with.
     const platform::MaybeFailure& Failed() const { return failure_; }
@@ -119,7 +124,7 @@ private:
     platform::MaybeFailure failure_;
     std::optional<std::uint64_t> size_;
     std::uint64_t filePosition_ = 0;  // where the next read from the file starts
-    std::unique_ptr<std::uint8_t[]> buffer_;  // left uninitialised: reads fill it
+    platform::FreshMemory buffer_;  // left uninitialised: reads fill it
     std::size_t bufferSize_ = 0;
     std::size_t begin_ = 0;  // unread bytes are buffer_[begin_, end_)
     std::size_t end_ = 0;

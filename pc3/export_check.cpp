@@ -15,24 +15,22 @@ std::array<std::uint8_t, HeaderSize> ExportHeader(std::uint32_t fileLength) {
     return header;
 }
 
-platform::MaybeFailure FirstExportDifference(const std::string& path, std::uint8_t typeByte,
+platform::MaybeFailure FirstExportDifference(FileSource& written, std::uint8_t typeByte,
                                              const std::vector<std::int32_t>& entries, const PC3ObjectArray& objects,
                                              std::int32_t firstSlotNumber, std::uint64_t fileLength) {
     const auto failed = [&](std::string reason, int code = 0) {
-        return platform::Failure{platform::Step::ReadingBack, path, std::move(reason), code};
+        return platform::Failure{platform::Step::ReadingBack, {}, std::move(reason), code};
     };
     const auto differs = [&](const std::string& what) { return failed(what + " differs from what was written"); };
     const auto readFailure = [&](const platform::MaybeFailure& failure) {
         return failed(failure ? failure->reason : "the file could not be read", failure ? failure->code : 0);
     };
-    {
-        FileSource file(path, HeaderSize);
-        if (!file.IsOpen()) return readFailure(file.Failed());
-        if (file.Size() != fileLength) return differs("its length");
-        std::array<std::uint8_t, HeaderSize> header{};
-        if (!file.Read(header.data(), header.size())) return readFailure(file.Failed());
-        if (header != ExportHeader(static_cast<std::uint32_t>(fileLength))) return differs("the file header");
-    }
+    if (!written.IsOpen()) return readFailure(written.Failed());
+    if (written.Size() != fileLength) return differs("its length");
+    // The header is looked at where it lies; the records are read from the start.
+    const auto header = ExportHeader(static_cast<std::uint32_t>(fileLength));
+    if (written.Ahead(header.size()) != header.size()) return readFailure(written.Failed());
+    if (std::memcmp(written.Next(), header.data(), header.size()) != 0) return differs("the file header");
 
     // Each record read back is compared with the row it was written for and
     // then dropped, so the check needs the memory of one record at a time.
@@ -54,7 +52,7 @@ platform::MaybeFailure FirstExportDifference(const std::string& path, std::uint8
             difference = differs("the record of row " + std::to_string(row + 1));
         ++row;
     };
-    const PC3ReadReport report = ReadPC3FileEach(path, typeByte, compare, PassingBufferSize);
+    const PC3ReadReport report = ReadPC3FileEach(written, typeByte, compare);
     if (report.failure) return readFailure(report.failure);
     // A name without its ending zero byte is the source object's own and is
     // written as it is; anything else that stopped the reading is damage.

@@ -17,12 +17,13 @@ namespace pc3 {
 // The 36 header bytes of an export file of `fileLength` bytes.
 std::array<std::uint8_t, HeaderSize> ExportHeader(std::uint32_t fileLength);
 
-// Nothing when the file at `path` holds exactly the export of `entries`,
-// as WritePC3File describes it; otherwise a failure in the step ReadingBack:
-// the system's reason when the file cannot be read, else the first
-// difference, in words. The file is read through the same reader that loads
-// a source file.
-[[nodiscard]] platform::MaybeFailure FirstExportDifference(const std::string& path, std::uint8_t typeByte,
+// Nothing when `written`, the file just written, opened and not yet read,
+// holds exactly the export of `entries`, as WritePC3File describes it;
+// otherwise a failure in the step ReadingBack: the system's reason when the
+// file cannot be read, else the first difference, in words. The file is read
+// through the same reader that loads a source file.
+class FileSource;
+[[nodiscard]] platform::MaybeFailure FirstExportDifference(FileSource& written, std::uint8_t typeByte,
                                                            const std::vector<std::int32_t>& entries,
                                                            const PC3ObjectArray& objects, std::int32_t firstSlotNumber,
                                                            std::uint64_t fileLength);

@@ -1,40 +1,10 @@
 #include "pc3_object.h"
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "pc3_format.h"
-
-namespace {
-
-// Fresh memory is handed over a page at a time, on first touch. A large block
-// is asked for in huge pages, where the system has them, so that filling it
-// takes one page fault per 2 MiB instead of one per 4 KiB: on a virtual
-// machine those faults cost more than copying the bytes.
-std::uint8_t* NewBlock(std::size_t& size) {
-    void* block = nullptr;
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::size_t HugePage = std::size_t{2} << 20;
-    if (size >= HugePage) {
-        size = (size + HugePage - 1) / HugePage * HugePage;
-        block = std::aligned_alloc(HugePage, size);
-        if (block) ::madvise(block, size, MADV_HUGEPAGE);  // a hint: no harm when refused
-    }
-#endif
-    if (!block) block = std::malloc(size);
-    if (!block) throw std::bad_alloc();
-    return static_cast<std::uint8_t*>(block);
-}
-
-}  // namespace
-
-void PC3ObjectArray::FreeBlock::operator()(std::uint8_t* block) const { std::free(block); }
 
 PC3ObjectArray::PC3ObjectArray(std::size_t blockSize) : blockSize_(std::max<std::size_t>(blockSize, 1)) {}
 
@@ -42,7 +12,7 @@ std::uint8_t* PC3ObjectArray::Room(std::size_t length, std::size_t bytesToCome) 
     if (length > freeBytes_) {
         // A record larger than a block gets a block of its own.
         std::size_t size = std::max(length, std::min(blockSize_, bytesToCome));
-        blocks_.emplace_back(NewBlock(size));
+        blocks_.push_back(platform::AllocateFresh(size));
         free_ = blocks_.back().get();
         freeBytes_ = size;
         newestBlockSize_ = size;
@@ -73,7 +43,7 @@ const PC3Object& PC3ObjectArray::AddWritten(std::size_t length) {
     if (count_ == capacity_) {
         std::size_t objects = (std::size_t{1} << chunks_.size()) << FirstChunkBits;
         std::size_t bytes = objects * sizeof(PC3Object);
-        chunkBlocks_.emplace_back(NewBlock(bytes));
+        chunkBlocks_.push_back(platform::AllocateFresh(bytes));
         chunks_.push_back(reinterpret_cast<PC3Object*>(chunkBlocks_.back().get()));
         capacity_ += objects;
     }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fresh_memory.h"
+
 // An object read from a source file: its record, head included, and the
 // fields taken from it. Everything points into the bytes its array owns, so
 // an object is valid for as long as that array lives.
@@ -69,17 +71,15 @@ public:
     void Rewind();
 
 private:
-    struct FreeBlock {
-        void operator()(std::uint8_t* block) const;
-    };
-
     std::size_t blockSize_ = DefaultBlockSize;
-    std::vector<std::unique_ptr<std::uint8_t, FreeBlock>> blocks_;  // left uninitialised: records fill them
+    std::vector<platform::FreshMemory> blocks_;  // left uninitialised: records fill them
     std::uint8_t* free_ = nullptr;  // the unused end of the last block
     std::size_t freeBytes_ = 0;
     std::size_t newestBlockSize_ = 0;
 
-    static constexpr std::size_t FirstChunkBits = 6;  // 64 objects in the first chunk
+    // 32,768 objects in the first chunk: 1.3 MB, so that every chunk comes in
+    // huge pages (see AllocateFresh); a small bank touches only its start.
+    static constexpr std::size_t FirstChunkBits = 15;
     static std::size_t HighestBit(std::size_t value) {  // of a value above 0
 #if defined(__GNUC__)
         return 63 - static_cast<std::size_t>(__builtin_clzll(value));
@@ -89,7 +89,7 @@ private:
         return bit;
 #endif
     }
-    std::vector<std::unique_ptr<std::uint8_t, FreeBlock>> chunkBlocks_;
+    std::vector<platform::FreshMemory> chunkBlocks_;
     std::vector<PC3Object*> chunks_;  // into chunkBlocks_
     std::size_t count_ = 0;
     std::size_t capacity_ = 0;  // of all chunks together

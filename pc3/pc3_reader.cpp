@@ -72,6 +72,23 @@ void Scan(Source& source, IsWanted&& isWanted, Take&& take, PC3ReadReport& repor
 
     for (;;) {
         const std::uint64_t offset = source.Offset();
+        // Nearly every record lies whole in the buffer: it needs no question
+        // of how many bytes exist, and the steps below only for the rest.
+        if (source.Buffered() >= RecordHeadSize) {
+            const std::uint8_t* head = source.Next();
+            const auto length = static_cast<std::int32_t>(LoadBigEndian(head + LengthOffset));
+            if (length >= static_cast<std::int32_t>(RecordHeadSize) &&
+                static_cast<std::uint32_t>(length) <= source.Buffered()) {
+                const std::uint8_t type = head[TypeByteOffset];
+                ++report.recordsByType[type];
+                if (!isWanted(type)) {
+                    source.Skip(static_cast<std::uint32_t>(length));  // in memory: cannot fail
+                    continue;
+                }
+                if (!take(source, head, static_cast<std::uint32_t>(length), offset)) return;
+                continue;
+            }
+        }
         const auto headSize = static_cast<std::size_t>(source.Available(RecordHeadSize));
         if (source.Failed()) return;
         if (headSize == 0) return;
@@ -114,13 +131,13 @@ void ScanObjects(Source& source, std::uint8_t wantedType, PC3ObjectArray& into, 
         report);
 }
 
-// Passes a record, handing its name to `take` straight from the source's
-// memory: in one piece unless it is longer than the source's buffer. False
-// on a read failure.
+// Passes a record whose name may run past the source's buffer, handing the
+// name to `take` in pieces straight from the source's memory. False on a
+// read failure. Kept out of line, so that the usual case stays small
+// enough to be inlined into the scan.
 template <typename Source>
-bool StreamName(Source& source, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset,
-                const NamePieceTaker& take, PC3ReadReport& report) {
-    NamePiece piece{head[TypeByteOffset], static_cast<std::int32_t>(LoadBigEndian(head + NumberOffset)), {}, true, false};
+[[gnu::noinline]] bool StreamNameInPieces(Source& source, NamePiece& piece, std::uint32_t length, std::uint64_t offset,
+                        const NamePieceTaker& take, PC3ReadReport& report) {
     std::uint64_t left = length;  // bytes of the record not yet passed
     bool ended = false;           // the name's zero byte was found
     if (left > NameOffset) {
@@ -150,14 +167,38 @@ bool StreamName(Source& source, const std::uint8_t* head, std::uint32_t length, 
     return source.Skip(left);
 }
 
-// Opens the file through one buffer and runs `scan` over it.
+// Passes a record, handing its name to `take` straight from the source's
+// memory: in one piece when the whole record is in memory, as nearly every
+// one is. False on a read failure.
+template <typename Source>
+bool StreamName(Source& source, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset,
+                const NamePieceTaker& take, PC3ReadReport& report) {
+    NamePiece piece{head[TypeByteOffset], static_cast<std::int32_t>(LoadBigEndian(head + NumberOffset)), {}, true, false};
+    if (length <= NameOffset || source.Buffered() < length)
+        return StreamNameInPieces(source, piece, length, offset, take, report);
+    const char* name = reinterpret_cast<const char*>(head + NameOffset);
+    const void* zero = std::memchr(name, 0, length - NameOffset);
+    if (!zero) report.problems.push_back({offset, ReadProblemCause::NameUnterminated});
+    piece.bytes = std::string_view(
+        name, zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - name) : length - NameOffset);
+    piece.last = true;
+    take(piece);
+    return source.Skip(length);
+}
+
+// Runs `scan` over a file opened through one buffer.
 template <typename ScanWith>
-PC3ReadReport ScanFile(const std::string& path, std::size_t bufferSize, ScanWith&& scan) {
+PC3ReadReport ScanSource(FileSource& source, ScanWith&& scan) {
     PC3ReadReport report;
-    FileSource source(path, bufferSize);
     if (source.IsOpen()) scan(source, report);
     report.failure = source.Failed();
     return report;
+}
+
+template <typename ScanWith>
+PC3ReadReport ScanFile(const std::string& path, std::size_t bufferSize, ScanWith&& scan) {
+    FileSource source(path, bufferSize);
+    return ScanSource(source, scan);
 }
 
 }  // namespace
@@ -171,10 +212,15 @@ PC3ReadReport ReadPC3File(const std::string& path, std::uint8_t wantedType, PC3O
 
 PC3ReadReport ReadPC3FileEach(const std::string& path, std::uint8_t wantedType, const ObjectTaker& take,
                               std::size_t bufferSize) {
-    PC3ObjectArray longer(bufferSize);  // a record longer than the buffer, one at a time
-    return ScanFile(path, bufferSize, [&](FileSource& source, PC3ReadReport& report) {
+    FileSource source(path, bufferSize);
+    return ReadPC3FileEach(source, wantedType, take);
+}
+
+PC3ReadReport ReadPC3FileEach(FileSource& source, std::uint8_t wantedType, const ObjectTaker& take) {
+    PC3ObjectArray longer(source.BufferSize());  // a record longer than the buffer, one at a time
+    return ScanSource(source, [&](FileSource& opened, PC3ReadReport& report) {
         Scan(
-            source, [wantedType](std::uint8_t type) { return type == wantedType; },
+            opened, [wantedType](std::uint8_t type) { return type == wantedType; },
             [&](FileSource& from, const std::uint8_t*, std::uint32_t length, std::uint64_t offset) {
                 // A record the buffer holds whole is handed over where it lies, uncopied.
                 if (from.Ahead(length) == length) {

@@ -65,6 +65,9 @@ PC3ReadReport ReadPC3File(const std::string& path, std::uint8_t wantedType, PC3O
 using ObjectTaker = std::function<void(const PC3Object&)>;
 PC3ReadReport ReadPC3FileEach(const std::string& path, std::uint8_t wantedType, const ObjectTaker& take,
                               std::size_t bufferSize = DefaultReadBufferSize);
+// The same through a source opened earlier (byte_source.h), from its start.
+class FileSource;
+PC3ReadReport ReadPC3FileEach(FileSource& source, std::uint8_t wantedType, const ObjectTaker& take);
 
 // The name of a record as ReadPC3Names streams it: in pieces, in order.
 struct NamePiece {

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "atomic_file.h"
+#include "byte_source.h"
 #include "export_check.h"
 #include "pc3_format.h"
+#include "pc3_reader.h"
 
 namespace pc3 {
 
@@ -39,7 +41,8 @@ std::uint64_t ExportFileLength(const std::vector<std::int32_t>& entries, const P
 
 platform::MaybeFailure WritePC3File(const std::string& path, std::uint8_t typeByte,
                                     const std::vector<std::int32_t>& entries, const PC3ObjectArray& objects,
-                                    std::int32_t firstSlotNumber, const ReadBackHook& beforeReadBack) {
+                                    std::int32_t firstSlotNumber, const ReadBackHook& beforeReadBack,
+                                    const ReplaceCheck& beforeReplace) {
     const auto refused = [&](std::string reason) {
         return platform::Failure{platform::Step::Preparing, path, std::move(reason), 0};
     };
@@ -69,11 +72,18 @@ platform::MaybeFailure WritePC3File(const std::string& path, std::uint8_t typeBy
 
     if (platform::MaybeFailure failure = file.Finish()) return failure;
     if (beforeReadBack) beforeReadBack(file.TemporaryPath());
+    // Opened while the file is still its owner's to read, and read back while
+    // the disk syncs it.
+    FileSource written(file.TemporaryPath(), PassingBufferSize);
+    if (platform::MaybeFailure failure = file.StartSync()) return failure;
     // The temporary file goes with `file` unless it is the same as meant.
     if (platform::MaybeFailure difference =
-            FirstExportDifference(file.TemporaryPath(), typeByte, entries, objects, firstSlotNumber, fileLength)) {
+            FirstExportDifference(written, typeByte, entries, objects, firstSlotNumber, fileLength)) {
         difference->path = path;
         return difference;
+    }
+    if (beforeReplace) {
+        if (platform::MaybeFailure refusal = beforeReplace()) return refusal;
     }
     return file.Replace();
 }

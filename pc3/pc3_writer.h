@@ -34,11 +34,17 @@ constexpr std::uint64_t MaxExportFileLength = 0x7FFFFFFF;
 // or an entry that indexes no object, is refused (step Preparing) before
 // anything is created. Every failure names `path`.
 // `beforeReadBack` is given the written file's path just before it is read
-// back (tests use it to damage the file).
+// back (tests use it to damage the file). `beforeReplace` runs once the file
+// has been read back, just before it replaces the target, while the disk
+// still writes it: a failure it returns keeps the target as it was, and is
+// returned. A check that reads the target (what replacing it would lose)
+// costs no time there on a machine that waits for its disk.
 using ReadBackHook = std::function<void(const std::string& writtenPath)>;
+using ReplaceCheck = std::function<platform::MaybeFailure()>;
 [[nodiscard]] platform::MaybeFailure WritePC3File(const std::string& path, std::uint8_t typeByte,
                                                   const std::vector<std::int32_t>& entries,
                                                   const PC3ObjectArray& objects, std::int32_t firstSlotNumber,
-                                                  const ReadBackHook& beforeReadBack = {});
+                                                  const ReadBackHook& beforeReadBack = {},
+                                                  const ReplaceCheck& beforeReplace = {});
 
 }  // namespace pc3

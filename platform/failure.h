@@ -13,7 +13,7 @@ namespace platform {
 // The step of a file's handling that failed.
 enum class Step {
     Opening,             // opening a file to read it, or making the new file that is to replace a target
-    Preparing,           // an export refused before any file is made
+    Preparing,           // an export refused: before any file is made, or before the new one replaces the target
     Reading,             // reading an open file
     Writing,             // writing the new file
     Syncing,             // making its bytes durable

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "failure.h"
+#include "pending_sync.h"
 
 namespace platform::files {
 
@@ -78,6 +79,10 @@ void StartWriteBack(FileHandle file, std::uint64_t offset, std::uint64_t count);
 
 // Makes the file's bytes, size and permissions durable.
 [[nodiscard]] MaybeFailure Sync(FileHandle file);
+
+// The same on a thread of its own, so that the file can be read back while
+// the disk works; the file stays open until the sync has been waited for.
+[[nodiscard]] PendingSync StartSync(FileHandle file);
 
 // Gives a file created by CreateNew the permissions and, where allowed, the
 // owner that `target` describes; nothing on Windows, where a new file takes

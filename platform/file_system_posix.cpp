@@ -134,6 +134,10 @@ MaybeFailure Sync(FileHandle file) {
     return std::nullopt;
 }
 
+PendingSync StartSync(FileHandle file) {
+    return PendingSync::Start([file] { return Sync(file); });
+}
+
 // A replaced file keeps its permissions and, where allowed, its owner; a
 // new file gets the usual 0666 less the umask.
 MaybeFailure TakePermissionsOf(FileHandle file, const Target& target) {

@@ -142,6 +142,10 @@ MaybeFailure Sync(FileHandle file) {
     return std::nullopt;
 }
 
+PendingSync StartSync(FileHandle file) {
+    return PendingSync::Start([file] { return Sync(file); });
+}
+
 // A new file takes its folder's permissions, as any new file there would.
 MaybeFailure TakePermissionsOf(FileHandle, const Target&) { return std::nullopt; }
 

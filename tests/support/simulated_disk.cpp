@@ -373,6 +373,9 @@ MaybeFailure Sync(FileHandle handle) {
     return failure;
 }
 
+// Runs at once: the disk has no threads, and its calls keep their order.
+PendingSync StartSync(FileHandle handle) { return PendingSync::Done(Sync(handle)); }
+
 MaybeFailure TakePermissionsOf(FileHandle handle, const Target& target) {
     OpenedFile* open = Opened(handle);
     std::optional<Failure> failure = PlannedFailure(Step::SettingPermissions);

@@ -7,8 +7,8 @@
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
-#include "gui_fixture.h"
 #include "velmorin_dialog.h"
+#include "window_input.h"
 
 namespace {
 
@@ -42,9 +42,6 @@ struct Case {
     std::vector<std::string> rows;   // per row "name|state", state = selected 4 + focused 2
     bool destinationFocused;
 };
-
-const char* const Source = "ID_SOURCEBOX";
-const char* const Destination = "ID_DESTBOX";
 
 const Case cases[] = {
     {"Delete removes the selected row", {{0, 1, 2}}, nullptr, 1, {{Destination, WXK_DELETE, Plain}},
@@ -89,49 +86,13 @@ std::vector<std::string> ShownRows(wxListCtrl* list) {
     return rows;
 }
 
-// The middle of a row, on the screen.
-wxPoint RowPoint(wxListCtrl* list, long row) {
-    wxRect rect;
-    list->GetItemRect(row, rect);
-    return list->ClientToScreen(wxPoint(rect.x + 60, rect.y + rect.height / 2));
-}
-
-// The list's rows are a window of their own inside it.
-bool HasFocus(wxListCtrl* list) {
-    const wxWindow* focus = wxWindow::FindFocus();
-    return focus == list || focus == list->GetTargetWindow();
-}
-
-void Press(const Key& key) {
-    wxUIActionSimulator sim;
-    sim.Char(key.code, key.modifiers);
-    Yield();
-}
-
-class EditingGesturesTest : public SessionTest {
+class EditingGesturesTest : public WindowInputTest {
 protected:
     // The window, shown with the display's keyboard, and the Copies made.
     void Open(const std::vector<std::vector<long>>& copies) {
-        UseSource(SourceBank(), 0);
-        dialog = std::make_unique<SorterWindow>(*session, path);
-        dialog->Show();
-        dialog->Raise();  // without a window manager this gives it the keyboard
-        Yield();
-        source = FindChild<wxListCtrl>(dialog.get(), Source);
-        destination = FindChild<wxListCtrl>(dialog.get(), Destination);
-        for (const std::vector<long>& copied : copies) {
-            for (const long row : copied) source->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-            Click(FindChild<wxWindow>(dialog.get(), "ID_B_COPY"));
-            for (const long row : copied) source->SetItemState(row, 0, wxLIST_STATE_SELECTED);
-        }
+        ShowWindow(SourceBank());
+        for (const std::vector<long>& copied : copies) CopyRows(copied);
     }
-    void TearDown() override {
-        dialog.reset();
-        SessionTest::TearDown();
-    }
-    std::unique_ptr<VelmorinDialog> dialog;
-    wxListCtrl* source = nullptr;
-    wxListCtrl* destination = nullptr;
 };
 
 }  // namespace
@@ -140,12 +101,12 @@ TEST_F(EditingGesturesTest, KeysDoWhatTheirButtonsDo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Open(c.copies);
-        if (c.button) Click(FindChild<wxWindow>(dialog.get(), c.button));
+        if (c.button) Click(Button(c.button));
         if (c.select >= 0) destination->SetItemState(c.select, 6, 6);
         for (const Key& key : c.keys) {
             FindChild<wxWindow>(dialog.get(), key.list)->SetFocus();
             Yield();
-            Press(key);
+            Press(key.code, key.modifiers);
         }
         EXPECT_EQ(ShownRows(destination), c.rows);
         EXPECT_EQ(session->DestinationOrder().Count(), destination->GetItemCount());
@@ -201,20 +162,13 @@ TEST_F(EditingGesturesTest, DragsMoveAndInsertWhereTheMarkerShows) {
             const wxPoint last = RowPoint(to, to->GetItemCount() - 1);
             target = wxPoint(last.x, (last.y + to->GetScreenRect().GetBottom()) / 2);
         }
-        wxUIActionSimulator sim;
         const wxPoint start = RowPoint(from, c.row);
-        sim.MouseMove(start);
-        Yield();
-        sim.MouseDown();
-        Yield();
+        PressAt(start);
         for (int i = 1; i <= 4; ++i) {  // the list starts a drag after a few moves over the row
             sim.MouseMove(start + wxPoint(3 * i, 0));
             Yield();
         }
-        for (int i = 1; i <= 6; ++i) {
-            sim.MouseMove(start + (target - start) * i / 6);
-            Yield();
-        }
+        MoveInSteps(start, target);
 
         wxWindow* rows = destination->GetTargetWindow();
         // The marker lies over the rows, made at the first drag over them.
@@ -240,7 +194,7 @@ TEST_F(EditingGesturesTest, DragsMoveAndInsertWhereTheMarkerShows) {
         }
         // A drop is one step, a drop that does nothing none: one Undo gives
         // back the four rows of the Copy, or takes back the Copy.
-        Press({Destination, 'Z', wxMOD_CONTROL});
+        Press('Z', wxMOD_CONTROL);
         std::vector<std::string> names;
         for (long row = 0; row < destination->GetItemCount(); ++row)
             names.push_back(std::string(destination->GetItemText(row, 1).To8BitData()));
@@ -266,7 +220,7 @@ TEST_F(EditingGesturesTest, ClosingAsksWhileTheDestinationHoldsUnexportedEntries
     for (const auto& c : closeCases) {
         SCOPED_TRACE(c.name);
         Open(c.copies);
-        if (c.undoAll) Press({Destination, 'Z', wxMOD_CONTROL});
+        if (c.undoAll) Press('Z', wxMOD_CONTROL);
         const std::vector<std::int32_t> before = session->DestinationOrder().Entries();
         if (c.answer != 0) {
             wxTEST_DIALOG(dialog->Close(), wxExpectModal<wxMessageDialog>(c.answer));

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <numeric>
 #include <sstream>
 
 #include <wx/button.h>
@@ -14,8 +15,8 @@
 #include <wx/settings.h>
 #include <wx/uiaction.h>
 
-#include "gui_fixture.h"
 #include "velmorin_dialog.h"
+#include "window_input.h"
 
 namespace {
 
@@ -26,29 +27,7 @@ bank_builder::Bytes NumberedBank(int count) {
     return bank_builder::MakeBank(records);
 }
 
-const char* const Source = "ID_SOURCEBOX";
-const char* const Destination = "ID_DESTBOX";
-
 long RowWith(wxListCtrl* list, long state) { return list->GetNextItem(-1, wxLIST_NEXT_ALL, state); }
-
-bool HasFocus(wxWindow* window) {
-    const wxWindow* focus = wxWindow::FindFocus();
-    auto* list = dynamic_cast<wxListCtrl*>(window);
-    return focus == window || (list && focus == list->GetTargetWindow());
-}
-
-void Press(int key, int modifiers = wxMOD_NONE) {
-    wxUIActionSimulator sim;
-    sim.Char(key, modifiers);
-    Yield();
-}
-
-// The middle of a row, on the screen.
-wxPoint RowPoint(wxListCtrl* list, long row) {
-    wxRect rect;
-    list->GetItemRect(row, rect);
-    return list->ClientToScreen(wxPoint(rect.x + 60, rect.y + rect.height / 2));
-}
 
 std::vector<std::string> Names(wxListCtrl* list) {
     std::vector<std::string> names;
@@ -83,30 +62,19 @@ private:
     int saved;
 };
 
-class KeyboardAndDragTest : public SessionTest {
+class KeyboardAndDragTest : public WindowInputTest {
 protected:
     // The window with the display's keyboard, and `rows` rows of the bank
     // copied, P0, P1, ... in order.
     void Open(int sourceRows, int rows) {
-        UseSource(NumberedBank(sourceRows), 0);
-        dialog = std::make_unique<SorterWindow>(*session, path);
-        dialog->Show();
-        dialog->Raise();  // without a window manager this gives it the keyboard
-        Yield();
-        source = FindChild<wxListCtrl>(dialog.get(), Source);
-        destination = FindChild<wxListCtrl>(dialog.get(), Destination);
-        for (long row = 0; row < rows; ++row) source->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-        if (rows > 0) Click(Button("ID_B_COPY"));
-        for (long row = 0; row < rows; ++row) source->SetItemState(row, 0, wxLIST_STATE_SELECTED);
+        ShowWindow(NumberedBank(sourceRows));
+        std::vector<long> copied(static_cast<std::size_t>(rows));
+        std::iota(copied.begin(), copied.end(), 0);
+        if (rows > 0) CopyRows(copied);
     }
     void Close() {
         dialog.reset();
     }
-    void TearDown() override {
-        dialog.reset();
-        SessionTest::TearDown();
-    }
-    wxWindow* Button(const char* name) { return FindChild<wxWindow>(dialog.get(), name); }
     void Select(long row) {
         destination->SetItemState(row, 6, 6);
         destination->SetFocus();
@@ -115,21 +83,10 @@ protected:
     // Presses destination row `row` and drags it, in small steps, to `to`.
     void StartDrag(long row, const wxPoint& to) {
         const wxPoint start = RowPoint(destination, row);
-        sim.MouseMove(start);
-        Yield();
-        sim.MouseDown();
-        Yield();
-        for (int i = 1; i <= 6; ++i) {
-            sim.MouseMove(start + (to - start) * i / 6);
-            Yield();
-        }
+        PressAt(start);
+        MoveInSteps(start, to);
     }
     wxWindow* Marker() { return wxWindow::FindWindowByName("drop marker", destination); }
-
-    wxUIActionSimulator sim;
-    std::unique_ptr<VelmorinDialog> dialog;
-    wxListCtrl* source = nullptr;
-    wxListCtrl* destination = nullptr;
 };
 
 }  // namespace
@@ -220,13 +177,7 @@ TEST_F(KeyboardAndDragTest, TypeToFindStartsAfreshWhenTheOtherListTakesTheKeys) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        UseSource(bank_builder::MakeBank(records), 0);
-        dialog = std::make_unique<SorterWindow>(*session, path);
-        dialog->Show();
-        dialog->Raise();
-        Yield();
-        source = FindChild<wxListCtrl>(dialog.get(), Source);
-        destination = FindChild<wxListCtrl>(dialog.get(), Destination);
+        ShowWindow(bank_builder::MakeBank(records));
         Click(Button("ID_B_COPYALL"));
         source->SetFocus();
         Yield();
@@ -378,10 +329,7 @@ TEST_F(KeyboardAndDragTest, KeysDuringADragEndItBeforeTheyAct) {
 TEST_F(KeyboardAndDragTest, QuickFlickStartsADrag) {
     Open(5, 3);
     const wxPoint start = RowPoint(source, 4);
-    sim.MouseMove(start);
-    Yield();
-    sim.MouseDown();
-    Yield();
+    PressAt(start);
     const wxPoint target = RowPoint(destination, 1);
     ASSERT_GE(std::abs(target.x - start.x), 40);
     sim.MouseMove(target);
@@ -416,14 +364,8 @@ TEST_F(KeyboardAndDragTest, FlickFasterThanTheWindowLeavesNothingBehind) {
 
     // An ordinary drag of source row 5 onto the first destination row.
     const wxPoint start = RowPoint(source, 5), onto = RowPoint(destination, 0);
-    sim.MouseMove(start);
-    Yield();
-    sim.MouseDown();
-    Yield();
-    for (int i = 1; i <= 6; ++i) {
-        sim.MouseMove(start + (onto - start) * i / 6);
-        Yield();
-    }
+    PressAt(start);
+    MoveInSteps(start, onto);
     sim.MouseUp();
     Yield();
     std::vector<std::string> dropped = flicked;

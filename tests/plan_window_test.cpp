@@ -15,17 +15,14 @@
 #include <wx/uiaction.h>
 
 #include "close_guard.h"
-#include "gui_fixture.h"
 #include "list_rows.h"
 #include "velmorin_dialog.h"
+#include "window_input.h"
 
 namespace {
 
 // GTK's file dialog keeps its settings in memory, with no desktop session.
 const bool settingsInMemory = setenv("GSETTINGS_BACKEND", "memory", 1) == 0;
-
-const char* const Source = "ID_SOURCEBOX";
-const char* const Destination = "ID_DESTBOX";
 
 bank_builder::Bytes Program(const std::string& name, std::size_t dataBytes = 10) {
     return bank_builder::MakeRecord(0x8A, 1, name, dataBytes);
@@ -39,13 +36,6 @@ const char* const ShownDrums = "Dr\xC3\xBCms";  // as the window shows it, in UT
 bank_builder::Bytes SourceBank() {
     return bank_builder::MakeBank({Program("Cello"), Program("Bass"), Program("Alto"), Program(Drums),
                                    Program("Bells")});
-}
-
-void Pause(int times = 4) {
-    for (int i = 0; i < times; ++i) {
-        wxMilliSleep(50);
-        Yield();
-    }
 }
 
 // The texts of the name column and, when there is one, the "Status" column.
@@ -121,23 +111,13 @@ struct ShownItem {
     bool enabled;
 };
 
-class PlanWindowTest : public SessionTest {
+class PlanWindowTest : public WindowInputTest {
 protected:
     // The window on `bank`, shown with the display's keyboard, and `copied`
     // source rows copied in this order.
     void Open(const std::vector<long>& copied, const bank_builder::Bytes& bank = SourceBank()) {
-        UseSource(bank, 0);
-        dialog = std::make_unique<SorterWindow>(*session, path);
-        dialog->Show();
-        dialog->Raise();  // without a window manager this gives it the keyboard
-        Yield();
-        source = FindChild<wxListCtrl>(dialog.get(), Source);
-        destination = FindChild<wxListCtrl>(dialog.get(), Destination);
-        for (const long row : copied) {
-            source->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-            Click(FindChild<wxWindow>(dialog.get(), "ID_B_COPY"));
-            source->SetItemState(row, 0, wxLIST_STATE_SELECTED);
-        }
+        ShowWindow(bank);
+        for (const long row : copied) CopyRows({row});
         Yield();
     }
 
@@ -157,7 +137,6 @@ protected:
             // Chosen from inside the menu's own event loop, as a user does.
             wxTheApp->CallAfter([&] {
                 Pause();
-                wxUIActionSimulator sim;
                 bool found = false;
                 for (int step = 0; !choice.empty() && !found && step < 20; ++step) {
                     const wxMenuItem* item = open->FindItem(highlighted);
@@ -178,11 +157,8 @@ protected:
         list->Bind(wxEVT_MENU_OPEN, onOpen);
         list->Bind(wxEVT_MENU_HIGHLIGHT, onHighlight);
 
-        wxUIActionSimulator sim;
         if (gesture == Gesture::RightClick) {
-            wxRect rect;
-            list->GetItemRect(row, rect);
-            sim.MouseMove(list->ClientToScreen(wxPoint(rect.x + 60, rect.y + rect.height / 2)));
+            sim.MouseMove(RowPoint(list, row));
             Pause(2);
             sim.MouseClick(wxMOUSE_BTN_RIGHT);
         } else {
@@ -214,15 +190,6 @@ protected:
         EXPECT_FALSE(earlier.SavePlan(plan));
         return plan;
     }
-
-    void TearDown() override {
-        dialog.reset();
-        SessionTest::TearDown();
-    }
-
-    std::unique_ptr<VelmorinDialog> dialog;
-    wxListCtrl* source = nullptr;
-    wxListCtrl* destination = nullptr;
 };
 
 }  // namespace
@@ -307,8 +274,7 @@ TEST_F(PlanWindowTest, OpenedPlanIsOneStepAndKeepsItsMarksUntilSaved) {
 
     dialog->Raise();
     destination->SetFocus();
-    const auto press = [](int key, int modifiers) {
-        wxUIActionSimulator sim;
+    const auto press = [this](int key, int modifiers) {
         sim.Char(key, modifiers);
         Pause(2);
     };
@@ -320,7 +286,7 @@ TEST_F(PlanWindowTest, OpenedPlanIsOneStepAndKeepsItsMarksUntilSaved) {
 
     // Another entry in a marked row ends its mark; the other mark stays.
     destination->SetItemState(2, 6, 6);
-    Click(FindChild<wxWindow>(dialog.get(), "ID_B_UP"));
+    Click(Button("ID_B_UP"));
     EXPECT_EQ(ShownRows(destination),
               (std::vector<std::string>{"Cello", "----------", "Alto", "---------- (missing)", "Bells"}));
     destination->SetFocus();
@@ -352,8 +318,7 @@ TEST_F(PlanWindowTest, UnreadablePlanChangesNothing) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_NE(dialogs.messages[0].Find("broken.vplan"), wxNOT_FOUND) << dialogs.messages[0];
     EXPECT_EQ(ShownRows(destination), (std::vector<std::string>{"Bass", "Alto"}));
-    wxUIActionSimulator sim;  // Undo takes back the last Copy: the plan made no step
-    sim.Char('Z', wxMOD_CONTROL);
+    sim.Char('Z', wxMOD_CONTROL);  // Undo takes back the last Copy: the plan made no step
     Pause(2);
     EXPECT_EQ(ShownRows(destination), (std::vector<std::string>{"Bass"}));
 }
@@ -369,7 +334,6 @@ TEST_F(PlanWindowTest, FirstSaveProposesTheSourcesNameAndAddsTheExtension) {
         proposedFolder = files.GetDirectory();
         TypePath(files, folder / "Tonight");
     };
-    wxUIActionSimulator sim;
     sim.Char('S', wxMOD_CONTROL);
     Pause();
     ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
@@ -438,7 +402,7 @@ TEST_F(PlanWindowTest, StatusColumnStaysLastWhenABankIsAdded) {
     EXPECT_EQ(destination->GetItemText(0, 2), "source.pc3");
     EXPECT_EQ(ShownRows(destination), (std::vector<std::string>{"Alto (changed)", "Bells"}));
     destination->SetItemState(0, 6, 6);
-    Click(FindChild<wxWindow>(dialog.get(), "ID_B_REMOVE"));
+    Click(Button("ID_B_REMOVE"));
     EXPECT_EQ(headings(), (std::vector<std::string>{"#", "Name", "Bank"}));
     EXPECT_EQ(ShownRows(destination), (std::vector<std::string>{"Bells"}));
 }

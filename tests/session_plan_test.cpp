@@ -11,6 +11,7 @@
 
 #include "bank_builder.h"
 #include "session.h"
+#include "session_test_support.h"
 #include "temp_folder.h"
 
 namespace {
@@ -33,20 +34,13 @@ bank_builder::Bytes Bank(const std::vector<std::pair<std::string, std::uint32_t>
     return bank_builder::MakeBank(records);
 }
 
-class SessionPlans : public ::testing::Test {
+class SessionPlans : public BankFolderTest {
 protected:
-    std::string Write(const std::string& name, const bank_builder::Bytes& bytes) {
-        const std::string path = folder / name;
-        std::filesystem::create_directories(std::filesystem::u8path(path).parent_path());
-        EXPECT_TRUE(bank_builder::WriteBytes(path, bytes));
-        return path;
-    }
     std::string WriteText(const std::string& name, const std::string& text) {
         const std::string path = folder / name;
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
-    TempFolder folder;
 };
 
 // The destination as the list shows it, kept as the window keeps its list
@@ -76,13 +70,6 @@ std::vector<RowMark> Marks(const Session& session) {
     for (std::int32_t row = 0; row < session.DestinationOrder().Count(); ++row)
         marks.push_back(session.DestinationMark(row));
     return marks;
-}
-
-std::vector<bool> Used(const Session& session) {
-    std::vector<bool> used;
-    for (std::size_t row = 0; row < session.SourceObjects().GetCount(); ++row)
-        used.push_back(session.SourceRow(row).used);
-    return used;
 }
 
 }  // namespace
@@ -131,7 +118,7 @@ TEST_F(SessionPlans, SavedPlanOpensAsTheSameRowsInOneStep) {
     const std::vector<std::string> opened = {"Bass", "----------", "Organ"};
     EXPECT_EQ(Names(session), opened);
     EXPECT_EQ(shown.rows, opened);
-    EXPECT_EQ(Used(session), (std::vector<bool>{false, false, false, false, true, true}));
+    EXPECT_EQ(UsedRows(session), (std::vector<bool>{false, false, false, false, true, true}));
     EXPECT_FALSE(session.HasUnsavedWork());
     EXPECT_EQ(session.PlanPath(), planPath);
     EXPECT_EQ(Marks(session), std::vector<RowMark>(3, RowMark::None));
@@ -139,7 +126,7 @@ TEST_F(SessionPlans, SavedPlanOpensAsTheSameRowsInOneStep) {
     shown.Apply(session.DestinationOrder().Undo(NoRow), session);
     EXPECT_EQ(Names(session), before);
     EXPECT_EQ(shown.rows, before);
-    EXPECT_EQ(Used(session), (std::vector<bool>{true, true, false, true, false, false}));  // C's Pad equals A's
+    EXPECT_EQ(UsedRows(session), (std::vector<bool>{true, true, false, true, false, false}));  // C's Pad equals A's
     EXPECT_TRUE(session.HasUnsavedWork());
     shown.Apply(session.DestinationOrder().Redo(NoRow), session);
     EXPECT_EQ(shown.rows, opened);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,7 +12,7 @@
 #include "bank_names.h"
 #include "path_names.h"
 #include "session.h"
-#include "temp_folder.h"
+#include "session_test_support.h"
 
 namespace {
 
@@ -29,23 +28,7 @@ bank_builder::Bytes Programs(const std::vector<std::string>& names, std::int32_t
     return bank_builder::MakeBank(records);
 }
 
-class SessionRules : public ::testing::Test {
-protected:
-    std::string Write(const std::string& name, const bank_builder::Bytes& bytes) {
-        const std::string path = folder / name;
-        std::filesystem::create_directories(std::filesystem::u8path(path).parent_path());
-        EXPECT_TRUE(bank_builder::WriteBytes(path, bytes));
-        return path;
-    }
-    TempFolder folder;
-};
-
-std::vector<bool> UsedRows(const Session& session) {
-    std::vector<bool> used;
-    for (std::size_t row = 0; row < session.SourceObjects().GetCount(); ++row)
-        used.push_back(session.SourceRow(row).used);
-    return used;
-}
+using SessionRules = BankFolderTest;
 
 }  // namespace
 

@@ -1,0 +1,96 @@
+// The sorter window driven with real X input (wxUIActionSimulator): the
+// window shown with the display's keyboard, and keys, pointer moves and
+// pauses as the user makes them.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <wx/listctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include "gui_fixture.h"
+#include "velmorin_dialog.h"
+
+// The control names of the two lists.
+inline const char* const Source = "ID_SOURCEBOX";
+inline const char* const Destination = "ID_DESTBOX";
+
+// Lets the toolkit handle what it does late (menus, file dialogs): `times`
+// rounds, 50 ms apart.
+inline void Pause(int times = 4) {
+    for (int i = 0; i < times; ++i) {
+        wxMilliSleep(50);
+        Yield();
+    }
+}
+
+// One key press with `modifiers` held, to the window that has the keyboard.
+inline void Press(int key, int modifiers = wxMOD_NONE) {
+    wxUIActionSimulator sim;
+    sim.Char(key, modifiers);
+    Yield();
+}
+
+// The middle of a row, on the screen.
+inline wxPoint RowPoint(wxListCtrl* list, long row) {
+    wxRect rect;
+    list->GetItemRect(row, rect);
+    return list->ClientToScreen(wxPoint(rect.x + 60, rect.y + rect.height / 2));
+}
+
+// Whether `window` has the keyboard; a list's rows are a window of their own
+// inside it.
+inline bool HasFocus(wxWindow* window) {
+    const wxWindow* focus = wxWindow::FindFocus();
+    auto* list = dynamic_cast<wxListCtrl*>(window);
+    return focus == window || (list && focus == list->GetTargetWindow());
+}
+
+// The sorter window on a source bank of the test's own, with its two lists.
+class WindowInputTest : public SessionTest {
+protected:
+    // Shows the window on `bank` and gives it the display's keyboard.
+    void ShowWindow(const bank_builder::Bytes& bank) {
+        UseSource(bank, 0);
+        dialog = std::make_unique<SorterWindow>(*session, path);
+        dialog->Show();
+        dialog->Raise();  // without a window manager this gives it the keyboard
+        Yield();
+        source = FindChild<wxListCtrl>(dialog.get(), Source);
+        destination = FindChild<wxListCtrl>(dialog.get(), Destination);
+    }
+    // One Copy of the source rows `rows`, selected for it and unselected after.
+    void CopyRows(const std::vector<long>& rows) {
+        for (const long row : rows) source->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        Click(Button("ID_B_COPY"));
+        for (const long row : rows) source->SetItemState(row, 0, wxLIST_STATE_SELECTED);
+    }
+    wxWindow* Button(const char* name) { return FindChild<wxWindow>(dialog.get(), name); }
+
+    // Moves the pointer to `start` and holds the left button down there.
+    void PressAt(const wxPoint& start) {
+        sim.MouseMove(start);
+        Yield();
+        sim.MouseDown();
+        Yield();
+    }
+    // Moves the pointer from `from` to `to` in six even steps.
+    void MoveInSteps(const wxPoint& from, const wxPoint& to) {
+        for (int i = 1; i <= 6; ++i) {
+            sim.MouseMove(from + (to - from) * i / 6);
+            Yield();
+        }
+    }
+
+    void TearDown() override {
+        dialog.reset();
+        SessionTest::TearDown();
+    }
+
+    wxUIActionSimulator sim;
+    std::unique_ptr<VelmorinDialog> dialog;
+    wxListCtrl* source = nullptr;
+    wxListCtrl* destination = nullptr;
+};

@@ -117,6 +117,21 @@ bool FileSource::SkipPastBuffer(std::uint64_t count) {
         }
         return true;
     }
+    const std::uint64_t beyond = count - buffered;  // bytes to pass after the buffered ones
+    if (beyond < bufferSize_) {
+        // The next buffer of the file holds the place: reading it there costs
+        // the one call that reading it after a seek would cost, and no seek.
+        begin_ = end_ = 0;
+        std::size_t got = 0;
+        if (!ReadFromFile(buffer_.get(), bufferSize_, got)) return false;
+        end_ = got;
+        if (got < beyond) {
+            FailShorter();
+            return false;
+        }
+        begin_ = static_cast<std::size_t>(beyond);
+        return true;
+    }
     const std::uint64_t target = Offset() + count;
     begin_ = end_ = 0;
     if (platform::MaybeFailure failure = platform::files::SeekTo(file_, target)) {

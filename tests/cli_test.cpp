@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 
@@ -99,8 +101,21 @@ TEST_F(CliTest, ExportComposesLikeTheWindowAndNumbersFromOne) {
     }
 }
 
+namespace {
+
+// The names in a folder, sorted.
+std::vector<std::string> FolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
 // --force replaces a file only when the export writes everything in it;
-// --drop-others replaces it anyway. A refusal writes nothing.
+// --drop-others replaces it anyway. A refusal, found once the new file is
+// written, leaves every file as it was and no other behind.
 TEST_F(CliTest, ForceRefusesToLoseRecordsUnlessDropOthers) {
     ASSERT_EQ(Cli({"export", "BANK", "OUT", "1"}).status, 0);
     const Run refused = Cli({"export", "BANK", "OUT", "2"});
@@ -138,11 +153,13 @@ TEST_F(CliTest, ForceRefusesToLoseRecordsUnlessDropOthers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string before = bytesOf(out);
+        const std::vector<std::string> namesBefore = FolderNames(folder);
         const Run run = Cli(c.arguments);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.err, c.err);
         if (c.status != 0) {
             EXPECT_EQ(bytesOf(out), before);
+            EXPECT_EQ(FolderNames(folder), namesBefore);
         }
         EXPECT_EQ(bytesOf(bank), bankBytes);
     }

@@ -72,15 +72,17 @@ platform::MaybeFailure WritePC3File(const std::string& path, std::uint8_t typeBy
 
     if (platform::MaybeFailure failure = file.Finish()) return failure;
     if (beforeReadBack) beforeReadBack(file.TemporaryPath());
-    // Opened while the file is still its owner's to read, and read back while
-    // the disk syncs it.
-    FileSource written(file.TemporaryPath(), PassingBufferSize);
-    if (platform::MaybeFailure failure = file.StartSync()) return failure;
-    // The temporary file goes with `file` unless it is the same as meant.
-    if (platform::MaybeFailure difference =
-            FirstExportDifference(written, typeByte, entries, objects, firstSlotNumber, fileLength)) {
-        difference->path = path;
-        return difference;
+    {
+        // Opened while the file is still its owner's to read, and read back
+        // while the disk syncs it.
+        FileSource written(file.TemporaryPath(), PassingBufferSize);
+        if (platform::MaybeFailure failure = file.StartSync()) return failure;
+        // The temporary file goes with `file` unless it is the same as meant.
+        if (platform::MaybeFailure difference =
+                FirstExportDifference(written, typeByte, entries, objects, firstSlotNumber, fileLength)) {
+            difference->path = path;
+            return difference;
+        }
     }
     if (beforeReplace) {
         if (platform::MaybeFailure refusal = beforeReplace()) return refusal;

@@ -6,9 +6,9 @@
   (<(...)) or a FIFO as for the same bytes in a file: sound, damaged, and
   with records larger than every buffer.
 - The calls of an export, in order, under strace: the temporary file made
-  for the owner alone, written, read back, given the target's permissions,
-  synced once, closed, renamed over the target, and then the folder opened
-  and synced.
+  for the owner alone, written, opened to be read back, given the target's
+  permissions, synced once (while it is read back), closed, renamed over the
+  target, and then the folder opened and synced.
 - Each failure's message on the real disk: the system's own reason per
   cause, and the step that failed where more than opening can fail.
 
@@ -107,16 +107,20 @@ def calls_of_an_export(work):
     check(done.returncode == 0, f"export under strace: {done.stderr!r}")
     temporary = re.compile(re.escape(work) + r"/\.OUT\.PC3\.[0-9a-f]+\.tmp")
     events = []
+    reading_back = set()  # descriptors open on the temporary file for reading it back
     with open(log) as f:
         for line in f:
             call = line.split(" ", 1)[1].strip() if " " in line else line
             name = call.split("(", 1)[0]
+            descriptor = re.match(r"\w+\((\d+)<", call)
+            descriptor = descriptor and descriptor.group(1)
             on_temporary = temporary.search(call) is not None
             on_folder = f"<{work}>)" in call or f'"{work}", O_RDONLY' in call
             if name == "openat" and on_temporary and "O_CREAT" in call:
                 events.append("create 0600" if ", 0600)" in call else "create")
             elif name == "openat" and on_temporary:
                 events.append("read back")
+                reading_back.add(call.rsplit("= ", 1)[1].split("<", 1)[0])
             elif name == "openat" and on_folder and "O_DIRECTORY" in call:
                 events.append("open folder")
             elif name == "fchmod" and on_temporary:
@@ -125,6 +129,11 @@ def calls_of_an_export(work):
                 events.append("write")  # starting the write-back makes nothing durable
             elif name in ("fsync", "fdatasync") and on_temporary:
                 events.append(name)
+            elif name == "close" and on_temporary and descriptor in reading_back:
+                reading_back.discard(descriptor)
+                # Done reading back: this may come before or after the sync,
+                # which runs on a thread of its own meanwhile.
+                events.append("read back done")
             elif name == "close" and on_temporary:
                 events.append("close")
             elif name.startswith("rename") and on_temporary and f'"{target}"' in call:
@@ -133,12 +142,15 @@ def calls_of_an_export(work):
                 events.append("sync folder")
             elif name == "close" and on_folder:
                 events.append("close folder")
-    # Runs of writes are one step; so is the read-back with its closes.
+    check("read back done" in events and "rename" in events and
+          events.index("read back done") < events.index("rename"),
+          f"the file is read back before it is renamed: {events}")
+    # Runs of writes are one step; so is the read-back.
     steps = []
     for event in events:
         if steps and event == steps[-1] and event in ("write", "read back"):
             continue
-        if event == "close" and steps and steps[-1] == "read back":
+        if event == "read back done":
             continue
         steps.append(event)
     want = ["create 0600", "write", "read back", "fchmod 0640", "fsync", "close", "rename", "open folder",

@@ -4,7 +4,7 @@
 #include "commands.h"
 #include "kind_counts.h"
 #include "pc3_format.h"
-#include "pc3_reader.h"
+#include "record_scan.h"
 #include "read_report.h"
 
 namespace {
@@ -20,7 +20,7 @@ int Check(const CommandLine& line, std::ostream& out, std::ostream& err) {
     const std::string& path = line.parameters[0];
     pc3::TypeSet named;
     named.set(pc3::ProgramObjectType).set(pc3::SetupObjectType);
-    const pc3::PC3ReadReport report = pc3::ReadPC3Names(path, named, [](const pc3::NamePiece&) {}, pc3::PassingBufferSize);
+    const pc3::PC3ReadReport report = pc3::ReadPC3NamesWith(path, named, [](const pc3::NamePiece&) {}, pc3::PassingBufferSize);
     if (!ReadWithoutFailure(report, err)) return ExitFailed;
 
     out << path << ": magic";

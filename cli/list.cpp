@@ -12,48 +12,56 @@
 #include "csv_field.h"
 #include "path_names.h"
 #include "pc3_format.h"
-#include "pc3_reader.h"
+#include "record_scan.h"
 #include "read_report.h"
 
 namespace {
 
 // The position of the next line as list prints it ("7", or "2:7" with
 // several banks), counted up in its decimal digits: cheaper than writing
-// the number anew on each of 100,000 lines.
+// the number anew on each of 100,000 lines, and copied whole in one move.
 class PositionText {
 public:
+    // Bytes CopyTo writes: a bank's number, ":" and a position, each of up
+    // to 20 digits, and what follows them in the buffer.
+    static constexpr std::size_t Room = 48;
+
     PositionText(std::size_t bank, bool severalBanks) {
-        text_[--digitsBegin_] = '1';
-        begin_ = digitsBegin_;
-        if (!severalBanks) return;
-        text_[--begin_] = ':';
-        for (std::size_t number = bank + 1; number > 0; number /= 10)
-            text_[--begin_] = static_cast<char>('0' + number % 10);
+        if (severalBanks) {
+            const std::to_chars_result bankEnd = std::to_chars(text_, text_ + 20, bank + 1);
+            size_ = static_cast<std::size_t>(bankEnd.ptr - text_);
+            text_[size_++] = ':';
+        }
+        digitsBegin_ = size_;
+        text_[size_++] = '1';
     }
-    std::string_view Text() const { return std::string_view(text_ + begin_, Size - begin_); }
+    // Writes the text at `at`, which has Room bytes of room, and returns its end.
+    char* CopyTo(char* at) const {
+        std::memcpy(at, text_, Room);
+        return at + size_;
+    }
     void Next() {
-        std::size_t digit = Size - 1;
-        while (digit >= digitsBegin_ && text_[digit] == '9') text_[digit--] = '0';
-        if (digit >= digitsBegin_) {
-            ++text_[digit];
+        std::size_t digit = size_;
+        while (digit > digitsBegin_ && text_[digit - 1] == '9') text_[--digit] = '0';
+        if (digit > digitsBegin_) {
+            ++text_[digit - 1];
             return;
         }
-        // 9 to 10, 99 to 100, ...: one digit more, and the bank moves left.
-        std::memmove(text_ + begin_ - 1, text_ + begin_, digitsBegin_ - begin_);
-        --begin_;
-        text_[--digitsBegin_] = '1';
+        // 9 to 10, 99 to 100, ...: one digit more.
+        std::memmove(text_ + digitsBegin_ + 1, text_ + digitsBegin_, size_ - digitsBegin_);
+        text_[digitsBegin_] = '1';
+        ++size_;
     }
 
 private:
-    static constexpr std::size_t Size = 48;  // a bank's number, ":" and a position, each of up to 20 digits
-    char text_[Size];
-    std::size_t begin_ = Size;
-    std::size_t digitsBegin_ = Size;  // where the position's digits begin
+    char text_[Room] = {};
+    std::size_t size_ = 0;
+    std::size_t digitsBegin_ = 0;  // where the position's digits begin
 };
 
-// The most a line holds before its name: a position of two 20-digit
-// numbers and ":", a separator, a 32-bit number with its sign, a separator.
-constexpr std::size_t LineHeadRoom = 41 + 1 + 11 + 1;
+// The most a line holds before its name: the position's room, a
+// separator, a 32-bit number with its sign, a separator.
+constexpr std::size_t LineHeadRoom = PositionText::Room + 1 + 11 + 1;
 
 // The contents list page of the banks as they are: their objects in file
 // order, numbered on from the first bank's first.
@@ -96,13 +104,11 @@ int List(const CommandLine& line, std::ostream& out, std::ostream& err) {
     int status = ExitSuccess;
     for (std::size_t bank = 0; bank < paths.size(); ++bank) {
         PositionText position(bank, paths.size() > 1);
-        const pc3::PC3ReadReport report = pc3::ReadPC3Names(
+        const pc3::PC3ReadReport report = pc3::ReadPC3NamesWith(
             paths[bank], wanted,
             [&](const pc3::NamePiece& piece) {
                 if (piece.first) {  // the position, the number and their separators, in one go
-                    char* at = lines.Room(LineHeadRoom);
-                    const std::string_view text = position.Text();
-                    at = std::copy(text.begin(), text.end(), at);
+                    char* at = position.CopyTo(lines.Room(LineHeadRoom));
                     *at++ = separator;
                     at = std::to_chars(at, at + 11, piece.number).ptr;
                     *at++ = separator;

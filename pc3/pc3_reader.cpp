@@ -5,6 +5,7 @@
 
 #include "byte_source.h"
 #include "pc3_format.h"
+#include "record_scan.h"
 
 namespace pc3 {
 
@@ -22,9 +23,9 @@ const char* DescribeCause(ReadProblemCause cause) {
 
 namespace {
 
-bool IsClosingWord(const std::uint8_t* tail, std::size_t size) {
-    return size == ClosingWordSize && LoadBigEndian(tail) == 0;
-}
+using scan::Scan;
+using scan::ScanFile;
+using scan::ScanSource;
 
 void NoteUnterminatedName(const PC3Object& object, std::uint64_t offset, PC3ReadReport& report) {
     if (NameOffset + object.name.size() >= static_cast<std::size_t>(object.length))
@@ -42,84 +43,6 @@ bool ReadObject(Source& source, std::uint32_t length, std::uint64_t offset, PC3O
     return true;
 }
 
-// Walks the records once, counting them by type; each record whose type
-// `isWanted` accepts goes to `take`, with the source standing at its head,
-// the whole record known to exist and its head bytes in memory at `head`
-// until the first call on the source. `take` reads or passes over the
-// record and returns false to stop. Every step asks first how many bytes
-// exist, so a pipe is read exactly as a file of the same bytes. A read
-// failure ends the walk without a problem: the source keeps it.
-template <typename Source, typename IsWanted, typename Take>
-void Scan(Source& source, IsWanted&& isWanted, Take&& take, PC3ReadReport& report) {
-    std::uint8_t start[HeaderSize] = {};
-    // Damage is told only where the bytes really end, not where a read failed.
-    const auto damage = [&](std::uint64_t offset, ReadProblemCause cause) {
-        if (!source.Failed()) report.problems.push_back({offset, cause});
-    };
-
-    const auto magicLength = static_cast<std::size_t>(source.Available(4));
-    if (!source.Read(start, magicLength)) return;
-    report.magic.assign(reinterpret_cast<const char*>(start), magicLength);
-    if (magicLength < 4 || LoadBigEndian(start) != MagicWord) {
-        damage(0, ReadProblemCause::NotPC3);
-        return;
-    }
-    if (source.Available(HeaderSize - 4) < HeaderSize - 4) {
-        damage(0, ReadProblemCause::TruncatedHeader);
-        return;
-    }
-    if (!source.Skip(HeaderSize - 4)) return;
-
-    for (;;) {
-        const std::uint64_t offset = source.Offset();
-        // Nearly every record lies whole in the buffer: it needs no question
-        // of how many bytes exist, and the steps below only for the rest.
-        if (source.Buffered() >= RecordHeadSize) {
-            const std::uint8_t* head = source.Next();
-            const auto length = static_cast<std::int32_t>(LoadBigEndian(head + LengthOffset));
-            if (length >= static_cast<std::int32_t>(RecordHeadSize) &&
-                static_cast<std::uint32_t>(length) <= source.Buffered()) {
-                const std::uint8_t type = head[TypeByteOffset];
-                ++report.recordsByType[type];
-                if (!isWanted(type)) {
-                    source.Skip(static_cast<std::uint32_t>(length));  // in memory: cannot fail
-                    continue;
-                }
-                if (!take(source, head, static_cast<std::uint32_t>(length), offset)) return;
-                continue;
-            }
-        }
-        const auto headSize = static_cast<std::size_t>(source.Available(RecordHeadSize));
-        if (source.Failed()) return;
-        if (headSize == 0) return;
-        if (headSize < RecordHeadSize) {
-            if (!source.Read(start, headSize)) return;
-            if (!IsClosingWord(start, headSize)) damage(offset, ReadProblemCause::TruncatedHead);
-            return;
-        }
-        if (source.Ahead(RecordHeadSize) < RecordHeadSize) return;  // a read failure
-        const std::uint8_t* head = source.Next();
-        // Read as signed: a length of 0x80000000 or more is negative, so below 16.
-        const auto length = static_cast<std::int32_t>(LoadBigEndian(head + LengthOffset));
-        if (length < static_cast<std::int32_t>(RecordHeadSize)) {
-            damage(offset, ReadProblemCause::LengthBelow16);
-            return;
-        }
-        const std::uint8_t type = head[TypeByteOffset];
-        if (source.Available(static_cast<std::uint32_t>(length)) < static_cast<std::uint32_t>(length)) {
-            damage(offset, ReadProblemCause::RecordPastEnd);
-            return;
-        }
-
-        ++report.recordsByType[type];
-        if (!isWanted(type)) {
-            if (!source.Skip(static_cast<std::uint32_t>(length))) return;
-            continue;
-        }
-        if (!take(source, source.Next(), static_cast<std::uint32_t>(length), offset)) return;
-    }
-}
-
 // Reads each record of `wantedType` whole into `into`.
 template <typename Source>
 void ScanObjects(Source& source, std::uint8_t wantedType, PC3ObjectArray& into, PC3ReadReport& report) {
@@ -129,76 +52,6 @@ void ScanObjects(Source& source, std::uint8_t wantedType, PC3ObjectArray& into, 
             return ReadObject(from, length, offset, into, report);
         },
         report);
-}
-
-// Passes a record whose name may run past the source's buffer, handing the
-// name to `take` in pieces straight from the source's memory. False on a
-// read failure. Kept out of line, so that the usual case stays small
-// enough to be inlined into the scan.
-template <typename Source>
-[[gnu::noinline]] bool StreamNameInPieces(Source& source, NamePiece& piece, std::uint32_t length, std::uint64_t offset,
-                        const NamePieceTaker& take, PC3ReadReport& report) {
-    std::uint64_t left = length;  // bytes of the record not yet passed
-    bool ended = false;           // the name's zero byte was found
-    if (left > NameOffset) {
-        if (!source.Skip(NameOffset)) return false;
-        left -= NameOffset;
-        while (left > 0 && !ended) {
-            const std::size_t count = source.Ahead(left);
-            if (count == 0) return false;
-            const char* bytes = reinterpret_cast<const char*>(source.Next());
-            const void* zero = std::memchr(bytes, 0, count);
-            ended = zero != nullptr;
-            const std::size_t nameBytes = ended ? static_cast<std::size_t>(static_cast<const char*>(zero) - bytes) : count;
-            // Past the zero byte the record is passed over, not looked at.
-            const std::size_t used = ended ? nameBytes + 1 : count;
-            left -= used;
-            piece.bytes = std::string_view(bytes, nameBytes);
-            piece.last = ended || left == 0;
-            take(piece);
-            piece.first = false;
-            if (!source.Skip(used)) return false;
-        }
-    } else {
-        piece.last = true;  // too short for a name: an empty one
-        take(piece);
-    }
-    if (!ended) report.problems.push_back({offset, ReadProblemCause::NameUnterminated});
-    return source.Skip(left);
-}
-
-// Passes a record, handing its name to `take` straight from the source's
-// memory: in one piece when the whole record is in memory, as nearly every
-// one is. False on a read failure.
-template <typename Source>
-bool StreamName(Source& source, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset,
-                const NamePieceTaker& take, PC3ReadReport& report) {
-    NamePiece piece{head[TypeByteOffset], static_cast<std::int32_t>(LoadBigEndian(head + NumberOffset)), {}, true, false};
-    if (length <= NameOffset || source.Buffered() < length)
-        return StreamNameInPieces(source, piece, length, offset, take, report);
-    const char* name = reinterpret_cast<const char*>(head + NameOffset);
-    const void* zero = std::memchr(name, 0, length - NameOffset);
-    if (!zero) report.problems.push_back({offset, ReadProblemCause::NameUnterminated});
-    piece.bytes = std::string_view(
-        name, zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - name) : length - NameOffset);
-    piece.last = true;
-    take(piece);
-    return source.Skip(length);
-}
-
-// Runs `scan` over a file opened through one buffer.
-template <typename ScanWith>
-PC3ReadReport ScanSource(FileSource& source, ScanWith&& scan) {
-    PC3ReadReport report;
-    if (source.IsOpen()) scan(source, report);
-    report.failure = source.Failed();
-    return report;
-}
-
-template <typename ScanWith>
-PC3ReadReport ScanFile(const std::string& path, std::size_t bufferSize, ScanWith&& scan) {
-    FileSource source(path, bufferSize);
-    return ScanSource(source, scan);
 }
 
 }  // namespace
@@ -240,14 +93,7 @@ PC3ReadReport ReadPC3FileEach(FileSource& source, std::uint8_t wantedType, const
 
 PC3ReadReport ReadPC3Names(const std::string& path, const TypeSet& wantedTypes, const NamePieceTaker& take,
                            std::size_t bufferSize) {
-    return ScanFile(path, bufferSize, [&](FileSource& source, PC3ReadReport& report) {
-        Scan(
-            source, [&](std::uint8_t type) { return wantedTypes[type]; },
-            [&](FileSource& from, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset) {
-                return StreamName(from, head, length, offset, take, report);
-            },
-            report);
-    });
+    return ReadPC3NamesWith(path, wantedTypes, take, bufferSize);
 }
 
 PC3ReadReport ReadPC3Bytes(const std::uint8_t* bytes, std::size_t size, std::uint8_t wantedType,

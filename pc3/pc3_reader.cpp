@@ -48,6 +48,13 @@ template <typename Source>
 void ScanObjects(Source& source, std::uint8_t wantedType, PC3ObjectArray& into, PC3ReadReport& report) {
     Scan(
         source, [wantedType](std::uint8_t type) { return type == wantedType; },
+        [&](const std::uint8_t* head, std::uint32_t length, std::uint64_t offset) {
+            // The source stands at the start of the run that holds the record.
+            const std::uint64_t toCome = source.BytesToCome() - (offset - source.Offset());
+            std::uint8_t* bytes = into.Room(length, static_cast<std::size_t>(toCome));
+            std::memcpy(bytes, head, length);
+            NoteUnterminatedName(into.AddWritten(length), offset, report);
+        },
         [&](Source& from, const std::uint8_t*, std::uint32_t length, std::uint64_t offset) {
             return ReadObject(from, length, offset, into, report);
         },
@@ -72,14 +79,17 @@ PC3ReadReport ReadPC3FileEach(const std::string& path, std::uint8_t wantedType, 
 PC3ReadReport ReadPC3FileEach(FileSource& source, std::uint8_t wantedType, const ObjectTaker& take) {
     PC3ObjectArray longer(source.BufferSize());  // a record longer than the buffer, one at a time
     return ScanSource(source, [&](FileSource& opened, PC3ReadReport& report) {
+        // A record the buffer holds whole is handed over where it lies, uncopied.
+        const auto takeWhole = [&](const std::uint8_t* head, std::uint32_t length, std::uint64_t offset) {
+            const PC3Object object = ObjectAt(head, length);
+            NoteUnterminatedName(object, offset, report);
+            take(object);
+        };
         Scan(
-            opened, [wantedType](std::uint8_t type) { return type == wantedType; },
+            opened, [wantedType](std::uint8_t type) { return type == wantedType; }, takeWhole,
             [&](FileSource& from, const std::uint8_t*, std::uint32_t length, std::uint64_t offset) {
-                // A record the buffer holds whole is handed over where it lies, uncopied.
                 if (from.Ahead(length) == length) {
-                    const PC3Object object = ObjectAt(from.Next(), length);
-                    NoteUnterminatedName(object, offset, report);
-                    take(object);
+                    takeWhole(from.Next(), length, offset);
                     return from.Skip(length);
                 }
                 if (from.Failed() || !ReadObject(from, length, offset, longer, report)) return false;

@@ -21,15 +21,20 @@ inline bool IsClosingWord(const std::uint8_t* tail, std::size_t size) {
     return size == ClosingWordSize && LoadBigEndian(tail) == 0;
 }
 
-// Walks the records once, counting them by type; each record whose type
-// `isWanted` accepts goes to `take`, with the source standing at its head,
-// the whole record known to exist and its head bytes in memory at `head`
-// until the first call on the source. `take` reads or passes over the
-// record and returns false to stop. Every step asks first how many bytes
-// exist, so a pipe is read exactly as a file of the same bytes. A read
-// failure ends the walk without a problem: the source keeps it.
-template <typename Source, typename IsWanted, typename Take>
-[[gnu::flatten]] void Scan(Source& source, IsWanted&& isWanted, Take&& take, PC3ReadReport& report) {
+// Walks the records once, counting them by type. Nearly every record lies
+// whole in the source's buffer: the run of such records there is walked in
+// memory, asking the source nothing, and each whose type `isWanted` accepts
+// goes to `takeWhole(head, length, offset)`, which must not use the source.
+// Any other wanted record goes to `take(source, head, length, offset)`, with
+// the source standing at its head, the whole record known to exist and its
+// head bytes in memory at `head` until the first call on the source; `take`
+// reads or passes over the record and returns false to stop. Outside the
+// runs every step asks first how many bytes exist, so a pipe is read exactly
+// as a file of the same bytes. A read failure ends the walk without a
+// problem: the source keeps it.
+template <typename Source, typename IsWanted, typename TakeWhole, typename Take>
+[[gnu::flatten]] void Scan(Source& source, IsWanted&& isWanted, TakeWhole&& takeWhole, Take&& take,
+                           PC3ReadReport& report) {
     std::uint8_t start[HeaderSize] = {};
     // Damage is told only where the bytes really end, not where a read failed.
     const auto damage = [&](std::uint64_t offset, ReadProblemCause cause) {
@@ -50,24 +55,24 @@ template <typename Source, typename IsWanted, typename Take>
     if (!source.Skip(HeaderSize - 4)) return;
 
     for (;;) {
-        const std::uint64_t offset = source.Offset();
-        // Nearly every record lies whole in the buffer: it needs no question
-        // of how many bytes exist, and the steps below only for the rest.
-        if (source.Buffered() >= RecordHeadSize) {
-            const std::uint8_t* head = source.Next();
+        const std::uint8_t* const run = source.Next();
+        const std::size_t buffered = source.Buffered();
+        const std::uint64_t runOffset = source.Offset();
+        std::size_t passed = 0;  // bytes of whole records in the run
+        while (buffered - passed >= RecordHeadSize) {
+            const std::uint8_t* head = run + passed;
             const auto length = static_cast<std::int32_t>(LoadBigEndian(head + LengthOffset));
-            if (length >= static_cast<std::int32_t>(RecordHeadSize) &&
-                static_cast<std::uint32_t>(length) <= source.Buffered()) {
-                const std::uint8_t type = head[TypeByteOffset];
-                ++report.recordsByType[type];
-                if (!isWanted(type)) {
-                    source.Skip(static_cast<std::uint32_t>(length));  // in memory: cannot fail
-                    continue;
-                }
-                if (!take(source, head, static_cast<std::uint32_t>(length), offset)) return;
-                continue;
-            }
+            if (length < static_cast<std::int32_t>(RecordHeadSize) ||
+                static_cast<std::uint32_t>(length) > buffered - passed)
+                break;  // damage, or a record the buffer does not hold whole: see below
+            const std::uint8_t type = head[TypeByteOffset];
+            ++report.recordsByType[type];
+            if (isWanted(type)) takeWhole(head, static_cast<std::uint32_t>(length), runOffset + passed);
+            passed += static_cast<std::uint32_t>(length);
         }
+        source.Skip(passed);  // in memory: cannot fail
+
+        const std::uint64_t offset = source.Offset();
         const auto headSize = static_cast<std::size_t>(source.Available(RecordHeadSize));
         if (source.Failed()) return;
         if (headSize == 0) return;
@@ -135,23 +140,34 @@ template <typename Source, typename Take>
     return source.Skip(left);
 }
 
+// Hands the name of a record that lies whole in memory to `take`, in one piece.
+template <typename Take>
+void TakeWholeName(const std::uint8_t* head, std::uint32_t length, std::uint64_t offset, Take&& take,
+                   PC3ReadReport& report) {
+    NamePiece piece{head[TypeByteOffset], static_cast<std::int32_t>(LoadBigEndian(head + NumberOffset)), {}, true, true};
+    const void* zero = nullptr;
+    if (length > NameOffset) {  // else too short for a name: an empty one
+        const char* name = reinterpret_cast<const char*>(head + NameOffset);
+        zero = std::memchr(name, 0, length - NameOffset);
+        piece.bytes = std::string_view(
+            name, zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - name) : length - NameOffset);
+    }
+    if (!zero) report.problems.push_back({offset, ReadProblemCause::NameUnterminated});
+    take(piece);
+}
+
 // Passes a record, handing its name to `take` straight from the source's
-// memory: in one piece when the whole record is in memory, as nearly every
-// one is. False on a read failure.
+// memory: in one piece when the whole record is in memory. False on a read
+// failure.
 template <typename Source, typename Take>
 bool StreamName(Source& source, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset,
                 Take&& take, PC3ReadReport& report) {
+    if (source.Buffered() >= length) {
+        TakeWholeName(head, length, offset, take, report);
+        return source.Skip(length);
+    }
     NamePiece piece{head[TypeByteOffset], static_cast<std::int32_t>(LoadBigEndian(head + NumberOffset)), {}, true, false};
-    if (length <= NameOffset || source.Buffered() < length)
-        return StreamNameInPieces(source, piece, length, offset, take, report);
-    const char* name = reinterpret_cast<const char*>(head + NameOffset);
-    const void* zero = std::memchr(name, 0, length - NameOffset);
-    if (!zero) report.problems.push_back({offset, ReadProblemCause::NameUnterminated});
-    piece.bytes = std::string_view(
-        name, zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - name) : length - NameOffset);
-    piece.last = true;
-    take(piece);
-    return source.Skip(length);
+    return StreamNameInPieces(source, piece, length, offset, take, report);
 }
 
 // Runs `scan` over a file opened through one buffer.
@@ -178,6 +194,9 @@ PC3ReadReport ReadPC3NamesWith(const std::string& path, const TypeSet& wantedTyp
     return scan::ScanFile(path, bufferSize, [&](FileSource& source, PC3ReadReport& report) {
         scan::Scan(
             source, [&](std::uint8_t type) { return wantedTypes[type]; },
+            [&](const std::uint8_t* head, std::uint32_t length, std::uint64_t offset) {
+                scan::TakeWholeName(head, length, offset, take, report);
+            },
             [&](FileSource& from, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset) {
                 return scan::StreamName(from, head, length, offset, take, report);
             },

@@ -77,9 +77,9 @@ private:
     std::size_t freeBytes_ = 0;
     std::size_t newestBlockSize_ = 0;
 
-    // 32,768 objects in the first chunk: 1.3 MB, so that every chunk comes in
-    // huge pages (see AllocateFresh); a small bank touches only its start.
-    static constexpr std::size_t FirstChunkBits = 15;
+    // 64 objects in the first chunk: a small bank costs little; the chunks of
+    // a large one come in huge pages from 32,768 objects on (AllocateFresh).
+    static constexpr std::size_t FirstChunkBits = 6;
     static std::size_t HighestBit(std::size_t value) {  // of a value above 0
 #if defined(__GNUC__)
         return 63 - static_cast<std::size_t>(__builtin_clzll(value));

@@ -137,5 +137,5 @@ TEST(PC3Extension, AddedToEveryNameThatDoesNotEndInPC3) {
         {"/a/bankpc3", "/a/bankpc3.PC3"},
         {"/a.pc3/mybank", "/a.pc3/mybank.PC3"},
     };
-    for (const auto& c : cases) EXPECT_EQ(WithPC3Extension(c.typed).utf8_string(), c.chosen);
+    for (const auto& c : cases) EXPECT_EQ(WithExtension(c.typed, wxT(".PC3")).utf8_string(), c.chosen);
 }

@@ -4,6 +4,9 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "file_system.h"
+#include "path_text.h"
+
 namespace {
 
 // The file dialog of Windows matches a pattern in any letter case; GTK's
@@ -37,8 +40,6 @@ wxString WithExtension(const wxString& path, const wxString& extension) {
     return path.Right(extension.length()).CmpNoCase(extension) == 0 ? path : path + extension;
 }
 
-wxString WithPC3Extension(const wxString& path) { return WithExtension(path, wxT(".PC3")); }
-
 wxString NameWithExtension(const wxString& path, const wxString& extension) {
     if (path.empty()) return wxString();
     return wxFileName(path).GetName() + extension;
@@ -69,7 +70,7 @@ SaveChoice ChooseSavePath(const wxString& title, const wxString& folder, const w
         const wxString path = WithTypeExtension(chosen, static_cast<std::size_t>(type), extensions);
         // The dialog asked about the name as typed; the name with the
         // extension added is asked about here.
-        if (path == chosen || !wxFileName::Exists(path)) return {path, type};
+        if (path == chosen || !platform::files::Exists(PathBytes(path))) return {path, type};
         const wxString question = wxFileName(path).GetFullName() + wxT(" already exists. Replace it?");
         if (wxMessageBox(question, wxT("Message"), wxYES_NO | wxNO_DEFAULT | wxCENTRE) == wxYES) return {path, type};
         dialog.SetPath(chosen);  // back to the dialog, to choose another name

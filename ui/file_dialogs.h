@@ -23,7 +23,6 @@ wxString ContentsListWildcard();
 // `path` with `extension` (".PC3", ".vplan") added unless it ends in it in
 // any letter case: a name with a dot of its own ("Live Set v1.2") gets it too.
 wxString WithExtension(const wxString& path, const wxString& extension);
-wxString WithPC3Extension(const wxString& path);
 
 // The name of the file at `path` with `extension` in place of its own, for
 // a file made from it ("/banks/A.PC3", ".vplan": "A.vplan"); empty for an

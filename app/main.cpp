@@ -1,3 +1,3 @@
 #include "velmorin_app.h"
 
-wxIMPLEMENT_APP(VelmorinApp);
+wxIMPLEMENT_APP(app::VelmorinApp);

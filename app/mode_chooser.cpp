@@ -4,6 +4,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+namespace app {
+
 const long ModeChooser::ID_STATICTEXT1 = wxNewId();
 const long ModeChooser::ID_BUTTON_P = wxNewId();
 const long ModeChooser::ID_BUTTON_S = wxNewId();
@@ -55,3 +57,5 @@ void ModeChooser::Choose(int mode) {
     modeCancelled = false;
     Close();
 }
+
+}  // namespace app

@@ -6,6 +6,8 @@
 class wxButton;
 class wxStaticText;
 
+namespace app {
+
 class ModeChooser : public wxDialog {
 public:
     explicit ModeChooser(wxWindow* parent, wxWindowID id = wxID_ANY);
@@ -31,3 +33,5 @@ private:
     bool modeCancelled = true;
     int chosenMode = 0;
 };
+
+}  // namespace app

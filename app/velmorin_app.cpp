@@ -16,6 +16,8 @@
 #include "source_path.h"
 #include "velmorin_dialog.h"
 
+namespace app {
+
 namespace {
 
 constexpr int RunCompleted = 0;
@@ -31,7 +33,7 @@ wxArrayString Arguments(int argc, const wxCmdLineArgsArray& argv) {
 
 // The first source file from an open dialog; empty when the user cancels.
 wxString ChooseSourceFile() {
-    wxFileDialog dialog(nullptr, wxT("Select PC3 file"), wxEmptyString, wxEmptyString, OpenPC3Wildcard(),
+    wxFileDialog dialog(nullptr, wxT("Select PC3 file"), wxEmptyString, wxEmptyString, ui::OpenPC3Wildcard(),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK) return wxString();
     return dialog.GetPath();
@@ -50,9 +52,9 @@ std::optional<int> ChooseMode() {
 // The mode a plan holds; none, after one message naming the plan and what
 // is wrong, when it cannot be read.
 std::optional<int> PlanMode(const wxString& plan) {
-    const platform::Expected<Plan> read = ReadPlanFile(PathBytes(plan));
+    const platform::Expected<Plan> read = ReadPlanFile(ui::PathBytes(plan));
     if (read) return read->operatingMode;
-    wxMessageBox(PathText(PlanFailureMessage(read.Error())), wxT("Message"), wxOK | wxCENTRE, nullptr);
+    wxMessageBox(ui::PathText(PlanFailureMessage(read.Error())), wxT("Message"), wxOK | wxCENTRE, nullptr);
     return std::nullopt;
 }
 
@@ -86,10 +88,12 @@ int VelmorinApp::OnRun() {
 
     wxInitAllImageHandlers();
     session = std::make_unique<Session>(*mode);
-    VelmorinDialog sorter(nullptr, *session);
+    ui::VelmorinDialog sorter(nullptr, *session);
     if (!sources.empty()) sorter.AddSourceFiles(sources);
     if (!plan.empty()) sorter.OpenPlan(plan);
     SetTopWindow(&sorter);
     sorter.ShowModal();
     return RunCompleted;
 }
+
+}  // namespace app

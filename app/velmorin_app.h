@@ -8,6 +8,8 @@
 
 class Session;
 
+namespace app {
+
 class VelmorinApp : public wxApp {
 public:
     VelmorinApp();
@@ -24,3 +26,5 @@ public:
 private:
     std::unique_ptr<Session> session;  // what the run works on, once the mode is known
 };
+
+}  // namespace app

@@ -64,7 +64,7 @@ void BM_LoadFreshProcess(benchmark::State& state) {
 double OpenWindow(const std::string& file) {
     const Clock::time_point start = Clock::now();
     Session session(0);
-    VelmorinDialog dialog(nullptr, session);
+    ui::VelmorinDialog dialog(nullptr, session);
     dialog.AddSourceFiles(wxArrayString(1, wxString::FromUTF8(file)));
     dialog.Show();
     Settle();

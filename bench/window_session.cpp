@@ -42,7 +42,7 @@ void WritePrograms(const std::string& path, std::int32_t count) {
 // Begins a drag of `row` as a hand begins one: a press on the row and a
 // move past the drag distance, handed to the list as its rows hand theirs.
 void BeginDrag(wxListCtrl* list, long row) {
-    wxWindow* rows = dynamic_cast<VirtualList*>(list)->RowArea();
+    wxWindow* rows = dynamic_cast<ui::VirtualList*>(list)->RowArea();
     wxRect rect;
     list->GetItemRect(row, rect);
     const wxPoint at = rows->ScreenToClient(list->ClientToScreen(rect.GetPosition() + wxPoint(20, rect.height / 2)));
@@ -92,7 +92,7 @@ double Settle() {
 }
 
 WindowSession::WindowSession(std::int32_t programs) : session(std::make_unique<Session>(0)) {
-    dialog = std::make_unique<VelmorinDialog>(nullptr, *session);
+    dialog = std::make_unique<ui::VelmorinDialog>(nullptr, *session);
     dialog->AddSourceFiles(wxArrayString(1, wxString::FromUTF8(ProgramsFile(programs))));
     dialog->Show();
     source = dynamic_cast<wxListCtrl*>(wxWindow::FindWindowByName("ID_SOURCEBOX", dialog.get()));

@@ -8,7 +8,9 @@
 #include <string>
 
 class Session;
+namespace ui {
 class VelmorinDialog;
+}
 class wxListCtrl;
 
 // A source file of `count` Programs, named as in a random bank, with records
@@ -59,7 +61,7 @@ public:
 
 private:
     std::unique_ptr<Session> session;
-    std::unique_ptr<VelmorinDialog> dialog;
+    std::unique_ptr<ui::VelmorinDialog> dialog;
     wxListCtrl* source = nullptr;
     wxListCtrl* destination = nullptr;
 };

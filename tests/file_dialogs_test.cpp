@@ -10,6 +10,8 @@
 #include "file_dialogs.h"
 #include "gui_fixture.h"
 
+using namespace ui;
+
 namespace {
 
 // GTK's file dialog keeps its settings in memory, with no desktop session.

@@ -49,9 +49,9 @@ protected:
 
 // The sorter window as start-up opens it: on the session, with the source
 // file added.
-class SorterWindow : public VelmorinDialog {
+class SorterWindow : public ui::VelmorinDialog {
 public:
-    SorterWindow(Session& shown, const std::string& path) : VelmorinDialog(nullptr, shown) {
+    SorterWindow(Session& shown, const std::string& path) : ui::VelmorinDialog(nullptr, shown) {
         AddSourceFiles(wxArrayString(1, wxString::FromUTF8(path)));
     }
 };

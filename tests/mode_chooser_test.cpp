@@ -8,6 +8,8 @@
 #include "gui_fixture.h"
 #include "mode_chooser.h"
 
+using namespace app;
+
 namespace {
 
 using ModeChooserTest = SessionTest;  // for the toolkit only

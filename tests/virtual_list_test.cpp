@@ -10,6 +10,8 @@
 #include "gui_fixture.h"
 #include "virtual_list.h"
 
+using namespace ui;
+
 namespace {
 
 constexpr long RowCount = 6;

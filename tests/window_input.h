@@ -90,7 +90,7 @@ protected:
     }
 
     wxUIActionSimulator sim;
-    std::unique_ptr<VelmorinDialog> dialog;
+    std::unique_ptr<ui::VelmorinDialog> dialog;
     wxListCtrl* source = nullptr;
     wxListCtrl* destination = nullptr;
 };

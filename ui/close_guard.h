@@ -6,5 +6,9 @@
 class Session;
 class wxWindow;
 
+namespace ui {
+
 // Whether the window may close: nothing unexported, or the user said Yes.
 bool MayClose(const Session& session, wxWindow* window);
+
+}  // namespace ui

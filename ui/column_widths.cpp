@@ -5,6 +5,8 @@
 
 #include <wx/listctrl.h>
 
+namespace ui {
+
 namespace {
 
 // The space a cell needs beside its text: the self-drawn list cuts a text
@@ -48,3 +50,5 @@ void ColumnWidths::Apply() {
     if (list->GetColumnWidth(0) != numberWidth) list->SetColumnWidth(0, numberWidth);
     if (list->GetColumnWidth(1) != nameWidth) list->SetColumnWidth(1, nameWidth);
 }
+
+}  // namespace ui

@@ -8,6 +8,8 @@
 
 class wxListCtrl;
 
+namespace ui {
+
 class ColumnWidths {
 public:
     static constexpr int OpeningNumberWidth = 40;
@@ -29,3 +31,5 @@ private:
     wxListCtrl* list;
     int numberWidth = OpeningNumberWidth;
 };
+
+}  // namespace ui

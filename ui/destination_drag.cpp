@@ -10,6 +10,8 @@
 #include "modifier_keys.h"
 #include "virtual_list.h"
 
+namespace ui {
+
 namespace {
 
 constexpr int MarkerHeight = 2;
@@ -159,3 +161,5 @@ void DestinationDrag::ShowDropMarker(bool show, std::int32_t row) {
     dropMarker->Show();
     dropMarker->Raise();
 }
+
+}  // namespace ui

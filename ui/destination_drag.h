@@ -15,10 +15,13 @@
 
 #include "drag_key_filter.h"
 
-class DestinationEditing;
-class VirtualList;
 class wxListEvent;
 class wxWindow;
+
+namespace ui {
+
+class DestinationEditing;
+class VirtualList;
 
 // An event handler, so that its handlers go with it.
 class DestinationDrag : public wxEvtHandler {
@@ -52,3 +55,5 @@ private:
     wxWindow* dropMarker = nullptr;   // the line where a drop lands, made at the first drag
     DragKeyFilter keys;               // a key ends a drag
 };
+
+}  // namespace ui

@@ -8,6 +8,8 @@
 #include "session.h"
 #include "virtual_list.h"
 
+namespace ui {
+
 namespace {
 
 constexpr long BothStates = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
@@ -74,3 +76,5 @@ void DestinationEditing::Show(const ListChange& change) {
     marks.Update();
     if (session.TakeUsedChanged()) source.Refresh();  // the visible rows take their colours again
 }
+
+}  // namespace ui

@@ -8,11 +8,14 @@
 
 #include "column_widths.h"
 
+class Session;
+struct ListChange;
+
+namespace ui {
+
 class DestinationMarks;
 class KeyboardPlace;
-class Session;
 class VirtualList;
-struct ListChange;
 
 class DestinationEditing {
 public:
@@ -49,3 +52,5 @@ private:
     DestinationMarks& marks;
     ColumnWidths columns;  // of the destination list
 };
+
+}  // namespace ui

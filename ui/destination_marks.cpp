@@ -8,6 +8,8 @@
 #include "session.h"
 #include "virtual_list.h"
 
+namespace ui {
+
 namespace {
 
 // The list grows or shrinks by the column's width, so that nothing scrolls
@@ -41,3 +43,5 @@ void DestinationMarks::Update() {
     if (any || columnShown) destination.Refresh();  // rows marked or no longer marked take their colours
     columnShown = any;
 }
+
+}  // namespace ui

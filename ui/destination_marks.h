@@ -6,6 +6,9 @@
 #pragma once
 
 class Session;
+
+namespace ui {
+
 class VirtualList;
 
 class DestinationMarks {
@@ -21,3 +24,5 @@ private:
     bool columnShown = false;
     int width = 0;       // the column's width while it is there
 };
+
+}  // namespace ui

@@ -8,6 +8,8 @@
 #include <wx/event.h>
 #include <wx/eventfilter.h>
 
+namespace ui {
+
 // Hands each key to `onKey` first; a key for which it returns true goes no
 // further.
 class DragKeyFilter : public wxEventFilter {
@@ -27,3 +29,4 @@ private:
     std::function<bool(wxKeyEvent&)> takeKey;
 };
 
+}  // namespace ui

@@ -5,6 +5,8 @@
 #include "virtual_list.h"
 #include "window_commands.h"
 
+namespace ui {
+
 EditingKeys::EditingKeys(VirtualList& sourceList, VirtualList& destinationList, WindowCommands& windowCommands)
     : source(sourceList), commands(windowCommands) {
     source.Bind(wxEVT_LIST_ITEM_ACTIVATED, &EditingKeys::OnSourceRowActivated, this);
@@ -38,3 +40,5 @@ void EditingKeys::OnDestinationKey(wxKeyEvent& event) {
     else
         event.Skip();
 }
+
+}  // namespace ui

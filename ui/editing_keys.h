@@ -7,9 +7,12 @@
 
 #include <wx/event.h>
 
+class wxListEvent;
+
+namespace ui {
+
 class VirtualList;
 class WindowCommands;
-class wxListEvent;
 
 // An event handler, so that its handlers go with it.
 class EditingKeys : public wxEvtHandler {
@@ -24,3 +27,5 @@ private:
     VirtualList& source;
     WindowCommands& commands;
 };
+
+}  // namespace ui

@@ -10,6 +10,8 @@
 #include "path_text.h"
 #include "session.h"
 
+namespace ui {
+
 void StartExport(Session& session) {
     const wxString chosen = ChooseExportPath(wxFileName(PathText(session.SourceFilePath())).GetPath(wxPATH_GET_VOLUME));
     if (chosen.empty()) return;
@@ -35,3 +37,5 @@ void StartExport(Session& session) {
     box.SetExtendedMessage(PathText(platform::Describe(*failure)));
     box.ShowModal();
 }
+
+}  // namespace ui

@@ -4,6 +4,10 @@
 
 class Session;
 
+namespace ui {
+
 // Shows the save dialog and, when the file chosen holds what the export
 // would lose, asks first; a failure is told in one message box.
 void StartExport(Session& session);
+
+}  // namespace ui

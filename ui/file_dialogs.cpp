@@ -7,6 +7,8 @@
 #include "file_system.h"
 #include "path_text.h"
 
+namespace ui {
+
 namespace {
 
 // The file dialog of Windows matches a pattern in any letter case; GTK's
@@ -82,3 +84,5 @@ wxString ChooseExportPath(const wxString& folder) {
                           {wxT(".PC3"), wxT(".PC3")})
         .path;
 }
+
+}  // namespace ui

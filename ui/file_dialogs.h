@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+namespace ui {
+
 // For the dialogs that choose PC3 files to open: "*.PC3", matching the
 // extension in any letter case, then "All files".
 wxString OpenPC3Wildcard();
@@ -48,3 +50,5 @@ SaveChoice ChooseSavePath(const wxString& title, const wxString& folder, const w
 // "EXPORT.PC3"; a name typed without ".PC3" gets it. Empty when the user
 // cancels.
 wxString ChooseExportPath(const wxString& folder);
+
+}  // namespace ui

@@ -8,6 +8,8 @@
 #include "destination_order.h"
 #include "virtual_list.h"
 
+namespace ui {
+
 namespace {
 
 long RowWith(const wxListCtrl& list, long state) { return list.GetNextItem(-1, wxLIST_NEXT_ALL, state); }
@@ -82,3 +84,5 @@ void KeyboardPlace::Keep(const ListChange& change) {
     wxWindow* list = change.focusList ? &destination : &source;
     list->SetFocus();
 }
+
+}  // namespace ui

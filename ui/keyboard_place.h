@@ -8,10 +8,13 @@
 
 #include <wx/event.h>
 
-class VirtualList;
 class wxButton;
 class wxWindow;
 struct ListChange;
+
+namespace ui {
+
+class VirtualList;
 
 // An event handler, so that its handlers go with it.
 class KeyboardPlace : public wxEvtHandler {
@@ -32,3 +35,5 @@ private:
     VirtualList& destination;
     wxWindow* buttonPressedByKey = nullptr;  // the button last pressed with Space or Enter, until a click
 };
+
+}  // namespace ui

@@ -13,6 +13,8 @@
 
 #include "list_rows.h"
 
+namespace ui {
+
 class VirtualList;
 
 class ListAccessible {
@@ -27,3 +29,5 @@ public:
 private:
     std::unique_ptr<Table> table;
 };
+
+}  // namespace ui

@@ -22,6 +22,8 @@
 // The type and cast macros of GLib, GTK and ATK cast in C's way.
 #pragma GCC diagnostic ignored "-Wold-style-cast"
 
+namespace ui {
+
 extern "C" {
 struct VelmorinListTable {
     GtkContainerAccessible parent;
@@ -412,3 +414,5 @@ ListAccessible::ListAccessible(VirtualList& list, const wxString& name, SpokenRo
     : table(std::make_unique<Table>(list, name, std::move(rows))) {}
 
 ListAccessible::~ListAccessible() = default;
+
+}  // namespace ui

@@ -6,6 +6,8 @@
 
 #include "session.h"
 
+namespace ui {
+
 wxString ByteText(const char* bytes, std::size_t size) {
     wxString text;
     text.reserve(size);
@@ -115,3 +117,5 @@ SpokenRows DestinationSpokenRows(const Session& session) {
             },
             nullptr, wxString()};
 }
+
+}  // namespace ui

@@ -11,6 +11,8 @@
 
 class Session;
 
+namespace ui {
+
 // Bytes as text, one character per byte (ISO-8859-1), never decoded; the
 // only allocation is the string's own.
 wxString ByteText(const char* bytes, std::size_t size);
@@ -46,3 +48,5 @@ struct SpokenRows {
 };
 SpokenRows SourceSpokenRows(const Session& session);
 SpokenRows DestinationSpokenRows(const Session& session);
+
+}  // namespace ui

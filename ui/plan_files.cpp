@@ -15,6 +15,8 @@
 #include "session.h"
 #include "source_files.h"
 
+namespace ui {
+
 PlanFiles::PlanFiles(wxWindow& holder, Session& shown, DestinationEditing& destinationEditing, SourceFiles& files,
                      DestinationMarks& destinationMarks)
     : window(holder), session(shown), editing(destinationEditing), sourceFiles(files), marks(destinationMarks) {}
@@ -84,3 +86,5 @@ void PlanFiles::SaveContentsList() {
     const platform::MaybeFailure failure = session.WriteContentsList(PathBytes(choice.path), format);
     if (failure) Tell(wxT("Error writing file\n\n") + PathText(platform::Describe(*failure)));
 }
+
+}  // namespace ui

@@ -5,11 +5,14 @@
 
 #include <wx/string.h>
 
+class Session;
+class wxWindow;
+
+namespace ui {
+
 class DestinationEditing;
 class DestinationMarks;
-class Session;
 class SourceFiles;
-class wxWindow;
 
 class PlanFiles {
 public:
@@ -43,3 +46,5 @@ private:
     SourceFiles& sourceFiles;
     DestinationMarks& marks;
 };
+
+}  // namespace ui

@@ -3,6 +3,8 @@
 // searches every row of a virtual list.
 #include "virtual_list.h"
 
+namespace ui {
+
 void VirtualList::TrackSelection() {
     if (tracking) return;
     tracking = true;
@@ -59,3 +61,5 @@ void VirtualList::OnGesture(wxEvent& event) {
     if (!ctrlClick) ForgetSelection();
     event.Skip();
 }
+
+}  // namespace ui

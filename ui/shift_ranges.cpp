@@ -6,6 +6,8 @@
 #include "modifier_keys.h"
 #include "virtual_list.h"
 
+namespace ui {
+
 #if !defined(__WXMSW__)
 
 namespace {
@@ -54,3 +56,5 @@ void VirtualList::ExtendSelectionTo(long row) {
 }
 
 #endif
+
+}  // namespace ui

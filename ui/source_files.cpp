@@ -13,6 +13,8 @@
 #include "session.h"
 #include "virtual_list.h"
 
+namespace ui {
+
 namespace {
 
 // Files dropped from the file manager. They are added once the drop is
@@ -128,3 +130,5 @@ void SourceFiles::ShowBankColumns() {
     window.SetSize(std::max(size.x + added, window.GetMinSize().x), size.y);
     window.Layout();
 }
+
+}  // namespace ui

@@ -12,8 +12,11 @@
 #include "column_widths.h"
 
 class Session;
-class VirtualList;
 class wxWindow;
+
+namespace ui {
+
+class VirtualList;
 
 class SourceFiles {
 public:
@@ -43,3 +46,5 @@ private:
     VirtualList& destination;
     ColumnWidths sourceColumns;
 };
+
+}  // namespace ui

@@ -6,6 +6,8 @@
 #include "session.h"
 #include "virtual_list.h"
 
+namespace ui {
+
 namespace {
 
 std::int64_t Now() { return wxGetUTCTimeMillis().GetValue(); }
@@ -62,3 +64,5 @@ void TypeToFind::Find(VirtualList& list) {
     list.SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     list.EnsureVisible(row);
 }
+
+}  // namespace ui

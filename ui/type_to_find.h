@@ -10,6 +10,9 @@
 #include "name_search.h"
 
 class Session;
+
+namespace ui {
+
 class VirtualList;
 
 // An event handler, so that its handlers go with it (a list loses the
@@ -34,3 +37,5 @@ private:
     VirtualList& destination;
     SearchText text;  // typed into the list that has the keyboard
 };
+
+}  // namespace ui

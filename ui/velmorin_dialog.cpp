@@ -25,6 +25,8 @@
 #include "virtual_list.h"
 #include "window_commands.h"
 
+namespace ui {
+
 const long VelmorinDialog::ID_STATICTEXT1 = wxNewId();
 const long VelmorinDialog::ID_STATICTEXT2 = wxNewId();
 const long VelmorinDialog::ID_SOURCEBOX = wxNewId();
@@ -213,3 +215,5 @@ void VelmorinDialog::OnClose(wxCloseEvent& event) {
     }
     event.Skip();  // the dialog's own closing
 }
+
+}  // namespace ui

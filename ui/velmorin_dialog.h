@@ -9,6 +9,12 @@
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 
+class Session;
+class wxButton;
+class wxStaticText;
+
+namespace ui {
+
 class DestinationDrag;
 class DestinationEditing;
 class EditingKeys;
@@ -16,13 +22,10 @@ class DestinationMarks;
 class KeyboardPlace;
 class PlanFiles;
 class ListAccessible;
-class Session;
 class SourceFiles;
 class TypeToFind;
 class VirtualList;
 class WindowCommands;
-class wxButton;
-class wxStaticText;
 
 class VelmorinDialog : public wxDialog {
 public:
@@ -89,3 +92,5 @@ private:
     std::unique_ptr<ListAccessible> sourceReading;
     std::unique_ptr<ListAccessible> destinationReading;
 };
+
+}  // namespace ui

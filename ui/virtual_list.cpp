@@ -6,6 +6,8 @@
 
 #include <wx/settings.h>
 
+namespace ui {
+
 VirtualList::VirtualList(wxWindow* parent, wxWindowID id, const wxSize& size, long style, const wxString& name,
                          CellText cellText, RowColour rowColour)
     : wxListCtrl(parent, id, wxDefaultPosition, size, style | wxLC_VIRTUAL, wxDefaultValidator, name),
@@ -128,3 +130,5 @@ wxItemAttr* VirtualList::OnGetItemAttr(long row) const {
     rowAttr.SetTextColour(colour(row));
     return &rowAttr;
 }
+
+}  // namespace ui

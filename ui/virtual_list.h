@@ -10,6 +10,8 @@
 
 #include <wx/listctrl.h>
 
+namespace ui {
+
 class VirtualList : public wxListCtrl {
 public:
     using CellText = std::function<wxString(long row, long column)>;
@@ -86,3 +88,5 @@ private:
     bool readPending = false;
     std::set<std::int32_t> trackedRows;  // while tracked and known
 };
+
+}  // namespace ui

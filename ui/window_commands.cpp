@@ -12,6 +12,8 @@
 #include "source_files.h"
 #include "virtual_list.h"
 
+namespace ui {
+
 namespace {
 
 // The menu item of a command carries this id plus the command's number.
@@ -170,3 +172,5 @@ std::unique_ptr<wxMenu> WindowCommands::MakeMenu() const {
     }
     return menu;
 }
+
+}  // namespace ui

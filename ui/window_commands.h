@@ -10,14 +10,17 @@
 #include <wx/event.h>
 #include <wx/string.h>
 
-class DestinationEditing;
-class PlanFiles;
 class Session;
-class SourceFiles;
-class VirtualList;
 class wxMenu;
 class wxPoint;
 class wxWindow;
+
+namespace ui {
+
+class DestinationEditing;
+class PlanFiles;
+class SourceFiles;
+class VirtualList;
 
 // In the order the context menu lists them.
 enum class Command {
@@ -81,3 +84,5 @@ private:
     PlanFiles& planFiles;
     bool menuJustShown = false;  // until the events of the gesture that showed it are handled
 };
+
+}  // namespace ui

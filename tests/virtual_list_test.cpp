@@ -67,8 +67,8 @@ TEST_F(VirtualListTest, InsertedAndDeletedRowsTakeTheirStatesAlongAsInAStoredLis
         wxListCtrl stored(&dialog, wxID_ANY, wxDefaultPosition, wxSize(200, 300), style);
         long virtualRows = RowCount;
         auto* shown = new VirtualList(&dialog, wxID_ANY, wxSize(200, 300), style, "virtual",
-                                      [&](long row, long) { return row < virtualRows ? wxString("row") : wxString(); });
-        for (wxListCtrl* list : {&stored, static_cast<wxListCtrl*>(shown)}) list->InsertColumn(0, "#");
+                                      [&](long row, Column) { return row < virtualRows ? wxString("row") : wxString(); });
+        stored.InsertColumn(0, "#");
         for (long row = 0; row < RowCount; ++row) stored.InsertItem(row, "row");
         shown->SetItemCount(RowCount);
         SetStates(stored, c);

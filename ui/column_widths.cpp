@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include <wx/listctrl.h>
+#include "virtual_list.h"
 
 namespace ui {
 
@@ -23,16 +23,16 @@ constexpr int SmallestNameWidth = 60;
 
 }  // namespace
 
-ColumnWidths::ColumnWidths(wxListCtrl* shownList) : list(shownList) {
-    list->Bind(wxEVT_SIZE, &ColumnWidths::OnSize, this);
+ColumnWidths::ColumnWidths(VirtualList& shownList) : list(shownList) {
+    list.Bind(wxEVT_SIZE, &ColumnWidths::OnSize, this);
 }
 
-ColumnWidths::~ColumnWidths() { list->Unbind(wxEVT_SIZE, &ColumnWidths::OnSize, this); }
+ColumnWidths::~ColumnWidths() { list.Unbind(wxEVT_SIZE, &ColumnWidths::OnSize, this); }
 
 void ColumnWidths::FitNumbers(long long lowest, long long highest) {
     const std::string low = std::to_string(lowest), high = std::to_string(highest);
     const wxString widest = wxString::FromAscii((low.size() > high.size() ? low : high).c_str());
-    numberWidth = std::max(OpeningNumberWidth, list->GetTextExtent(widest).x + CellPadding);
+    numberWidth = std::max(OpeningNumberWidth, list.GetTextExtent(widest).x + CellPadding);
     Apply();
 }
 
@@ -44,11 +44,13 @@ void ColumnWidths::OnSize(wxSizeEvent& event) {
 // The columns together stay as wide as at opening plus what the list has
 // gained since: a wider "#" takes its pixels from "Name".
 void ColumnWidths::Apply() {
-    const int gained = std::max(0, list->GetSize().x - list->GetMinSize().x);
+    const int gained = std::max(0, list.GetSize().x - list.GetMinSize().x);
     const int nameWidth =
         std::max(SmallestNameWidth, OpeningNameWidth + gained - (numberWidth - OpeningNumberWidth));
-    if (list->GetColumnWidth(0) != numberWidth) list->SetColumnWidth(0, numberWidth);
-    if (list->GetColumnWidth(1) != nameWidth) list->SetColumnWidth(1, nameWidth);
+    const auto number = static_cast<int>(list.ColumnIndex(Column::Number));
+    const auto name = static_cast<int>(list.ColumnIndex(Column::Name));
+    if (list.GetColumnWidth(number) != numberWidth) list.SetColumnWidth(number, numberWidth);
+    if (list.GetColumnWidth(name) != nameWidth) list.SetColumnWidth(name, nameWidth);
 }
 
 }  // namespace ui

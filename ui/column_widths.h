@@ -1,22 +1,21 @@
-// The widths of a list's two columns: "#" wide enough for the widest number
-// it shows, and "Name" with the width the list gains when the window widens.
-// At the list's opening size, with numbers that fit, both keep their opening
-// widths.
+// The widths of a list's "#" and "Name" columns: "#" wide enough for the
+// widest number it shows, and "Name" with the width the list gains when the
+// window widens. At the list's opening size, with numbers that fit, both
+// keep their opening widths.
 #pragma once
 
 #include <wx/event.h>
 
-class wxListCtrl;
+#include "list_columns.h"
 
 namespace ui {
 
+class VirtualList;
+
 class ColumnWidths {
 public:
-    static constexpr int OpeningNumberWidth = 40;
-    static constexpr int OpeningNameWidth = 155;
-
-    // The list's columns are in place; its minimum size is its opening size.
-    explicit ColumnWidths(wxListCtrl* list);
+    // The list's minimum size is its opening size.
+    explicit ColumnWidths(VirtualList& list);
     ~ColumnWidths();
     ColumnWidths(const ColumnWidths&) = delete;
     ColumnWidths& operator=(const ColumnWidths&) = delete;
@@ -28,7 +27,7 @@ private:
     void OnSize(wxSizeEvent& event);
     void Apply();
 
-    wxListCtrl* list;
+    VirtualList& list;
     int numberWidth = OpeningNumberWidth;
 };
 

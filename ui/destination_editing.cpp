@@ -23,13 +23,13 @@ DestinationEditing::DestinationEditing(Session& shown, VirtualList& sourceList, 
       destination(destinationList),
       keyboardPlace(place),
       marks(destinationMarks),
-      columns(&destinationList) {}
+      columns(destinationList) {}
 
 std::int32_t DestinationEditing::SelectedRow() const {
     return static_cast<std::int32_t>(destination.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
 }
 
-void DestinationEditing::Copy() { Show(session.DestinationOrder().Copy(source.SelectedRows(), SelectedRow())); }
+void DestinationEditing::Copy() { Show(session.DestinationOrder().Copy(source.Selection().Rows(), SelectedRow())); }
 
 void DestinationEditing::CopyAll() {
     const auto count = static_cast<std::int32_t>(session.SourceObjects().GetCount());
@@ -55,7 +55,7 @@ void DestinationEditing::Undo() { Show(session.DestinationOrder().Undo(SelectedR
 void DestinationEditing::Redo() { Show(session.DestinationOrder().Redo(SelectedRow())); }
 
 void DestinationEditing::DropSourceRows(std::int32_t at) {
-    Show(session.DestinationOrder().Insert(source.SelectedRows(), at, SelectedRow()));
+    Show(session.DestinationOrder().Insert(source.Selection().Rows(), at, SelectedRow()));
 }
 
 void DestinationEditing::MoveRow(std::int32_t from, std::int32_t to) {

@@ -21,8 +21,7 @@ public:
 private:
     const Session& session;
     VirtualList& destination;
-    bool columnShown = false;
-    int width = 0;       // the column's width while it is there
+    int width = 0;  // the column's width while it is there
 };
 
 }  // namespace ui

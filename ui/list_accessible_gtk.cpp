@@ -164,7 +164,7 @@ gint TableSelectedRows(AtkTable* table, gint** selected) {
     ListAccessible::Table* owner = Owner(table);
     *selected = nullptr;
     if (!owner) return 0;
-    const std::vector<std::int32_t> rows = owner->list.SelectedRows();
+    const std::vector<std::int32_t> rows = owner->list.Selection().Rows();
     if (rows.empty()) return 0;
     *selected = g_new(gint, rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) (*selected)[i] = rows[i];
@@ -203,7 +203,7 @@ gint SelectionCount(AtkSelection* table) {
 AtkObject* SelectionAt(AtkSelection* table, gint i) {
     ListAccessible::Table* owner = Owner(table);
     if (!owner || i < 0) return nullptr;
-    const std::vector<std::int32_t> rows = owner->list.SelectedRows();
+    const std::vector<std::int32_t> rows = owner->list.Selection().Rows();
     if (static_cast<std::size_t>(i) >= rows.size()) return nullptr;
     return ATK_OBJECT(g_object_ref(owner->Cell(rows[i], 0)));
 }
@@ -343,7 +343,7 @@ AtkObject* ListAccessible::Table::Accessible() {
 }
 
 wxString ListAccessible::Table::Text(long row, long column) const {
-    return column < list.GetColumnCount() ? rows.text(row, column) : rows.extra(row);
+    return column < list.GetColumnCount() ? rows.text(row, list.ColumnAt(column)) : rows.extra(row);
 }
 
 std::string ListAccessible::Table::Heading(long column) const {

@@ -42,11 +42,16 @@ bool IsDestinationRow(const Session& session, long row) {
 }  // namespace
 
 VirtualList::CellText SourceCellText(const Session& session) {
-    return [&session](long row, long column) {
+    return [&session](long row, Column column) {
         if (!IsSourceRow(session, row)) return wxString();
         const SourceRowText text = session.SourceRow(static_cast<std::size_t>(row));
-        if (column == 0) return NumberText(text.number);
-        return Text(column == 1 ? text.name : text.bank);
+        switch (column) {
+        case Column::Number: return NumberText(text.number);
+        case Column::Name: return Text(text.name);
+        case Column::Bank: return Text(text.bank);
+        case Column::Status: break;
+        }
+        return wxString();
     };
 }
 
@@ -68,19 +73,19 @@ const wxColour& MissingColour() {
 }
 
 VirtualList::CellText DestinationCellText(const Session& session) {
-    return [&session](long row, long column) {
+    return [&session](long row, Column column) {
         if (!IsDestinationRow(session, row)) return wxString();
         const auto r = static_cast<std::int32_t>(row);
-        // The bank column comes with the second bank, the status column
-        // after it while rows are marked.
-        const long statusColumn = session.SourceFiles().Count() > 1 ? 3 : 2;
-        if (column == statusColumn) {
+        switch (column) {
+        case Column::Number: return Text(session.DestinationRow(r).number);
+        case Column::Name: return Text(session.DestinationRow(r).name);
+        case Column::Bank: return Text(session.DestinationBank(r));
+        case Column::Status: {
             const RowMark mark = session.DestinationMark(r);
             return wxString(mark == RowMark::Changed ? wxT("changed") : mark == RowMark::Missing ? wxT("missing") : wxT(""));
         }
-        if (column == 2) return Text(session.DestinationBank(r));
-        const RowCells cells = session.DestinationRow(r);
-        return column == 0 ? Text(cells.number) : Text(cells.name);
+        }
+        return wxString();
     };
 }
 
@@ -109,8 +114,8 @@ SpokenRows SourceSpokenRows(const Session& session) {
 }
 
 SpokenRows DestinationSpokenRows(const Session& session) {
-    return {[&session, shown = DestinationCellText(session)](long row, long column) {
-                if (column == 1 && IsDestinationRow(session, row) &&
+    return {[&session, shown = DestinationCellText(session)](long row, Column column) {
+                if (column == Column::Name && IsDestinationRow(session, row) &&
                     session.DestinationRow(static_cast<std::int32_t>(row)).blank)
                     return wxString(wxT("blank slot"));
                 return shown(row, column);

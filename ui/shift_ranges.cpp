@@ -1,14 +1,13 @@
-// Shift ranges in the self-drawn list: Shift with a key or a click selects
-// from the row that was current when the first Shift gesture came, whatever
-// made that row current.
+#include "shift_ranges.h"
+
 #include <algorithm>
 
+#include <wx/listctrl.h>
+
+#include "kept_selection.h"
 #include "modifier_keys.h"
-#include "virtual_list.h"
 
 namespace ui {
-
-#if !defined(__WXMSW__)
 
 namespace {
 
@@ -29,11 +28,28 @@ long KeyTarget(int key, long current, long count, long perPage) {
 
 }  // namespace
 
-void VirtualList::OnShiftKey(wxKeyEvent& event) {
+ShiftRanges::ShiftRanges(wxListCtrl& shownList, KeptSelection& keptSelection)
+    : list(shownList), selection(keptSelection) {
+    list.Bind(wxEVT_LEFT_DOWN, &ShiftRanges::OnPress, this);
+    list.Bind(wxEVT_KEY_DOWN, &ShiftRanges::OnKey, this);
+}
+
+void ShiftRanges::OnPress(wxMouseEvent& event) {
+    int flags = 0;
+    const long row = list.HitTest(event.GetPosition(), flags);
+    if (row >= 0 && event.GetModifiers() == wxMOD_SHIFT && !list.HasFlag(wxLC_SINGLE_SEL)) {
+        ExtendSelectionTo(row);  // in place of the list's own
+        return;
+    }
+    anchorRow = -1;
     event.Skip();
-    const long current = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
-    const long target = event.GetModifiers() == wxMOD_SHIFT && current >= 0 && !HasFlag(wxLC_SINGLE_SEL)
-                            ? KeyTarget(event.GetKeyCode(), current, GetItemCount(), GetCountPerPage())
+}
+
+void ShiftRanges::OnKey(wxKeyEvent& event) {
+    event.Skip();
+    const long current = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    const long target = event.GetModifiers() == wxMOD_SHIFT && current >= 0 && !list.HasFlag(wxLC_SINGLE_SEL)
+                            ? KeyTarget(event.GetKeyCode(), current, list.GetItemCount(), list.GetCountPerPage())
                             : -1;
     if (target >= 0) {
         event.Skip(false);  // in place of the list's own
@@ -43,18 +59,16 @@ void VirtualList::OnShiftKey(wxKeyEvent& event) {
     }
 }
 
-void VirtualList::ExtendSelectionTo(long row) {
-    const long current = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
-    if (anchorRow < 0 || anchorRow >= GetItemCount() || current != extendedTo) anchorRow = current >= 0 ? current : row;
-    ForgetSelection();
-    SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+void ShiftRanges::ExtendSelectionTo(long row) {
+    const long current = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    if (anchorRow < 0 || anchorRow >= list.GetItemCount() || current != extendedTo) anchorRow = current >= 0 ? current : row;
+    selection.Forget();
+    list.SetItemState(-1, 0, wxLIST_STATE_SELECTED);
     for (long selected = std::min(anchorRow, row); selected <= std::max(anchorRow, row); ++selected)
-        SetItemState(selected, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    SetItemState(row, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
-    EnsureVisible(row);
+        list.SetItemState(selected, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    list.SetItemState(row, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    list.EnsureVisible(row);
     extendedTo = row;
 }
-
-#endif
 
 }  // namespace ui

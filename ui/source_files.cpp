@@ -6,9 +6,9 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
-#include <wx/sizer.h>
 
 #include "file_dialogs.h"
+#include "list_widening.h"
 #include "path_text.h"
 #include "session.h"
 #include "virtual_list.h"
@@ -32,37 +32,23 @@ private:
     SourceFiles& sourceFiles_;
 };
 
-constexpr int BankColumn = 2;
-
-// The destination list may show a "Status" column after the names before
-// it shows the banks.
-bool HasBankColumn(wxListCtrl& list) {
-    if (list.GetColumnCount() <= BankColumn) return false;
-    wxListItem column;
-    column.SetMask(wxLIST_MASK_TEXT);
-    list.GetColumn(BankColumn, column);
-    return column.GetText() == wxT("Bank");
-}
-
-// Adds the "Bank" column to `list`, or widens it, to `width`, and widens
-// the list by as much; returns the pixels the list gained.
-int FitBankColumn(wxListCtrl& list, int width) {
-    int added = width;
-    if (!HasBankColumn(list)) {
-        list.InsertColumn(BankColumn, wxT("Bank"));
-    } else {
-        added = std::max(0, width - list.GetColumnWidth(BankColumn));
-        if (added == 0) return 0;
+// Shows the "Bank" column of `list` `width` pixels wide, or widens it to
+// that; returns the pixels it gained.
+int FitBankColumn(VirtualList& list, int width) {
+    if (!list.Shows(Column::Bank)) {
+        list.ShowColumn(Column::Bank, width);
+        return width;
     }
-    list.SetColumnWidth(BankColumn, width);
-    list.SetMinSize(wxSize(list.GetMinSize().x + added, list.GetMinSize().y));
+    const auto bank = static_cast<int>(list.ColumnIndex(Column::Bank));
+    const int added = std::max(0, width - list.GetColumnWidth(bank));
+    if (added > 0) list.SetColumnWidth(bank, width);
     return added;
 }
 
 }  // namespace
 
 SourceFiles::SourceFiles(wxWindow& holder, Session& shown, VirtualList& sourceList, VirtualList& destinationList)
-    : window(holder), session(shown), source(sourceList), destination(destinationList), sourceColumns(&sourceList) {
+    : window(holder), session(shown), source(sourceList), destination(destinationList), sourceColumns(sourceList) {
     for (wxWindow* target : {&window, static_cast<wxWindow*>(&source), static_cast<wxWindow*>(&destination)})
         target->SetDropTarget(new SourceFileDrop(window, *this));
     List();
@@ -122,13 +108,10 @@ void SourceFiles::ShowBankColumns() {
     for (std::size_t bank = 0; bank < banks.Count(); ++bank)
         if (banks.ShownName(bank).size() > longest.length()) longest = PathText(banks.ShownName(bank));
     const int wanted = std::max(80, source.GetTextExtent(longest).x + 16);
-    const int added = FitBankColumn(source, wanted) + FitBankColumn(destination, wanted);
+    const int sourceAdded = FitBankColumn(source, wanted);
+    const int destinationAdded = FitBankColumn(destination, wanted);
     destination.Refresh();  // a bank listed before may show more of its folders now
-    if (added == 0) return;
-    const wxSize size = window.GetSize();
-    window.GetSizer()->SetSizeHints(&window);
-    window.SetSize(std::max(size.x + added, window.GetMinSize().x), size.y);
-    window.Layout();
+    WidenLists({{&source, sourceAdded}, {&destination, destinationAdded}});
 }
 
 }  // namespace ui

@@ -59,7 +59,7 @@ void TypeToFind::Find(VirtualList& list) {
     const std::int32_t row = FindRow(text.Text(), &list == &source ? session.SourceNames() : session.DestinationNames(),
                                      static_cast<std::int32_t>(list.GetItemCount()), focused);
     if (row < 0) return;
-    list.ForgetSelection();
+    list.Selection().Forget();
     list.SetItemState(-1, 0, wxLIST_STATE_SELECTED);
     list.SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     list.EnsureVisible(row);

@@ -67,23 +67,6 @@ VirtualList* MakeList(wxWindow* parent, long id, const wxSize& size, long style,
     return list;
 }
 
-// Both lists get the same two columns: "#" 40 pixels wide and "Name" 155.
-void AddColumns(wxListCtrl* source, wxListCtrl* destination) {
-    wxListItem column;
-    column.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_IMAGE);
-    column.SetImage(-1);
-    column.SetText(wxT("#"));
-    source->InsertColumn(0, column);
-    destination->InsertColumn(0, column);
-    column.SetText(wxT("Name"));
-    source->InsertColumn(1, column);
-    destination->InsertColumn(1, column);
-    for (wxListCtrl* list : {source, destination}) {
-        list->SetColumnWidth(0, 40);
-        list->SetColumnWidth(1, 155);
-    }
-}
-
 }  // namespace
 
 VelmorinDialog::VelmorinDialog(wxWindow* parent, Session& shown) : session(shown) {
@@ -93,7 +76,6 @@ VelmorinDialog::VelmorinDialog(wxWindow* parent, Session& shown) : session(shown
     SetIcons(AppIcon());
     SetTitle(session.OperatingMode() != 0 ? wxT("Quorvan's Velmorin - Setup Mode")
                                           : wxT("Quorvan's Velmorin - Program Mode"));
-    AddColumns(sourceList, destinationList);
 
     keyboardPlace = std::make_unique<KeyboardPlace>(
         *sourceList, *destinationList,
@@ -108,7 +90,7 @@ VelmorinDialog::VelmorinDialog(wxWindow* parent, Session& shown) : session(shown
     editingKeys = std::make_unique<EditingKeys>(*sourceList, *destinationList, *commands);
     dragging = std::make_unique<DestinationDrag>(*this, *sourceList, *destinationList, *editing);
     typeToFind = std::make_unique<TypeToFind>(session, *sourceList, *destinationList);
-    sourceList->TrackSelection();  // after the source keys, so it sees each key before they act
+    sourceList->Selection().Track();  // after the source keys, so it sees each key before they act
     // Read by the labels above them.
     sourceReading = std::make_unique<ListAccessible>(*sourceList, sourceLabel->GetLabel(), SourceSpokenRows(session));
     destinationReading =

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <numeric>
+#include <vector>
 
 #include <wx/settings.h>
 
@@ -12,13 +12,38 @@ VirtualList::VirtualList(wxWindow* parent, wxWindowID id, const wxSize& size, lo
                          CellText cellText, RowColour rowColour)
     : wxListCtrl(parent, id, wxDefaultPosition, size, style | wxLC_VIRTUAL, wxDefaultValidator, name),
       text(std::move(cellText)),
-      colour(std::move(rowColour)) {
+      colour(std::move(rowColour)),
+      selection(*this, *RowArea()) {
+    ShowColumn(Column::Number, OpeningNumberWidth);
+    ShowColumn(Column::Name, OpeningNameWidth);
 #if !defined(__WXMSW__)
     Bind(wxEVT_LEFT_DOWN, &VirtualList::OnPress, this);
     Bind(wxEVT_MOTION, &VirtualList::OnPressedMove, this);
     Bind(wxEVT_LIST_BEGIN_DRAG, &VirtualList::OnOwnBeginDrag, this);
-    Bind(wxEVT_KEY_DOWN, &VirtualList::OnShiftKey, this);
 #endif
+    Bind(wxEVT_KEY_DOWN, &VirtualList::OnSelectAllKey, this);
+}
+
+void VirtualList::ShowColumn(Column column, int width) {
+    if (columns.Has(column)) return;
+    columns.Add(column);
+    const long index = columns.IndexOf(column);
+    InsertColumn(index, ColumnHeading(column));
+    SetColumnWidth(static_cast<int>(index), width);
+}
+
+void VirtualList::HideColumn(Column column) {
+    if (!columns.Has(column)) return;
+    DeleteColumn(static_cast<int>(columns.IndexOf(column)));
+    columns.Remove(column);
+}
+
+void VirtualList::OnSelectAllKey(wxKeyEvent& event) {
+    if (event.GetModifiers() == wxMOD_CONTROL && event.GetKeyCode() == 'A' && !HasFlag(wxLC_SINGLE_SEL)) {
+        SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);  // every row at once
+        return;
+    }
+    event.Skip();
 }
 
 #if !defined(__WXMSW__)
@@ -28,11 +53,6 @@ void VirtualList::OnPress(wxMouseEvent& event) {
     int flags = 0;
     pressedRow = HitTest(event.GetPosition(), flags);
     pressedAt = event.GetPosition();
-    if (pressedRow >= 0 && event.GetModifiers() == wxMOD_SHIFT && !HasFlag(wxLC_SINGLE_SEL)) {
-        ExtendSelectionTo(pressedRow);  // in place of the list's own
-        return;
-    }
-    anchorRow = -1;
     event.Skip();
 }
 
@@ -97,24 +117,6 @@ void VirtualList::DeleteRows(long at, long count) {
         if (row >= at + count) SetItemState(row - count, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
 }
 
-// The toolkit finds each selected row by a search from the previous one, so
-// a list selected whole (Ctrl+A) is taken without a search, and the search
-// stops at the last selected row.
-std::vector<std::int32_t> VirtualList::ReadSelection() const {
-    const auto count = static_cast<std::size_t>(GetSelectedItemCount());
-    std::vector<std::int32_t> rows(count);
-    if (count == static_cast<std::size_t>(GetItemCount())) {
-        std::iota(rows.begin(), rows.end(), 0);
-        return rows;
-    }
-    long row = -1;
-    for (std::int32_t& selected : rows) {
-        row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-        selected = static_cast<std::int32_t>(row);
-    }
-    return rows;
-}
-
 wxWindow* VirtualList::RowArea() {
 #if defined(__WXMSW__)
     return this;
@@ -123,7 +125,7 @@ wxWindow* VirtualList::RowArea() {
 #endif
 }
 
-wxString VirtualList::OnGetItemText(long row, long column) const { return text(row, column); }
+wxString VirtualList::OnGetItemText(long row, long column) const { return text(row, columns.At(column)); }
 
 wxItemAttr* VirtualList::OnGetItemAttr(long row) const {
     if (!colour) return nullptr;

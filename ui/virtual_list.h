@@ -3,21 +3,25 @@
 // what its visible rows cost.
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <set>
-#include <vector>
 
 #include <wx/listctrl.h>
+
+#include "kept_selection.h"
+#include "list_columns.h"
+#if !defined(__WXMSW__)
+#include "shift_ranges.h"
+#endif
 
 namespace ui {
 
 class VirtualList : public wxListCtrl {
 public:
-    using CellText = std::function<wxString(long row, long column)>;
+    using CellText = std::function<wxString(long row, Column column)>;
     using RowColour = std::function<const wxColour&(long row)>;
 
-    // wxLC_VIRTUAL is added to `style`. Without `colour` rows take the
+    // wxLC_VIRTUAL is added to `style`. The list opens with the columns "#"
+    // and "Name" at their opening widths. Without `colour` rows take the
     // list's own text colour.
     VirtualList(wxWindow* parent, wxWindowID id, const wxSize& size, long style, const wxString& name, CellText text,
                 RowColour colour = nullptr);
@@ -30,25 +34,28 @@ public:
     // rows below them move up with their contents.
     void DeleteRows(long at, long count);
 
+    // Shows `column` in its place among the shown columns, `width` pixels
+    // wide; hides it again.
+    void ShowColumn(Column column, int width);
+    void HideColumn(Column column);
+    bool Shows(Column column) const { return columns.Has(column); }
+    // Where a shown column stands, for the toolkit's calls that take a place.
+    long ColumnIndex(Column column) const { return columns.IndexOf(column); }
+    Column ColumnAt(long index) const { return columns.At(index); }
+
     // The window that shows the rows, in whose coordinates HitTest works:
     // the self-drawn list's row area below its column headings, or a
     // system's own list control itself.
     wxWindow* RowArea();
 
-    // The selected rows, ascending.
-    std::vector<std::int32_t> SelectedRows();
-
-    // From now on keeps the selected rows from the list's own events, so that
-    // SelectedRows costs what the selection holds, not what the list holds.
-    // A gesture the list may answer with a change it does not report (a
-    // click, a Shift-click, any key: the toolkit selects and clears ranges
-    // silently) makes the rows unknown; they are read again from the list
-    // once it is idle, and whenever their count differs from the list's.
-    void TrackSelection();
-    // For code that changes a range of the selection itself.
-    void ForgetSelection();
+    KeptSelection& Selection() { return selection; }
 
 private:
+    wxString OnGetItemText(long row, long column) const override;
+    wxItemAttr* OnGetItemAttr(long row) const override;
+    // Ctrl+A selects every row of a list that allows several.
+    void OnSelectAllKey(wxKeyEvent& event);
+
 #if !defined(__WXMSW__)
     // The self-drawn list starts a drag only on its third move over a row,
     // so a quick flick that leaves the rows starts none: a press on a row
@@ -60,33 +67,18 @@ private:
     long pressedRow = -1;
     wxPoint pressedAt;
     bool beginningDrag = false;
-
-    // Shift with an arrow, Home, End or a Page key, or with a click, selects
-    // the rows from an anchor to the row it leads to, which becomes current.
-    // The anchor is the row current at the first of these gestures in a row.
-    // The list's own anchor would be the row of an earlier click or arrow,
-    // blind to a row made current since by the program (type to find).
-    void OnShiftKey(wxKeyEvent& event);
-    void ExtendSelectionTo(long row);
-    long anchorRow = -1;   // none until a Shift gesture, and again after any other gesture
-    long extendedTo = -1;  // the row the last Shift gesture made current
 #endif
-    wxString OnGetItemText(long row, long column) const override;
-    wxItemAttr* OnGetItemAttr(long row) const override;
-
-    std::vector<std::int32_t> ReadSelection() const;
-    void OnRowSelected(wxListEvent& event);
-    void OnRowDeselected(wxListEvent& event);
-    void OnGesture(wxEvent& event);
 
     CellText text;
     RowColour colour;
     mutable wxItemAttr rowAttr;  // handed out for one row at a time
-
-    bool tracking = false;
-    bool known = false;               // whether trackedRows holds the list's selection
-    bool readPending = false;
-    std::set<std::int32_t> trackedRows;  // while tracked and known
+    ShownColumns columns;
+    KeptSelection selection;
+#if !defined(__WXMSW__)
+    // Made before the list binds its own handlers, so that those see a press
+    // and a key first.
+    ShiftRanges shiftRanges{*this, selection};
+#endif
 };
 
 }  // namespace ui

@@ -53,7 +53,7 @@ void SelectClickedRow(VirtualList& list, const wxPoint& screenPosition) {
     const long row = list.HitTest(list.RowArea()->ScreenToClient(screenPosition), flags);
     if (row < 0 || list.GetItemState(row, wxLIST_STATE_SELECTED) != 0) return;
     list.SetItemState(-1, 0, wxLIST_STATE_SELECTED);
-    list.ForgetSelection();
+    list.Selection().Forget();
     list.SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
 }
 
@@ -134,7 +134,7 @@ bool WindowCommands::CanRun(Command command) const {
     const std::int32_t rows = session.DestinationOrder().Count();
     const std::int32_t selected = editing.SelectedRow();
     switch (command) {
-    case Command::Copy: return !source.SelectedRows().empty();
+    case Command::Copy: return !source.Selection().Rows().empty();
     case Command::CopyAll: return session.SourceObjects().GetCount() > 0;
     case Command::Remove: return selected != NoRow;
     case Command::Up: return selected > 0;

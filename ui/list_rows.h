@@ -1,5 +1,6 @@
-// What each row of the sorter window's two lists shows, asked of the session
-// whenever a list draws or reports a row.
+// What each cell of the sorter window's two lists shows, asked of the
+// session whenever a list draws or reports a row: the session's bytes as the
+// toolkit's text. Which columns a list shows is the list's own (Column).
 #pragma once
 
 #include <cstddef>
@@ -17,17 +18,16 @@ namespace ui {
 // only allocation is the string's own.
 wxString ByteText(const char* bytes, std::size_t size);
 
-// Source row `row`: column 0 the object's stored number, column 1 its name,
-// column 2 (once there are several source files) its bank's shown name.
+// Source row `row`: the object's stored number, its name, its bank's shown
+// name.
 VirtualList::CellText SourceCellText(const Session& session);
 
 // Light grey while the destination holds the object, or one equal to it;
 // otherwise black.
 VirtualList::RowColour SourceRowColour(const Session& session);
 
-// Destination row `row`: column 0 its slot number, column 1 the name or the
-// blank marker, column 2 (once there are several source files) the bank,
-// and after those, while some row is marked, "changed" or "missing".
+// Destination row `row`: its slot number, the name or the blank marker, the
+// bank, and its mark: "changed", "missing" or nothing.
 VirtualList::CellText DestinationCellText(const Session& session);
 
 // Black for an object, light grey for a blank slot; a row marked changed or

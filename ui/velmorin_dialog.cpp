@@ -14,7 +14,6 @@
 #include "destination_drag.h"
 #include "destination_editing.h"
 #include "destination_marks.h"
-#include "editing_keys.h"
 #include "keyboard_place.h"
 #include "list_accessible.h"
 #include "list_rows.h"
@@ -23,6 +22,7 @@
 #include "source_files.h"
 #include "type_to_find.h"
 #include "virtual_list.h"
+#include "window_command_table.h"
 #include "window_commands.h"
 
 namespace ui {
@@ -30,15 +30,7 @@ namespace ui {
 const long VelmorinDialog::ID_STATICTEXT1 = wxNewId();
 const long VelmorinDialog::ID_STATICTEXT2 = wxNewId();
 const long VelmorinDialog::ID_SOURCEBOX = wxNewId();
-const long VelmorinDialog::ID_B_COPY = wxNewId();
-const long VelmorinDialog::ID_B_COPYALL = wxNewId();
-const long VelmorinDialog::ID_B_UP = wxNewId();
-const long VelmorinDialog::ID_B_DOWN = wxNewId();
-const long VelmorinDialog::ID_B_REMOVE = wxNewId();
-const long VelmorinDialog::ID_B_INSERT = wxNewId();
-const long VelmorinDialog::ID_B_SORT = wxNewId();
 const long VelmorinDialog::ID_DESTBOX = wxNewId();
-const long VelmorinDialog::ID_B_EXPORT = wxNewId();
 
 namespace {
 
@@ -53,9 +45,11 @@ wxFont ControlFont(int points, wxFontWeight weight, const wxString& face = wxT("
     return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, weight, false, face, wxFONTENCODING_DEFAULT);
 }
 
-wxButton* MakeButton(wxWindow* parent, long id, const wxString& label, const wxSize& size, const wxString& name,
-                     const wxFont& font) {
-    auto* button = new wxButton(parent, id, label, wxDefaultPosition, size, 0, wxDefaultValidator, name);
+// The button of `command`, with the text, id and name its entry gives.
+wxButton* MakeButton(wxWindow* parent, WindowCommand command, const wxSize& size, const wxFont& font) {
+    const CommandEntry& entry = EntryOf(command);
+    auto* button = new wxButton(parent, CommandId(command), entry.text, wxDefaultPosition, size, 0, wxDefaultValidator,
+                                entry.button);
     button->SetFont(font);
     return button;
 }
@@ -77,32 +71,21 @@ VelmorinDialog::VelmorinDialog(wxWindow* parent, Session& shown) : session(shown
     SetTitle(session.OperatingMode() != 0 ? wxT("Quorvan's Velmorin - Setup Mode")
                                           : wxT("Quorvan's Velmorin - Program Mode"));
 
-    keyboardPlace = std::make_unique<KeyboardPlace>(
-        *sourceList, *destinationList,
-        std::vector<wxButton*>{copyButton, copyAllButton, upButton, downButton, removeButton, insertButton, sortButton,
-                               exportButton});
+    keyboardPlace = std::make_unique<KeyboardPlace>(*sourceList, *destinationList, buttons);
     marks = std::make_unique<DestinationMarks>(session, *destinationList);
     editing = std::make_unique<DestinationEditing>(session, *sourceList, *destinationList, *keyboardPlace, *marks);
     sourceFiles = std::make_unique<SourceFiles>(*this, session, *sourceList, *destinationList);
     planFiles = std::make_unique<PlanFiles>(*this, session, *editing, *sourceFiles, *marks);
-    commands = std::make_unique<WindowCommands>(*this, session, *sourceList, *destinationList, *editing, *sourceFiles,
-                                                *planFiles);
-    editingKeys = std::make_unique<EditingKeys>(*sourceList, *destinationList, *commands);
+    commands = std::make_unique<WindowCommands>(
+        *this, CommandParts{session, *sourceList, *editing, *sourceFiles, *planFiles}, *destinationList);
     dragging = std::make_unique<DestinationDrag>(*this, *sourceList, *destinationList, *editing);
     typeToFind = std::make_unique<TypeToFind>(session, *sourceList, *destinationList);
-    sourceList->Selection().Track();  // after the source keys, so it sees each key before they act
+    sourceList->Selection().Track();  // after the list's own keys, so it sees each key before they act
     // Read by the labels above them.
     sourceReading = std::make_unique<ListAccessible>(*sourceList, sourceLabel->GetLabel(), SourceSpokenRows(session));
     destinationReading =
         std::make_unique<ListAccessible>(*destinationList, destinationLabel->GetLabel(), DestinationSpokenRows(session));
 
-    const std::pair<long, Command> buttons[] = {
-        {ID_B_COPY, Command::Copy},         {ID_B_COPYALL, Command::CopyAll},    {ID_B_UP, Command::Up},
-        {ID_B_DOWN, Command::Down},         {ID_B_REMOVE, Command::Remove},      {ID_B_INSERT, Command::InsertBlank},
-        {ID_B_SORT, Command::SortAlpha},    {ID_B_EXPORT, Command::StartExport},
-    };
-    for (const auto& [id, command] : buttons)
-        Bind(wxEVT_BUTTON, [this, command = command](wxCommandEvent&) { commands->Run(command); }, id);
     Bind(wxEVT_CHAR_HOOK, &VelmorinDialog::OnWindowKey, this);
     Bind(wxEVT_CLOSE_WINDOW, &VelmorinDialog::OnClose, this);
 }
@@ -138,28 +121,24 @@ void VelmorinDialog::BuildControls() {
     grid->Add(sourceList, 1, wxLEFT | wxEXPAND, 10);
 
     auto* copyBox = new wxBoxSizer(wxVERTICAL);
-    copyButton = MakeButton(this, ID_B_COPY, _("Copy"), smallButton, wxT("ID_B_COPY"), smallButtonFont);
-    copyBox->Add(copyButton, 1, CentreInColumn, 5);
-    copyAllButton = MakeButton(this, ID_B_COPYALL, _("Copy All"), smallButton, wxT("ID_B_COPYALL"), smallButtonFont);
-    copyBox->Add(copyAllButton, 1, CentreInColumn, 5);
+    for (const WindowCommand command : {WindowCommand::Copy, WindowCommand::CopyAll}) {
+        buttons.push_back(MakeButton(this, command, smallButton, smallButtonFont));
+        copyBox->Add(buttons.back(), 1, CentreInColumn, 5);
+    }
     grid->Add(copyBox, 0, CentreInCell, 5);
 
     auto* orderBox = new wxBoxSizer(wxVERTICAL);
     // "Up" alone keeps the family's default face.
-    upButton = MakeButton(this, ID_B_UP, _("Up"), smallButton, wxT("ID_B_UP"),
-                          ControlFont(9, wxFONTWEIGHT_NORMAL, wxEmptyString));
-    orderBox->Add(upButton, 1, CentreInColumn, 5);
-    downButton = MakeButton(this, ID_B_DOWN, _("Down"), smallButton, wxT("ID_B_DOWN"), smallButtonFont);
-    orderBox->Add(downButton, 1, CentreInColumn, 5);
-    orderBox->Add(-1, -1, 1, CentreInColumn, 5);
-    removeButton = MakeButton(this, ID_B_REMOVE, _("Remove"), smallButton, wxT("ID_B_REMOVE"), smallButtonFont);
-    orderBox->Add(removeButton, 1, CentreInColumn, 5);
-    orderBox->Add(-1, -1, 1, CentreInColumn, 5);
-    insertButton = MakeButton(this, ID_B_INSERT, _("Insert blank"), smallButton, wxT("ID_B_INSERT"), smallButtonFont);
-    orderBox->Add(insertButton, 1, CentreInColumn, 5);
-    orderBox->Add(-1, -1, 1, CentreInColumn, 5);
-    sortButton = MakeButton(this, ID_B_SORT, _("Sort Alpha"), smallButton, wxT("ID_B_SORT"), smallButtonFont);
-    orderBox->Add(sortButton, 1, CentreInColumn, 5);
+    buttons.push_back(MakeButton(this, WindowCommand::Up, smallButton, ControlFont(9, wxFONTWEIGHT_NORMAL, wxEmptyString)));
+    orderBox->Add(buttons.back(), 1, CentreInColumn, 5);
+    buttons.push_back(MakeButton(this, WindowCommand::Down, smallButton, smallButtonFont));
+    orderBox->Add(buttons.back(), 1, CentreInColumn, 5);
+    // A gap before each of the others.
+    for (const WindowCommand command : {WindowCommand::Remove, WindowCommand::InsertBlank, WindowCommand::SortAlpha}) {
+        orderBox->Add(-1, -1, 1, CentreInColumn, 5);
+        buttons.push_back(MakeButton(this, command, smallButton, smallButtonFont));
+        orderBox->Add(buttons.back(), 1, CentreInColumn, 5);
+    }
     grid->Add(orderBox, 0, CentreInCell, 5);
 
     destinationList = MakeList(this, ID_DESTBOX, wxSize(220, 400), wxLC_REPORT | wxLC_HRULES | wxLC_SINGLE_SEL,
@@ -169,9 +148,8 @@ void VelmorinDialog::BuildControls() {
     grid->Add(-1, -1, 1, CentreInCell, 5);
     grid->Add(-1, -1, 1, ExpandAll, 5);
     grid->Add(-1, -1, 1, ExpandAll, 5);
-    exportButton = MakeButton(this, ID_B_EXPORT, _("Start Export"), wxSize(100, 40), wxT("ID_B_EXPORT"),
-                              ControlFont(10, wxFONTWEIGHT_BOLD));
-    grid->Add(exportButton, 1, CentreInCell, 5);
+    buttons.push_back(MakeButton(this, WindowCommand::StartExport, wxSize(100, 40), ControlFont(10, wxFONTWEIGHT_BOLD)));
+    grid->Add(buttons.back(), 1, CentreInCell, 5);
 
     SetSizer(grid);
     grid->Fit(this);

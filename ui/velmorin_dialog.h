@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
@@ -17,7 +18,6 @@ namespace ui {
 
 class DestinationDrag;
 class DestinationEditing;
-class EditingKeys;
 class DestinationMarks;
 class KeyboardPlace;
 class PlanFiles;
@@ -37,15 +37,7 @@ public:
     static const long ID_STATICTEXT1;
     static const long ID_STATICTEXT2;
     static const long ID_SOURCEBOX;
-    static const long ID_B_COPY;
-    static const long ID_B_COPYALL;
-    static const long ID_B_UP;
-    static const long ID_B_DOWN;
-    static const long ID_B_REMOVE;
-    static const long ID_B_INSERT;
-    static const long ID_B_SORT;
     static const long ID_DESTBOX;
-    static const long ID_B_EXPORT;
 
     // Reads each file into the session and lists its objects after those
     // listed already; once the window is up, a message for each file that
@@ -68,15 +60,8 @@ private:
     wxStaticText* sourceLabel = nullptr;
     wxStaticText* destinationLabel = nullptr;
     VirtualList* sourceList = nullptr;
-    wxButton* copyButton = nullptr;
-    wxButton* copyAllButton = nullptr;
-    wxButton* upButton = nullptr;
-    wxButton* downButton = nullptr;
-    wxButton* removeButton = nullptr;
-    wxButton* insertButton = nullptr;
-    wxButton* sortButton = nullptr;
     VirtualList* destinationList = nullptr;
-    wxButton* exportButton = nullptr;
+    std::vector<wxButton*> buttons;  // the commands' buttons, as they are laid out
 
     Session& session;
     // Each uses only those above it.
@@ -86,7 +71,6 @@ private:
     std::unique_ptr<SourceFiles> sourceFiles;
     std::unique_ptr<PlanFiles> planFiles;
     std::unique_ptr<WindowCommands> commands;
-    std::unique_ptr<EditingKeys> editingKeys;
     std::unique_ptr<DestinationDrag> dragging;
     std::unique_ptr<TypeToFind> typeToFind;
     std::unique_ptr<ListAccessible> sourceReading;

@@ -2,40 +2,15 @@
 
 #include <memory>
 
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/window.h>
 
-#include "destination_editing.h"
-#include "export_destination.h"
-#include "plan_files.h"
-#include "session.h"
-#include "source_files.h"
 #include "virtual_list.h"
 
 namespace ui {
 
 namespace {
-
-// The menu item of a command carries this id plus the command's number.
-constexpr int FirstMenuId = wxID_HIGHEST + 1;
-
-int MenuId(Command command) { return FirstMenuId + static_cast<int>(command); }
-
-// The key of a command, for the commands that have one wherever the
-// keyboard is.
-struct WindowKey {
-    int modifiers;
-    int code;
-    Command command;
-};
-
-constexpr WindowKey WindowKeys[] = {
-    {wxMOD_CONTROL, 'Z', Command::Undo},
-    {wxMOD_CONTROL, 'Y', Command::Redo},
-    {wxMOD_CONTROL | wxMOD_SHIFT, 'Z', Command::Redo},
-    {wxMOD_CONTROL, 'O', Command::AddFiles},
-    {wxMOD_CONTROL, 'S', Command::SavePlan},
-};
 
 // A menu opened from the keyboard has no mouse position: it opens near the
 // top left of the list, over its first rows.
@@ -59,37 +34,46 @@ void SelectClickedRow(VirtualList& list, const wxPoint& screenPosition) {
 
 }  // namespace
 
-const std::array<CommandName, 14>& CommandNames() {
-    static const std::array<CommandName, 14> names = {{
-        {Command::Copy, L"Copy", L"Enter", false},
-        {Command::CopyAll, L"Copy All", L"", true},
-        {Command::Remove, L"Remove", L"Delete", false},
-        {Command::InsertBlank, L"Insert blank", L"Insert", false},
-        {Command::Up, L"Up", L"Alt+Up", false},
-        {Command::Down, L"Down", L"Alt+Down", false},
-        {Command::SortAlpha, L"Sort Alpha", L"", true},
-        {Command::Undo, L"Undo", L"Ctrl+Z", false},
-        {Command::Redo, L"Redo", L"Ctrl+Y", true},
-        {Command::AddFiles, L"Add PC3 files\u2026", L"Ctrl+O", false},
-        {Command::OpenPlan, L"Open plan\u2026", L"", false},
-        {Command::SavePlan, L"Save plan\u2026", L"Ctrl+S", false},
-        {Command::SaveContentsList, L"Save contents list\u2026", L"", true},
-        {Command::StartExport, L"Start Export", L"", false},
-    }};
-    return names;
+WindowCommands::WindowCommands(wxWindow& window, const CommandParts& commandParts, VirtualList& destination)
+    : parts(commandParts) {
+    window.Bind(wxEVT_BUTTON, &WindowCommands::OnButton, this, CommandId(WindowCommand::Copy),
+                CommandId(WindowCommand::StartExport));
+    parts.source.Bind(wxEVT_LIST_ITEM_ACTIVATED, &WindowCommands::OnSourceRowActivated, this);
+    destination.Bind(wxEVT_KEY_DOWN, &WindowCommands::OnDestinationKey, this);
+    for (VirtualList* list : {&parts.source, &destination})
+        list->Bind(wxEVT_CONTEXT_MENU, [this, list](wxContextMenuEvent& event) { ShowMenu(*list, event.GetPosition()); });
 }
 
-WindowCommands::WindowCommands(wxWindow& holder, Session& shown, VirtualList& sourceList, VirtualList& destinationList,
-                               DestinationEditing& destinationEditing, SourceFiles& files, PlanFiles& plans)
-    : window(holder),
-      session(shown),
-      source(sourceList),
-      destination(destinationList),
-      editing(destinationEditing),
-      sourceFiles(files),
-      planFiles(plans) {
-    for (VirtualList* list : {&source, &destination})
-        list->Bind(wxEVT_CONTEXT_MENU, [this, list](wxContextMenuEvent& event) { ShowMenu(*list, event.GetPosition()); });
+void WindowCommands::Run(WindowCommand command) { EntryOf(command).run(parts); }
+
+bool WindowCommands::CanRun(WindowCommand command) const { return EntryOf(command).enabled(parts); }
+
+bool WindowCommands::RunKey(KeyPlace place, const wxKeyEvent& event) {
+    for (const CommandEntry& entry : CommandEntries()) {
+        if (entry.keyPlace != place) continue;
+        for (const CommandKey& key : entry.keys) {
+            if (key.code != 0 && event.GetModifiers() == key.modifiers && event.GetKeyCode() == key.code) {
+                Run(entry.command);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool WindowCommands::TakeWindowKey(const wxKeyEvent& event) { return RunKey(KeyPlace::Window, event); }
+
+void WindowCommands::OnButton(wxCommandEvent& event) {
+    if (const std::optional<WindowCommand> command = CommandOfId(event.GetId())) Run(*command);
+}
+
+void WindowCommands::OnSourceRowActivated(wxListEvent&) {
+    for (const CommandEntry& entry : CommandEntries())
+        if (entry.keyPlace == KeyPlace::SourceRow) Run(entry.command);
+}
+
+void WindowCommands::OnDestinationKey(wxKeyEvent& event) {
+    if (!RunKey(KeyPlace::DestinationList, event)) event.Skip();
 }
 
 void WindowCommands::ShowMenu(VirtualList& list, const wxPoint& screenPosition) {
@@ -106,69 +90,15 @@ void WindowCommands::ShowMenu(VirtualList& list, const wxPoint& screenPosition) 
     // on top of the window.
     CallAfter([this, chosen] {
         menuJustShown = false;
-        if (chosen >= FirstMenuId && chosen < FirstMenuId + static_cast<int>(CommandNames().size()))
-            Run(static_cast<Command>(chosen - FirstMenuId));
+        if (const std::optional<WindowCommand> command = CommandOfId(chosen)) Run(*command);
     });
-}
-
-void WindowCommands::Run(Command command) {
-    switch (command) {
-    case Command::Copy: editing.Copy(); break;
-    case Command::CopyAll: editing.CopyAll(); break;
-    case Command::Remove: editing.Remove(); break;
-    case Command::InsertBlank: editing.InsertBlank(); break;
-    case Command::Up: editing.Up(); break;
-    case Command::Down: editing.Down(); break;
-    case Command::SortAlpha: editing.SortAlpha(); break;
-    case Command::Undo: editing.Undo(); break;
-    case Command::Redo: editing.Redo(); break;
-    case Command::AddFiles: sourceFiles.AskAndAdd(); break;
-    case Command::OpenPlan: planFiles.AskAndOpen(); break;
-    case Command::SavePlan: planFiles.Save(); break;
-    case Command::SaveContentsList: planFiles.SaveContentsList(); break;
-    case Command::StartExport: StartExport(session); break;
-    }
-}
-
-bool WindowCommands::CanRun(Command command) const {
-    const std::int32_t rows = session.DestinationOrder().Count();
-    const std::int32_t selected = editing.SelectedRow();
-    switch (command) {
-    case Command::Copy: return !source.Selection().Rows().empty();
-    case Command::CopyAll: return session.SourceObjects().GetCount() > 0;
-    case Command::Remove: return selected != NoRow;
-    case Command::Up: return selected > 0;
-    case Command::Down: return selected != NoRow && selected < rows - 1;
-    case Command::SortAlpha: return rows > 1;
-    case Command::Undo: return session.DestinationOrder().CanUndo();
-    case Command::Redo: return session.DestinationOrder().CanRedo();
-    case Command::InsertBlank:
-    case Command::AddFiles:
-    case Command::OpenPlan:
-    case Command::SavePlan:
-    case Command::SaveContentsList:
-    case Command::StartExport: return true;
-    }
-    return true;
-}
-
-bool WindowCommands::TakeWindowKey(const wxKeyEvent& event) {
-    for (const WindowKey& key : WindowKeys) {
-        if (event.GetModifiers() == key.modifiers && event.GetKeyCode() == key.code) {
-            Run(key.command);
-            return true;
-        }
-    }
-    return false;
 }
 
 std::unique_ptr<wxMenu> WindowCommands::MakeMenu() const {
     auto menu = std::make_unique<wxMenu>();
-    for (const CommandName& name : CommandNames()) {
-        wxString label = name.label;
-        if (*name.key) label << wxT('\t') << name.key;
-        menu->Append(MenuId(name.command), label)->Enable(CanRun(name.command));
-        if (name.groupEnd && name.command != CommandNames().back().command) menu->AppendSeparator();
+    for (const CommandEntry& entry : CommandEntries()) {
+        menu->Append(CommandId(entry.command), MenuText(entry))->Enable(CanRun(entry.command));
+        if (entry.groupEnd && entry.command != CommandEntries().back().command) menu->AppendSeparator();
     }
     return menu;
 }

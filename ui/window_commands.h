@@ -1,66 +1,32 @@
-// Every command of the sorter window and the one place that maps each to
-// its action: the buttons, the keys and the context menu of both lists all
-// run a command through here, so each does exactly the same whichever way
-// it is given.
+// The one place that runs each command of the sorter window: its buttons,
+// its keys and the context menu of both lists all run a command through
+// here, so each does exactly the same whichever way it is given.
 #pragma once
 
-#include <array>
 #include <memory>
 
 #include <wx/event.h>
-#include <wx/string.h>
 
-class Session;
+#include "window_command_table.h"
+
+class wxListEvent;
 class wxMenu;
 class wxPoint;
 class wxWindow;
 
 namespace ui {
 
-class DestinationEditing;
-class PlanFiles;
-class SourceFiles;
-class VirtualList;
-
-// In the order the context menu lists them.
-enum class Command {
-    Copy,
-    CopyAll,
-    Remove,
-    InsertBlank,
-    Up,
-    Down,
-    SortAlpha,
-    Undo,
-    Redo,
-    AddFiles,
-    OpenPlan,
-    SavePlan,
-    SaveContentsList,
-    StartExport,
-};
-
-struct CommandName {
-    Command command;
-    const wchar_t* label;  // as the menu shows it
-    const wchar_t* key;    // the key that gives it, or empty
-    bool groupEnd;         // a separator follows it in the menu
-};
-
-// Every command, in menu order.
-const std::array<CommandName, 14>& CommandNames();
-
 // An event handler, so that its handlers go with it.
 class WindowCommands : public wxEvtHandler {
 public:
-    // Both lists get the context menu.
-    WindowCommands(wxWindow& window, Session& session, VirtualList& source, VirtualList& destination,
-                   DestinationEditing& editing, SourceFiles& sourceFiles, PlanFiles& planFiles);
+    // `window` holds the commands' buttons and both lists, which get the
+    // context menu.
+    WindowCommands(wxWindow& window, const CommandParts& parts, VirtualList& destination);
 
-    void Run(Command command);
+    void Run(WindowCommand command);
     // Whether the command would do anything now; the menu shows the others
     // disabled.
-    bool CanRun(Command command) const;
+    bool CanRun(WindowCommand command) const;
 
     // The window's first look at a key: those that give a command wherever
     // the keyboard is (Undo, Redo, Add PC3 files, Save plan). Whether it
@@ -71,17 +37,18 @@ public:
     std::unique_ptr<wxMenu> MakeMenu() const;
 
 private:
+    // Runs the command of `place` that `event` gives; whether there was one.
+    bool RunKey(KeyPlace place, const wxKeyEvent& event);
+    void OnButton(wxCommandEvent& event);
+    void OnSourceRowActivated(wxListEvent& event);
+    // A key handled here goes no further: Alt+Up moves the entry and its
+    // selection, and the list does not move its own selection as well.
+    void OnDestinationKey(wxKeyEvent& event);
     // The context menu of `list`, at the mouse or, opened from the
     // keyboard, over the list's first rows.
     void ShowMenu(VirtualList& list, const wxPoint& screenPosition);
 
-    wxWindow& window;
-    Session& session;
-    VirtualList& source;
-    VirtualList& destination;
-    DestinationEditing& editing;
-    SourceFiles& sourceFiles;
-    PlanFiles& planFiles;
+    CommandParts parts;
     bool menuJustShown = false;  // until the events of the gesture that showed it are handled
 };
 

@@ -94,7 +94,3 @@ private:
     std::size_t count_ = 0;
     std::size_t capacity_ = 0;  // of all chunks together
 };
-
-// An entry of a destination order that holds no object: an empty numbered
-// slot. Its number is used up, but nothing is written for it.
-constexpr std::int32_t BlankSlot = -1;

@@ -18,7 +18,7 @@ constexpr std::uint64_t FileOverhead = HeaderSize + ClosingWordSize;
 constexpr std::size_t RewrittenRecordBytes = 8;
 
 bool IndexesObject(std::int32_t entry, const PC3ObjectArray& objects) {
-    return entry >= 0 && static_cast<std::size_t>(entry) < objects.GetCount() &&
+    return static_cast<std::size_t>(entry) < objects.GetCount() &&
            objects[static_cast<std::size_t>(entry)].length >= static_cast<std::int32_t>(RewrittenRecordBytes) &&
            objects[static_cast<std::size_t>(entry)].data != nullptr;
 }
@@ -34,7 +34,7 @@ void WriteBigEndianWords(ByteSink& sink, std::uint32_t value, std::int64_t count
 std::uint64_t ExportFileLength(const std::vector<std::int32_t>& entries, const PC3ObjectArray& objects) {
     std::uint64_t total = FileOverhead;
     for (const std::int32_t entry : entries) {
-        if (entry != BlankSlot) total += static_cast<std::uint64_t>(objects[static_cast<std::size_t>(entry)].length);
+        if (entry >= 0) total += static_cast<std::uint64_t>(objects[static_cast<std::size_t>(entry)].length);
     }
     return total;
 }
@@ -47,7 +47,7 @@ platform::MaybeFailure WritePC3File(const std::string& path, std::uint8_t typeBy
         return platform::Failure{platform::Step::Preparing, path, std::move(reason), 0};
     };
     for (std::size_t row = 0; row < entries.size(); ++row) {
-        if (entries[row] != BlankSlot && !IndexesObject(entries[row], objects))
+        if (entries[row] >= 0 && !IndexesObject(entries[row], objects))
             return refused("row " + std::to_string(row) + " names no loaded object");
     }
     const std::uint64_t fileLength = ExportFileLength(entries, objects);
@@ -61,7 +61,7 @@ platform::MaybeFailure WritePC3File(const std::string& path, std::uint8_t typeBy
     file.Write(header.data(), header.size());
 
     for (std::size_t row = 0; row < entries.size(); ++row) {
-        if (entries[row] == BlankSlot) continue;  // writes nothing, but uses up its number
+        if (entries[row] < 0) continue;  // writes nothing, but uses up its number
         const PC3Object& object = objects[static_cast<std::size_t>(entries[row])];
         WriteBigEndianWords(file, typeByte, 1);
         WriteBigEndianWords(file, static_cast<std::uint32_t>(row) + static_cast<std::uint32_t>(firstSlotNumber), 1);

@@ -25,7 +25,7 @@ bool IndexesObject(std::int32_t entry, const PC3ObjectArray& objects) {
 
 }  // namespace
 
-void WriteBigEndianWords(ByteSink& sink, std::uint32_t value, std::int64_t count) {
+void WriteBigEndianWords(platform::files::ByteSink& sink, std::uint32_t value, std::int64_t count) {
     std::uint8_t word[4];
     StoreBigEndian(word, value);
     for (std::int64_t i = 0; i < count; ++i) sink.Write(word, sizeof word);
@@ -54,7 +54,8 @@ platform::MaybeFailure WritePC3File(const std::string& path, std::uint8_t typeBy
     if (fileLength > MaxExportFileLength) return refused("the file would be larger than the 2 GiB its header can state");
 
     // No larger than the file: a small export costs no megabyte of buffer.
-    AtomicFile file(static_cast<std::size_t>(std::min<std::uint64_t>(fileLength, DefaultWriteBufferSize)));
+    platform::files::AtomicFile file(
+        static_cast<std::size_t>(std::min<std::uint64_t>(fileLength, platform::files::DefaultWriteBufferSize)));
     if (platform::MaybeFailure failure = file.Open(path)) return failure;
 
     const auto header = ExportHeader(static_cast<std::uint32_t>(fileLength));

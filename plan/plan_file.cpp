@@ -194,7 +194,7 @@ platform::Expected<Plan> ReadPlanFile(const std::string& planPath) {
 }
 
 platform::MaybeFailure WritePlanFile(const Plan& plan, const std::string& planPath) {
-    return WriteTextFile(planPath, PlanText(plan, planPath));
+    return platform::files::WriteTextFile(planPath, PlanText(plan, planPath));
 }
 
 std::string PlanFailureMessage(const platform::Failure& failure, bool writing) {

@@ -2,7 +2,7 @@
 // per system: file_system_posix.cpp and file_system_windows.cpp. Tests link
 // a simulated disk in their place (tests/support/simulated_disk.cpp), so the
 // layer offers single steps only; the order of the steps that replace a file
-// safely lives in the atomic file (pc3/atomic_file.cpp), in the simulation's
+// safely lives in the atomic file (atomic_file.cpp), in the simulation's
 // sight.
 //
 // Paths are byte strings: the file-name bytes on POSIX systems, UTF-8 on

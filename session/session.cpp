@@ -148,5 +148,5 @@ std::string Session::ContentsListText(ContentsFormat format) const {
 }
 
 platform::MaybeFailure Session::WriteContentsList(const std::string& path, ContentsFormat format) const {
-    return WriteTextFile(path, ContentsListText(format));
+    return platform::files::WriteTextFile(path, ContentsListText(format));
 }

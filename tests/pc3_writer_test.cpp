@@ -80,7 +80,7 @@ std::vector<ExportCase> ExportCases() {
 }  // namespace
 
 TEST(PC3Writer, BigEndianWordsRepeatedCountTimes) {
-    struct MemorySink : pc3::ByteSink {
+    struct MemorySink : platform::files::ByteSink {
         Bytes bytes;
         void Write(const std::uint8_t* data, std::size_t count) override { bytes.insert(bytes.end(), data, data + count); }
     };

@@ -105,4 +105,18 @@ void Remove(const std::string& path);
 // True when something exists at `path`.
 bool Exists(const std::string& path);
 
+// Which file a path names, whatever its spelling: two paths name the same
+// file when their identities are equal. The device and inode on POSIX
+// systems; the volume serial number and the file index on Windows.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+
+    bool operator==(const FileIdentity& other) const { return volume == other.volume && index == other.index; }
+};
+
+// The identity of the existing file at `path`; a failure (step Opening)
+// when it cannot be looked at.
+[[nodiscard]] Expected<FileIdentity> IdentifyFile(const std::string& path);
+
 }  // namespace platform::files

@@ -28,8 +28,3 @@ bool UsedObjects::TakeChanged() {
     changed_ = false;
     return changed;
 }
-
-void UsedObjects::Reset() {
-    counts_.clear();
-    changed_ = true;
-}

@@ -65,7 +65,6 @@ public:
         const std::size_t k = HighestBit((index >> FirstChunkBits) + 1);
         return chunks_[k][index - (((std::size_t{1} << k) - 1) << FirstChunkBits)];
     }
-    void Clear();
     // Forgets every object but keeps the newest block, whose bytes the next
     // objects overwrite: one object at a time costs one block.
     void Rewind();

@@ -25,10 +25,10 @@ bool IndexesObject(std::int32_t entry, const PC3ObjectArray& objects) {
 
 }  // namespace
 
-void WriteBigEndianWords(platform::files::ByteSink& sink, std::uint32_t value, std::int64_t count) {
+void WriteBigEndianWords(platform::files::ByteSink& sink, std::uint32_t value) {
     std::uint8_t word[4];
     StoreBigEndian(word, value);
-    for (std::int64_t i = 0; i < count; ++i) sink.Write(word, sizeof word);
+    sink.Write(word, sizeof word);
 }
 
 std::uint64_t ExportFileLength(const std::vector<std::int32_t>& entries, const PC3ObjectArray& objects) {
@@ -64,12 +64,12 @@ platform::MaybeFailure WritePC3File(const std::string& path, std::uint8_t typeBy
     for (std::size_t row = 0; row < entries.size(); ++row) {
         if (entries[row] < 0) continue;  // writes nothing, but uses up its number
         const PC3Object& object = objects[static_cast<std::size_t>(entries[row])];
-        WriteBigEndianWords(file, typeByte, 1);
-        WriteBigEndianWords(file, static_cast<std::uint32_t>(row) + static_cast<std::uint32_t>(firstSlotNumber), 1);
+        WriteBigEndianWords(file, typeByte);
+        WriteBigEndianWords(file, static_cast<std::uint32_t>(row) + static_cast<std::uint32_t>(firstSlotNumber));
         file.Write(object.data + RewrittenRecordBytes,
                    static_cast<std::size_t>(object.length) - RewrittenRecordBytes);
     }
-    WriteBigEndianWords(file, 0, 1);
+    WriteBigEndianWords(file, 0);
 
     if (platform::MaybeFailure failure = file.Finish()) return failure;
     if (beforeReadBack) beforeReadBack(file.TemporaryPath());

@@ -12,9 +12,8 @@
 
 namespace pc3 {
 
-// Writes the 4 bytes of `value`, most significant first, `count` times;
-// nothing when `count` is 0 or less.
-void WriteBigEndianWords(platform::files::ByteSink& sink, std::uint32_t value, std::int64_t count);
+// Writes the 4 bytes of `value`, most significant first.
+void WriteBigEndianWords(platform::files::ByteSink& sink, std::uint32_t value);
 
 // The entries of an export are indexes into its objects, one per numbered
 // slot; an entry below 0 writes nothing, but uses up its number (a blank

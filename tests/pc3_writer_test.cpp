@@ -79,18 +79,16 @@ std::vector<ExportCase> ExportCases() {
 
 }  // namespace
 
-TEST(PC3Writer, BigEndianWordsRepeatedCountTimes) {
+TEST(PC3Writer, BigEndianWordsMostSignificantByteFirst) {
     struct MemorySink : platform::files::ByteSink {
         Bytes bytes;
         void Write(const std::uint8_t* data, std::size_t count) override { bytes.insert(bytes.end(), data, data + count); }
     };
-    for (const std::int64_t count : {-1, 0, 1, 3}) {
-        MemorySink sink;
-        pc3::WriteBigEndianWords(sink, 0x01A2B3C4, count);
-        Bytes expected;
-        for (std::int64_t i = 0; i < count; ++i) expected.insert(expected.end(), {0x01, 0xA2, 0xB3, 0xC4});
-        EXPECT_EQ(sink.bytes, expected) << "count " << count;
-    }
+    MemorySink sink;
+    pc3::WriteBigEndianWords(sink, 0x01A2B3C4);
+    EXPECT_EQ(sink.bytes, (Bytes{0x01, 0xA2, 0xB3, 0xC4}));
+    pc3::WriteBigEndianWords(sink, 0xFF);
+    EXPECT_EQ(sink.bytes, (Bytes{0x01, 0xA2, 0xB3, 0xC4, 0x00, 0x00, 0x00, 0xFF}));
 }
 
 TEST(PC3Writer, TableOfExports) {

@@ -6,8 +6,8 @@
 #include "reading_message.h"
 #include "text_file.h"
 
-Session::Session(int operatingMode)
-    : operatingMode_(operatingMode), banks_(pc3::TypeByteForMode(operatingMode)) {
+Session::Session(pc3::ObjectKind operatingMode)
+    : operatingMode_(operatingMode), banks_(pc3::TypeByte(operatingMode)) {
     destination_.SetWatcher(&used_);
 }
 
@@ -85,10 +85,9 @@ PlanOpening Session::OpenPlan(const std::string& path) {
         opening.failure = PlanFailureMessage(plan.Error());
         return opening;
     }
-    if (plan->operatingMode != operatingMode_) {
-        const char* kinds[] = {"Programs", "Setups"};
-        opening.failure = "The plan \"" + path + "\" holds " + kinds[plan->operatingMode == 1 ? 1 : 0] +
-                          "; this window holds " + kinds[operatingMode_ == 1 ? 1 : 0] + ".";
+    if (plan->kind != operatingMode_) {
+        opening.failure = "The plan \"" + path + "\" holds " + pc3::KindName(plan->kind) + "; this window holds " +
+                          pc3::KindName(operatingMode_) + ".";
         return opening;
     }
     const std::size_t sourcesBefore = banks_.Objects().GetCount();

@@ -3,17 +3,15 @@
 #include <optional>
 
 #include <wx/filedlg.h>
-#include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 
 #include "file_dialogs.h"
 #include "mode_chooser.h"
+#include "path_names.h"
 #include "path_text.h"
 #include "plan_file.h"
 #include "session.h"
-#include "source_path.h"
 #include "velmorin_dialog.h"
 
 namespace app {
@@ -25,9 +23,12 @@ constexpr int RunEndedEarly = 1;
 
 // Every argument, each resolved against the current folder.
 wxArrayString Arguments(int argc, const wxCmdLineArgsArray& argv) {
+    const std::string folder = platform::files::CurrentFolder();
     wxArrayString paths;
-    for (int i = 1; i < argc; ++i)
-        paths.push_back(ResolveSourcePath(argv[i], wxGetCwd(), wxFileName::GetPathSeparator()));
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = ui::PathBytes(argv[i]);
+        paths.push_back(ui::PathText(platform::files::JoinedToFolder(argument, folder, platform::files::PreferredSeparator)));
+    }
     return paths;
 }
 
@@ -41,7 +42,7 @@ wxString ChooseSourceFile() {
 
 // The mode the user chooses in the mode dialog; none when it is closed
 // without a choice.
-std::optional<int> ChooseMode() {
+std::optional<pc3::ObjectKind> ChooseMode() {
     ModeChooser chooser(nullptr, wxID_ANY);
     wxTheApp->SetTopWindow(&chooser);
     chooser.ShowModal();
@@ -51,9 +52,9 @@ std::optional<int> ChooseMode() {
 
 // The mode a plan holds; none, after one message naming the plan and what
 // is wrong, when it cannot be read.
-std::optional<int> PlanMode(const wxString& plan) {
+std::optional<pc3::ObjectKind> PlanMode(const wxString& plan) {
     const platform::Expected<Plan> read = ReadPlanFile(ui::PathBytes(plan));
-    if (read) return read->operatingMode;
+    if (read) return read->kind;
     wxMessageBox(ui::PathText(PlanFailureMessage(read.Error())), wxT("Message"), wxOK | wxCENTRE, nullptr);
     return std::nullopt;
 }
@@ -70,7 +71,7 @@ int VelmorinApp::OnRun() {
     wxArrayString sources = Arguments(argc, argv);
     wxString plan;
     for (std::size_t i = 0; i < sources.size() && plan.empty(); ++i) {
-        if (!IsPlanArgument(sources[i])) continue;
+        if (!IsPlanPath(ui::PathBytes(sources[i]))) continue;
         plan = sources[i];
         sources.RemoveAt(i);
     }
@@ -83,7 +84,7 @@ int VelmorinApp::OnRun() {
         sources.push_back(chosen);
     }
 
-    const std::optional<int> mode = plan.empty() ? ChooseMode() : PlanMode(plan);
+    const std::optional<pc3::ObjectKind> mode = plan.empty() ? ChooseMode() : PlanMode(plan);
     if (!mode) return RunEndedEarly;
 
     wxInitAllImageHandlers();

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "pc3_format.h"
+#include "object_kind.h"
 
 namespace pc3 {
 
 KindCounts CountKinds(const PC3ReadReport& report) {
     KindCounts counts;
-    counts.programs = report.recordsByType[ProgramObjectType];
-    counts.setups = report.recordsByType[SetupObjectType];
+    counts.programs = report.recordsByType[TypeByte(ObjectKind::Programs)];
+    counts.setups = report.recordsByType[TypeByte(ObjectKind::Setups)];
     for (const std::uint64_t records : report.recordsByType) counts.others += records;
     counts.others -= counts.programs + counts.setups;
     return counts;
@@ -21,8 +21,8 @@ std::string CountWords(std::uint64_t count, const char* one, const char* many) {
 
 std::string DescribeKinds(const KindCounts& counts) {
     std::vector<std::string> parts;
-    if (counts.programs > 0) parts.push_back(CountWords(counts.programs, "Program", "Programs"));
-    if (counts.setups > 0) parts.push_back(CountWords(counts.setups, "Setup", "Setups"));
+    if (counts.programs > 0) parts.push_back(CountWords(counts.programs, SingularKindName(ObjectKind::Programs), KindName(ObjectKind::Programs)));
+    if (counts.setups > 0) parts.push_back(CountWords(counts.setups, SingularKindName(ObjectKind::Setups), KindName(ObjectKind::Setups)));
     if (counts.others > 0) parts.push_back(CountWords(counts.others, "other record", "other records"));
     std::string text;
     for (std::size_t i = 0; i < parts.size(); ++i) {

@@ -1,4 +1,5 @@
-// The byte layout of a PC3 file, shared by the reader and the writer.
+// The byte layout of a PC3 file, shared by the reader and the writer, and
+// the extension its files are named with.
 #pragma once
 
 #include <cstddef>
@@ -14,15 +15,13 @@ constexpr std::size_t NumberOffset = 4;
 constexpr std::size_t LengthOffset = 12;
 constexpr std::size_t ClosingWordSize = 4;
 
+// With its dot, as the dialogs name an export.
+constexpr const char* PC3Extension = ".PC3";
+
 constexpr std::uint32_t MagicWord = 0x434F4F4C;  // "COOL"
 
 constexpr std::uint8_t ProgramObjectType = 0x8A;
 constexpr std::uint8_t SetupObjectType = 0x9B;
-
-// Operating mode 0 works on Programs, any other value on Setups.
-constexpr std::uint8_t TypeByteForMode(int operatingMode) {
-    return operatingMode == 0 ? ProgramObjectType : SetupObjectType;
-}
 
 inline std::uint32_t LoadBigEndian(const std::uint8_t* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |

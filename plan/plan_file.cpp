@@ -3,17 +3,15 @@
 #include <cstdint>
 
 #include "file_system.h"
-#include "plan_paths.h"
+#include "path_names.h"
 #include "plan_text.h"
 #include "text_file.h"
 
 const char* const PlanFirstLine = "velmorin-plan 1";
-const char* const PlanExtension = ".vplan";
 
 namespace {
 
 constexpr std::string_view VersionWord = "velmorin-plan";
-const char* const ModeNames[] = {"Programs", "Setups"};
 
 // The word before the first space, and what follows that space.
 struct Split {
@@ -82,10 +80,12 @@ std::optional<PlanRow> RowFromLine(std::string_view line, std::string& what) {
 
 }  // namespace
 
+bool IsPlanPath(const std::string& path) { return platform::files::HasExtension(path, PlanExtension); }
+
 std::string PlanText(const Plan& plan, const std::string& planPath) {
     std::string text = std::string(PlanFirstLine) + "\n";
-    text += std::string("mode ") + ModeNames[plan.operatingMode == 1 ? 1 : 0] + "\n";
-    for (const std::string& bank : plan.banks) text += "bank " + PathToPlanText(BankPathInPlan(bank, planPath)) + "\n";
+    text += std::string("mode ") + pc3::KindName(plan.kind) + "\n";
+    for (const std::string& bank : plan.banks) text += "bank " + PathToPlanText(platform::files::PathBeside(bank, planPath)) + "\n";
     for (const PlanRow& row : plan.rows) {
         if (row.blank) {
             text += "blank\n";
@@ -130,20 +130,21 @@ platform::Expected<Plan> PlanFromText(std::string_view text, const std::string& 
         if (split.word == "mode") {
             if (modeRead) return LineFailure(planPath, lineNumber, "a second mode line");
             if (!plan.rows.empty()) return LineFailure(planPath, lineNumber, "the mode line after the rows");
-            if (split.rest == ModeNames[0]) {
-                plan.operatingMode = 0;
-            } else if (split.rest == ModeNames[1]) {
-                plan.operatingMode = 1;
+            if (split.rest == pc3::KindName(pc3::ObjectKind::Programs)) {
+                plan.kind = pc3::ObjectKind::Programs;
+            } else if (split.rest == pc3::KindName(pc3::ObjectKind::Setups)) {
+                plan.kind = pc3::ObjectKind::Setups;
             } else {
                 return LineFailure(planPath, lineNumber,
-                                   "unknown mode " + Quoted(split.rest) + ": \"Programs\" or \"Setups\" was expected");
+                                   "unknown mode " + Quoted(split.rest) + ": " + Quoted(pc3::KindName(pc3::ObjectKind::Programs)) +
+                                       " or " + Quoted(pc3::KindName(pc3::ObjectKind::Setups)) + " was expected");
             }
             modeRead = true;
         } else if (split.word == "bank") {
             const std::optional<std::string> path = PathFromPlanText(split.rest);
             if (!path || path->empty())
                 return LineFailure(planPath, lineNumber, "a broken bank line " + Quoted(line) + ": a path was expected");
-            plan.banks.push_back(BankPathFromPlan(*path, planPath));
+            plan.banks.push_back(platform::files::PathFromBeside(*path, planPath));
         } else {
             if (!modeRead) return LineFailure(planPath, lineNumber, "a row before the mode line");
             if (line == "blank") {
@@ -194,7 +195,7 @@ platform::Expected<Plan> ReadPlanFile(const std::string& planPath) {
 }
 
 platform::MaybeFailure WritePlanFile(const Plan& plan, const std::string& planPath) {
-    return WriteTextFile(planPath, PlanText(plan, planPath));
+    return platform::files::WriteTextFile(planPath, PlanText(plan, planPath));
 }
 
 std::string PlanFailureMessage(const platform::Failure& failure, bool writing) {

@@ -13,11 +13,15 @@
 
 #include "failure.h"
 #include "fingerprint.h"
+#include "object_kind.h"
 
 // The first line of every plan this program writes.
 extern const char* const PlanFirstLine;  // "velmorin-plan 1"
 // The extension of plan files, with its dot.
-extern const char* const PlanExtension;  // ".vplan"
+constexpr const char* PlanExtension = ".vplan";
+
+// Whether `path` names a plan: it ends in PlanExtension in any letter case.
+bool IsPlanPath(const std::string& path);
 
 struct PlanRow {
     bool blank = true;           // an empty numbered slot; the rest is unused then
@@ -28,7 +32,7 @@ struct PlanRow {
 };
 
 struct Plan {
-    int operatingMode = 0;           // 0 Programs, 1 Setups
+    pc3::ObjectKind kind = pc3::ObjectKind::Programs;
     std::vector<std::string> banks;  // paths as the file layer takes them
     std::vector<PlanRow> rows;       // one per destination row, in order
 };

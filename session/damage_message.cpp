@@ -2,7 +2,7 @@
 
 #include "kind_counts.h"
 
-std::string DamageMessage(const pc3::PC3ReadReport& report, int operatingMode, std::size_t listed) {
+std::string DamageMessage(const pc3::PC3ReadReport& report, pc3::ObjectKind kind, std::size_t listed) {
     if (report.problems.empty()) return {};
 
     const pc3::ReadProblem* stop = nullptr;
@@ -30,8 +30,7 @@ std::string DamageMessage(const pc3::PC3ReadReport& report, int operatingMode, s
                 std::to_string(firstName->offset) + "; they are listed as far as their records go.";
     }
 
-    const bool programs = operatingMode == 0;
-    if (listed == 0) return text + (programs ? " No Programs were read." : " No Setups were read.");
-    return text + " " + pc3::CountWords(listed, programs ? "Program" : "Setup", programs ? "Programs" : "Setups") +
+    if (listed == 0) return text + " No " + pc3::KindName(kind) + " were read.";
+    return text + " " + pc3::CountWords(listed, pc3::SingularKindName(kind), pc3::KindName(kind)) +
            (listed == 1 ? " was read and is listed." : " were read and are listed.");
 }

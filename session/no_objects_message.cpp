@@ -1,11 +1,10 @@
 #include "no_objects_message.h"
 
-std::string NoObjectsMessage(int operatingMode, const pc3::KindCounts& counts, const std::string& fileName) {
-    const bool programs = operatingMode == 0;
+std::string NoObjectsMessage(pc3::ObjectKind kind, const pc3::KindCounts& counts, const std::string& fileName) {
     pc3::KindCounts held = counts;
-    (programs ? held.programs : held.setups) = 0;
+    (kind == pc3::ObjectKind::Programs ? held.programs : held.setups) = 0;
     std::string text = (fileName.empty() ? std::string("This file") : fileName) + " holds no " +
-                       (programs ? "Programs" : "Setups") + ".";
+                       pc3::KindName(kind) + ".";
     if (!held.Any()) return text + " It holds no records at all.";
     return text + " It holds " + pc3::DescribeKinds(held) + ".";
 }

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "kind_counts.h"
+#include "object_kind.h"
 
 // "This file holds no Programs. It holds 5 Setups and 1 other record."
-// (Setups in place of Programs for any mode but 0). With a file name, the
+// (Setups in place of Programs for Setups). With a file name, the
 // name stands in place of "This file".
-std::string NoObjectsMessage(int operatingMode, const pc3::KindCounts& counts, const std::string& fileName = {});
+std::string NoObjectsMessage(pc3::ObjectKind kind, const pc3::KindCounts& counts, const std::string& fileName = {});

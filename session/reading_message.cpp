@@ -10,7 +10,7 @@ std::string Quoted(const std::string& path) { return "\"" + platform::files::Wit
 
 }  // namespace
 
-std::string ReadingMessage(const BankReading& reading, int operatingMode, bool nameFile) {
+std::string ReadingMessage(const BankReading& reading, pc3::ObjectKind kind, bool nameFile) {
     const std::string file = "The file " + Quoted(reading.path);
     switch (reading.outcome) {
     case BankReading::Outcome::ListedAlready:
@@ -25,8 +25,8 @@ std::string ReadingMessage(const BankReading& reading, int operatingMode, bool n
     // What was read before a read that failed is listed, as before damage.
     if (reading.report.failure)
         return "Cannot read the whole file " + Quoted(reading.path) + ": " + platform::Describe(*reading.report.failure);
-    std::string message = DamageMessage(reading.report, operatingMode, reading.listed);
-    if (message.empty() && reading.listed == 0) message = NoObjectsMessage(operatingMode, pc3::CountKinds(reading.report));
+    std::string message = DamageMessage(reading.report, kind, reading.listed);
+    if (message.empty() && reading.listed == 0) message = NoObjectsMessage(kind, pc3::CountKinds(reading.report));
     const std::string unnamed = "This file";
     if (nameFile && message.compare(0, unnamed.size(), unnamed) == 0) message = file + message.substr(unnamed.size());
     return message;

@@ -5,9 +5,10 @@
 
 #include <string>
 
+#include "object_kind.h"
 #include "source_banks.h"
 
 // Empty when there is nothing to tell (a sound bank with objects of the
 // chosen kind). With `nameFile` false, a message about a file that was read
 // says "This file", as when it is the only bank.
-std::string ReadingMessage(const BankReading& reading, int operatingMode, bool nameFile);
+std::string ReadingMessage(const BankReading& reading, pc3::ObjectKind kind, bool nameFile);

@@ -6,8 +6,8 @@
 #include "reading_message.h"
 #include "text_file.h"
 
-Session::Session(int operatingMode)
-    : operatingMode_(operatingMode), banks_(pc3::TypeByteForMode(operatingMode)) {
+Session::Session(pc3::ObjectKind operatingMode)
+    : operatingMode_(operatingMode), banks_(pc3::TypeByte(operatingMode)) {
     destination_.SetWatcher(&used_);
 }
 
@@ -33,7 +33,7 @@ RowCells Session::DestinationRow(std::int32_t row) const {
 
 std::string_view Session::DestinationBank(std::int32_t row) const {
     const std::int32_t entry = destination_.Entries()[static_cast<std::size_t>(row)];
-    if (entry == BlankSlot) return {};
+    if (entry == order::BlankSlot) return {};
     return banks_.ShownName(banks_.BankOf(static_cast<std::size_t>(entry)));
 }
 
@@ -46,7 +46,7 @@ RowName Session::SourceNames() const {
 RowName Session::DestinationNames() const {
     return [this](std::int32_t row) -> std::optional<std::string_view> {
         const std::int32_t entry = destination_.Entries()[static_cast<std::size_t>(row)];
-        if (entry == BlankSlot) return std::nullopt;
+        if (entry == order::BlankSlot) return std::nullopt;
         return banks_.Objects()[static_cast<std::size_t>(entry)].name;
     };
 }
@@ -85,10 +85,9 @@ PlanOpening Session::OpenPlan(const std::string& path) {
         opening.failure = PlanFailureMessage(plan.Error());
         return opening;
     }
-    if (plan->operatingMode != operatingMode_) {
-        const char* kinds[] = {"Programs", "Setups"};
-        opening.failure = "The plan \"" + path + "\" holds " + kinds[plan->operatingMode == 1 ? 1 : 0] +
-                          "; this window holds " + kinds[operatingMode_ == 1 ? 1 : 0] + ".";
+    if (plan->kind != operatingMode_) {
+        opening.failure = "The plan \"" + path + "\" holds " + pc3::KindName(plan->kind) + "; this window holds " +
+                          pc3::KindName(operatingMode_) + ".";
         return opening;
     }
     const std::size_t sourcesBefore = banks_.Objects().GetCount();
@@ -132,7 +131,7 @@ ContentsList Session::DestinationContents() const {
     list.firstSlot = FirstSlotNumber();
     for (const std::int32_t entry : destination_.Entries()) {
         ContentsRow row;
-        if (entry != BlankSlot) {
+        if (entry != order::BlankSlot) {
             const auto object = static_cast<std::size_t>(entry);
             row.blank = false;
             row.name = banks_.Objects()[object].name;
@@ -149,5 +148,5 @@ std::string Session::ContentsListText(ContentsFormat format) const {
 }
 
 platform::MaybeFailure Session::WriteContentsList(const std::string& path, ContentsFormat format) const {
-    return WriteTextFile(path, ContentsListText(format));
+    return platform::files::WriteTextFile(path, ContentsListText(format));
 }

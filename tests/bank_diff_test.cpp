@@ -10,9 +10,11 @@
 
 #include "bank_builder.h"
 #include "bank_diff.h"
+#include "object_kind.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "pc3_writer.h"
+#include "slot.h"
 #include "temp_folder.h"
 
 namespace {
@@ -26,7 +28,7 @@ std::vector<std::int32_t> RandomExport(std::size_t objects, std::mt19937& random
     std::vector<std::int32_t> entries;
     const std::size_t rows = random() % (objects + 5);
     for (std::size_t i = 0; i < rows; ++i)
-        entries.push_back(random() % 6 == 0 || objects == 0 ? BlankSlot
+        entries.push_back(random() % 6 == 0 || objects == 0 ? order::BlankSlot
                                                            : static_cast<std::int32_t>(random() % objects));
     return entries;
 }
@@ -42,7 +44,7 @@ TEST(BankDiff, MatchesEveryExportedObjectToAnOldOneWithItsBytes) {
         // Narrow sizes make objects with equal bytes likely.
         const bank_builder::Bytes bank = bank_builder::MakeRandomBank(static_cast<std::uint32_t>(round), 1 + round % 40, 30,
                                                             round % 2 ? 40 : 400);
-        const std::uint8_t type = pc3::TypeByteForMode(round % 3 == 0);
+        const std::uint8_t type = pc3::TypeByte(round % 3 == 0 ? pc3::ObjectKind::Setups : pc3::ObjectKind::Programs);
         PC3ObjectArray oldObjects, newObjects;
         pc3::ReadPC3Bytes(bank.data(), bank.size(), type, oldObjects);
         const std::vector<std::int32_t> entries = RandomExport(oldObjects.GetCount(), random);
@@ -85,7 +87,7 @@ TEST(BankDiff, MatchesEveryExportedObjectToAnOldOneWithItsBytes) {
         std::size_t k = 0;
         std::map<std::string, bool> used;
         for (const std::int32_t entry : entries) {
-            if (entry == BlankSlot) continue;
+            if (entry == order::BlankSlot) continue;
             const DiffLine& line = lines[k++];
             const std::string bytes = KeptBytes(oldObjects[static_cast<std::size_t>(entry)]);
             if (oldCount[bytes] == 1 && !used[bytes]) {

@@ -154,7 +154,7 @@ TEST_F(DestinationEditingTest, ButtonSequences) {
     ASSERT_EQ(lightGrey, wxColour(192, 192, 192));
     for (const Sequence& sequence : sequences) {
         SCOPED_TRACE(sequence.name);
-        UseSource(SourceBank(), 0);
+        UseSource(SourceBank(), pc3::ObjectKind::Programs);
         SorterWindow dialog(*session, path);
         dialog.Show();
         auto* source = FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX");
@@ -181,7 +181,7 @@ TEST_F(DestinationEditingTest, ButtonSequences) {
             for (long row = 0; row < destination->GetItemCount(); ++row) {
                 const bool blank = destination->GetItemText(row, 1) == "----------";
                 EXPECT_EQ(destination->GetItemTextColour(row), blank ? lightGrey : *wxBLACK) << "row " << row;
-                EXPECT_EQ(session->DestinationOrder().Entries()[static_cast<std::size_t>(row)] == BlankSlot, blank)
+                EXPECT_EQ(session->DestinationOrder().Entries()[static_cast<std::size_t>(row)] == order::BlankSlot, blank)
                     << "row " << row;
             }
             EXPECT_EQ(session->DestinationOrder().Count(), destination->GetItemCount());

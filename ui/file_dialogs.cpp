@@ -6,6 +6,7 @@
 
 #include "file_system.h"
 #include "path_text.h"
+#include "pc3_format.h"
 
 namespace ui {
 
@@ -81,7 +82,7 @@ SaveChoice ChooseSavePath(const wxString& title, const wxString& folder, const w
 
 wxString ChooseExportPath(const wxString& folder) {
     return ChooseSavePath(wxT("Select PC3 file to save"), folder, wxT("EXPORT.PC3"), SavePC3Wildcard(),
-                          {wxT(".PC3"), wxT(".PC3")})
+                          {wxString(pc3::PC3Extension), wxString(pc3::PC3Extension)})
         .path;
 }
 

@@ -90,3 +90,31 @@ TEST_F(VirtualListTest, InsertedAndDeletedRowsTakeTheirStatesAlongAsInAStoredLis
         EXPECT_EQ(States(*shown), States(stored));
     }
 }
+
+// A column is known by what it holds, wherever it stands: one shown later
+// goes to its place among those shown already, and each cell is asked for
+// by its column's kind, so a "Status" shown before "Bank" moves after it.
+TEST_F(VirtualListTest, ColumnsStandInTheirPlaceAndCellsAreAskedForByKind) {
+    wxDialog dialog(nullptr, wxID_ANY, "lists");
+    auto* list = new VirtualList(&dialog, wxID_ANY, wxSize(400, 300), wxLC_REPORT, "virtual",
+                                 [](long, Column column) { return ColumnHeading(column).Lower(); });
+    list->SetItemCount(1);
+    const auto shown = [list] {
+        std::vector<std::string> columns;
+        for (int index = 0; index < list->GetColumnCount(); ++index) {
+            wxListItem heading;
+            heading.SetMask(wxLIST_MASK_TEXT);
+            list->GetColumn(index, heading);
+            columns.push_back((heading.GetText() + "=" + list->GetItemText(0, index)).utf8_string());
+        }
+        return columns;
+    };
+    EXPECT_EQ(shown(), (std::vector<std::string>{"#=#", "Name=name"}));
+    list->ShowColumn(Column::Status, 60);
+    list->ShowColumn(Column::Bank, 80);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"#=#", "Name=name", "Bank=bank", "Status=status"}));
+    EXPECT_EQ(list->GetColumnWidth(static_cast<int>(list->ColumnIndex(Column::Status))), 60);
+    list->HideColumn(Column::Status);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"#=#", "Name=name", "Bank=bank"}));
+    EXPECT_FALSE(list->Shows(Column::Status));
+}

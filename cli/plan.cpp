@@ -25,7 +25,7 @@ int PrintPlan(const CommandLine& line, std::ostream& out, std::ostream& err) {
         for (std::size_t row = 0; row < reading->resolution.rows.size(); ++row) {
             const ResolvedRow& resolved = reading->resolution.rows[row];
             ContentsRow contents;
-            if (resolved.entry != BlankSlot) {
+            if (resolved.entry != order::BlankSlot) {
                 const PC3Object& object = objects[static_cast<std::size_t>(resolved.entry)];
                 contents.blank = false;
                 contents.name = object.name;
@@ -47,7 +47,7 @@ int PrintPlan(const CommandLine& line, std::ostream& out, std::ostream& err) {
                 bank = reading->bankNames[planned.bank];
                 name = planned.name;
             }
-            if (resolved.entry != BlankSlot) {
+            if (resolved.entry != order::BlankSlot) {
                 const PC3Object& object = objects[static_cast<std::size_t>(resolved.entry)];
                 number = std::to_string(object.number);
                 name = std::string(object.name);

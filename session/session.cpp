@@ -33,7 +33,7 @@ RowCells Session::DestinationRow(std::int32_t row) const {
 
 std::string_view Session::DestinationBank(std::int32_t row) const {
     const std::int32_t entry = destination_.Entries()[static_cast<std::size_t>(row)];
-    if (entry == BlankSlot) return {};
+    if (entry == order::BlankSlot) return {};
     return banks_.ShownName(banks_.BankOf(static_cast<std::size_t>(entry)));
 }
 
@@ -46,7 +46,7 @@ RowName Session::SourceNames() const {
 RowName Session::DestinationNames() const {
     return [this](std::int32_t row) -> std::optional<std::string_view> {
         const std::int32_t entry = destination_.Entries()[static_cast<std::size_t>(row)];
-        if (entry == BlankSlot) return std::nullopt;
+        if (entry == order::BlankSlot) return std::nullopt;
         return banks_.Objects()[static_cast<std::size_t>(entry)].name;
     };
 }
@@ -131,7 +131,7 @@ ContentsList Session::DestinationContents() const {
     list.firstSlot = FirstSlotNumber();
     for (const std::int32_t entry : destination_.Entries()) {
         ContentsRow row;
-        if (entry != BlankSlot) {
+        if (entry != order::BlankSlot) {
             const auto object = static_cast<std::size_t>(entry);
             row.blank = false;
             row.name = banks_.Objects()[object].name;
@@ -148,5 +148,5 @@ std::string Session::ContentsListText(ContentsFormat format) const {
 }
 
 platform::MaybeFailure Session::WriteContentsList(const std::string& path, ContentsFormat format) const {
-    return WriteTextFile(path, ContentsListText(format));
+    return platform::files::WriteTextFile(path, ContentsListText(format));
 }

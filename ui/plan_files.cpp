@@ -12,6 +12,7 @@
 #include "file_dialogs.h"
 #include "list_rows.h"
 #include "path_text.h"
+#include "plan_file.h"
 #include "session.h"
 #include "source_files.h"
 
@@ -34,8 +35,8 @@ void PlanFiles::Save() {
     std::string path = session.PlanPath();
     if (path.empty()) {
         const SaveChoice choice = ChooseSavePath(wxT("Save plan"), Folder(),
-                                                 NameWithExtension(PathText(session.SourceFilePath()), wxT(".vplan")),
-                                                 PlanWildcard(), {wxT(".vplan"), wxT(".vplan")});
+                                                 NameWithExtension(PathText(session.SourceFilePath()), wxString(PlanExtension)),
+                                                 PlanWildcard(), {wxString(PlanExtension), wxString(PlanExtension)});
         if (choice.path.empty()) return;
         path = PathBytes(choice.path);
     }

@@ -284,7 +284,10 @@ void velmorin_list_cell_class_init(VelmorinListCellClass* cell) {
 }
 
 // The toolkit's own way to each window's accessible, for every window but
-// the lists; one for each class of window seen.
+// the lists; one for each class of window seen. GTK asks a widget's class
+// for its accessible and has no hook for one widget, and a list's rows are
+// a window of the class of all the toolkit's windows: so the class is
+// changed for the whole process, and this is the one program-wide state.
 using GetAccessible = AtkObject* (*)(GtkWidget*);
 std::map<GType, GetAccessible>& ToolkitWays() {
     static std::map<GType, GetAccessible> ways;

@@ -17,6 +17,8 @@
 #include "pc3_reader.h"
 #include "pc3_writer.h"
 
+using namespace pc3;
+
 using exporttest::Bytes;
 using exporttest::FileSystemPath;
 using exporttest::FolderNames;

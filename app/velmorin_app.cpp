@@ -27,7 +27,8 @@ wxArrayString Arguments(int argc, const wxCmdLineArgsArray& argv) {
     wxArrayString paths;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = ui::PathBytes(argv[i]);
-        paths.push_back(ui::PathText(platform::files::JoinedToFolder(argument, folder, platform::files::PreferredSeparator)));
+        paths.push_back(
+            ui::PathText(platform::files::JoinedToFolder(argument, folder, platform::files::PreferredSeparator)));
     }
     return paths;
 }
@@ -53,9 +54,9 @@ std::optional<pc3::ObjectKind> ChooseMode() {
 // The mode a plan holds; none, after one message naming the plan and what
 // is wrong, when it cannot be read.
 std::optional<pc3::ObjectKind> PlanMode(const wxString& plan) {
-    const platform::Expected<Plan> read = ReadPlanFile(ui::PathBytes(plan));
+    const platform::Expected<plan::Plan> read = plan::ReadPlanFile(ui::PathBytes(plan));
     if (read) return read->kind;
-    wxMessageBox(ui::PathText(PlanFailureMessage(read.Error())), wxT("Message"), wxOK | wxCENTRE, nullptr);
+    wxMessageBox(ui::PathText(plan::PlanFailureMessage(read.Error())), wxT("Message"), wxOK | wxCENTRE, nullptr);
     return std::nullopt;
 }
 
@@ -71,7 +72,7 @@ int VelmorinApp::OnRun() {
     wxArrayString sources = Arguments(argc, argv);
     wxString plan;
     for (std::size_t i = 0; i < sources.size() && plan.empty(); ++i) {
-        if (!IsPlanPath(ui::PathBytes(sources[i]))) continue;
+        if (!plan::IsPlanPath(ui::PathBytes(sources[i]))) continue;
         plan = sources[i];
         sources.RemoveAt(i);
     }

@@ -15,6 +15,8 @@
 #include "fingerprint.h"
 #include "object_kind.h"
 
+namespace plan {
+
 // The first line of every plan this program writes.
 extern const char* const PlanFirstLine;  // "velmorin-plan 1"
 // The extension of plan files, with its dot.
@@ -58,3 +60,5 @@ std::string PlanText(const Plan& plan, const std::string& planPath);
 //   The plan "P.vplan" cannot be read: line 3: ...
 //   Cannot open the plan "P.vplan": No such file or directory
 std::string PlanFailureMessage(const platform::Failure& failure, bool writing = false);
+
+}  // namespace plan

@@ -9,7 +9,10 @@
 #include "column_widths.h"
 
 class Session;
+
+namespace order {
 struct ListChange;
+}  // namespace order
 
 namespace ui {
 
@@ -41,7 +44,7 @@ public:
     // The selected destination row, or NoRow.
     std::int32_t SelectedRow() const;
     // Mirrors a change the session made into the list control.
-    void Show(const ListChange& change);
+    void Show(const order::ListChange& change);
 
 private:
 

@@ -13,7 +13,8 @@
 namespace ui {
 
 void StartExport(Session& session) {
-    const wxString chosen = ChooseExportPath(wxFileName(PathText(session.SourceFilePath())).GetPath(wxPATH_GET_VOLUME));
+    const wxString chosen =
+        ChooseExportPath(wxFileName(PathText(session.SourceFilePath())).GetPath(wxPATH_GET_VOLUME));
     if (chosen.empty()) return;
 
     const std::string path = PathBytes(chosen);

@@ -10,7 +10,9 @@
 
 class wxButton;
 class wxWindow;
+namespace order {
 struct ListChange;
+}  // namespace order
 
 namespace ui {
 
@@ -26,7 +28,7 @@ public:
     // Every key of the window, before anything acts on it.
     void NoteKey(const wxKeyEvent& event);
     // Once `change` is shown in the destination list.
-    void Keep(const ListChange& change);
+    void Keep(const order::ListChange& change);
 
 private:
     void OnButtonPress(wxMouseEvent& event);

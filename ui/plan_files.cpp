@@ -36,9 +36,10 @@ void PlanFiles::Tell(const wxString& message) {
 void PlanFiles::Save() {
     std::string path = session.PlanPath();
     if (path.empty()) {
-        const SaveChoice choice = ChooseSavePath(wxT("Save plan"), Folder(),
-                                                 NameWithExtension(PathText(session.SourceFilePath()), wxString(PlanExtension)),
-                                                 PlanWildcard(), {wxString(PlanExtension), wxString(PlanExtension)});
+        const SaveChoice choice = ChooseSavePath(
+            wxT("Save plan"), Folder(),
+            NameWithExtension(PathText(session.SourceFilePath()), wxString(plan::PlanExtension)),
+            PlanWildcard(), {wxString(plan::PlanExtension), wxString(plan::PlanExtension)});
         if (choice.path.empty()) return;
         path = PathBytes(choice.path);
     }
@@ -79,11 +80,11 @@ void PlanFiles::Open(const wxString& path) {
 
 void PlanFiles::SaveContentsList() {
     const std::string& named = session.PlanPath().empty() ? session.SourceFilePath() : session.PlanPath();
-    const SaveChoice choice = ChooseSavePath(wxT("Save contents list"), Folder(),
-                                             NameWithExtension(PathText(named), wxT(".html")), ContentsListWildcard(),
-                                             {wxT(".html"), wxT(".csv")});
+    const SaveChoice choice =
+        ChooseSavePath(wxT("Save contents list"), Folder(), NameWithExtension(PathText(named), wxT(".html")),
+                       ContentsListWildcard(), {wxT(".html"), wxT(".csv")});
     if (choice.path.empty()) return;
-    const ContentsFormat format = choice.type == 1 ? ContentsFormat::Csv : ContentsFormat::Html;
+    const plan::ContentsFormat format = choice.type == 1 ? plan::ContentsFormat::Csv : plan::ContentsFormat::Html;
     const platform::MaybeFailure failure = session.WriteContentsList(PathBytes(choice.path), format);
     if (failure) Tell(wxT("Error writing file\n\n") + PathText(platform::Describe(*failure)));
 }

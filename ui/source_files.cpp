@@ -89,7 +89,7 @@ void SourceFiles::ShowListed() {
 
 // Row i shows source object i; the list asks for the texts it draws.
 void SourceFiles::List() {
-    const PC3ObjectArray& objects = session.SourceObjects();
+    const pc3::PC3ObjectArray& objects = session.SourceObjects();
     source.SetItemCount(static_cast<long>(objects.GetCount()));
     if (objects.GetCount() == 0) return;
     std::int32_t lowest = objects[0].number, highest = lowest;

@@ -29,7 +29,7 @@ constexpr std::array<CommandEntry, CommandCount> Entries = {{
      [](CommandParts& parts) { parts.editing.CopyAll(); }},
     {WindowCommand::Remove, L"Remove", "ID_B_REMOVE", KeyPlace::DestinationList,
      {{{wxMOD_NONE, WXK_DELETE}, {wxMOD_NONE, WXK_NUMPAD_DELETE}}}, false,
-     [](const CommandParts& parts) { return parts.editing.SelectedRow() != NoRow; },
+     [](const CommandParts& parts) { return parts.editing.SelectedRow() != order::NoRow; },
      [](CommandParts& parts) { parts.editing.Remove(); }},
     {WindowCommand::InsertBlank, L"Insert blank", "ID_B_INSERT", KeyPlace::DestinationList,
      {{{wxMOD_NONE, WXK_INSERT}, {wxMOD_NONE, WXK_NUMPAD_INSERT}}}, false, Always,
@@ -42,7 +42,7 @@ constexpr std::array<CommandEntry, CommandCount> Entries = {{
      {{{wxMOD_ALT, WXK_DOWN}, {wxMOD_ALT, WXK_NUMPAD_DOWN}}}, false,
      [](const CommandParts& parts) {
          const std::int32_t selected = parts.editing.SelectedRow();
-         return selected != NoRow && selected < parts.session.DestinationOrder().Count() - 1;
+         return selected != order::NoRow && selected < parts.session.DestinationOrder().Count() - 1;
      },
      [](CommandParts& parts) { parts.editing.Down(); }},
     {WindowCommand::SortAlpha, L"Sort Alpha", "ID_B_SORT", KeyPlace::None, {NoKey, NoKey}, true,

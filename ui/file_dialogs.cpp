@@ -5,8 +5,8 @@
 #include <wx/msgdlg.h>
 
 #include "file_system.h"
+#include "path_names.h"
 #include "path_text.h"
-#include "pc3_format.h"
 
 namespace ui {
 
@@ -82,7 +82,7 @@ SaveChoice ChooseSavePath(const wxString& title, const wxString& folder, const w
 
 wxString ChooseExportPath(const wxString& folder) {
     return ChooseSavePath(wxT("Select PC3 file to save"), folder, wxT("EXPORT.PC3"), SavePC3Wildcard(),
-                          {wxString(pc3::PC3Extension), wxString(pc3::PC3Extension)})
+                          {wxString(platform::files::PC3Extension), wxString(platform::files::PC3Extension)})
         .path;
 }
 

@@ -12,7 +12,7 @@
 #include "file_dialogs.h"
 #include "list_rows.h"
 #include "path_text.h"
-#include "plan_file.h"
+#include "path_names.h"
 #include "session.h"
 #include "source_files.h"
 
@@ -38,8 +38,8 @@ void PlanFiles::Save() {
     if (path.empty()) {
         const SaveChoice choice = ChooseSavePath(
             wxT("Save plan"), Folder(),
-            NameWithExtension(PathText(session.SourceFilePath()), wxString(plan::PlanExtension)),
-            PlanWildcard(), {wxString(plan::PlanExtension), wxString(plan::PlanExtension)});
+            NameWithExtension(PathText(session.SourceFilePath()), wxString(platform::files::PlanExtension)),
+            PlanWildcard(), {wxString(platform::files::PlanExtension), wxString(platform::files::PlanExtension)});
         if (choice.path.empty()) return;
         path = PathBytes(choice.path);
     }

@@ -167,7 +167,7 @@ void WindowSession::ClearSourceSelection() {
 }
 
 void WindowSession::ClearDestination() {
-    while (session->DestinationOrder().CanUndo()) Key('Z', wxMOD_CONTROL);
+    while (session->CanUndo()) Key('Z', wxMOD_CONTROL);
     Settle();
 }
 

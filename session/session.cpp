@@ -22,6 +22,36 @@ std::string Session::ReadingMessage(const BankReading& reading) const {
     return ::ReadingMessage(reading, operatingMode_, banks_.Count() > 1);
 }
 
+ListChange Session::Copy(const std::vector<std::int32_t>& sourceRows, std::int32_t selected) {
+    return destination_.Copy(sourceRows, selected);
+}
+
+ListChange Session::CopyAll(std::int32_t selected) {
+    return destination_.CopyAll(static_cast<std::int32_t>(banks_.Objects().GetCount()), selected);
+}
+
+ListChange Session::Insert(const std::vector<std::int32_t>& sourceRows, std::int32_t at, std::int32_t selected) {
+    return destination_.Insert(sourceRows, at, selected);
+}
+
+ListChange Session::Move(std::int32_t from, std::int32_t to, std::int32_t selected) {
+    return destination_.Move(from, to, selected);
+}
+
+ListChange Session::Up(std::int32_t selected) { return destination_.Up(selected); }
+
+ListChange Session::Down(std::int32_t selected) { return destination_.Down(selected); }
+
+ListChange Session::Remove(std::int32_t selected) { return destination_.Remove(selected); }
+
+ListChange Session::InsertBlank(std::int32_t selected) { return destination_.InsertBlank(selected); }
+
+ListChange Session::SortAlpha(std::int32_t selected) { return destination_.SortAlpha(selected, banks_.Objects()); }
+
+ListChange Session::Undo(std::int32_t selected) { return destination_.Undo(selected); }
+
+ListChange Session::Redo(std::int32_t selected) { return destination_.Redo(selected); }
+
 SourceRowText Session::SourceRow(std::size_t row) const {
     const PC3Object& object = banks_.Objects()[row];
     return {object.number, object.name, banks_.ShownName(banks_.BankOf(row)), used_.IsUsed(row)};

@@ -77,9 +77,26 @@ public:
 
     const SourceBanks& SourceFiles() const { return banks_; }
     const PC3ObjectArray& SourceObjects() const { return banks_.Objects(); }
-    // The order being composed. Editing it keeps the used counts current.
-    SlotOrder& DestinationOrder() { return destination_; }
+    // The order being composed; the editing methods below change it, and
+    // keep the used counts current.
     const SlotOrder& DestinationOrder() const { return destination_; }
+
+    // Editing the destination, as SlotOrder's operations of the same names:
+    // `selected` is the destination list's selected row (or NoRow), and each
+    // returns what the list must do to show the entries again.
+    ListChange Copy(const std::vector<std::int32_t>& sourceRows, std::int32_t selected);
+    ListChange CopyAll(std::int32_t selected);  // every source object
+    ListChange Insert(const std::vector<std::int32_t>& sourceRows, std::int32_t at, std::int32_t selected);
+    ListChange Move(std::int32_t from, std::int32_t to, std::int32_t selected);
+    ListChange Up(std::int32_t selected);
+    ListChange Down(std::int32_t selected);
+    ListChange Remove(std::int32_t selected);
+    ListChange InsertBlank(std::int32_t selected);
+    ListChange SortAlpha(std::int32_t selected);  // by the source objects' names
+    ListChange Undo(std::int32_t selected);
+    ListChange Redo(std::int32_t selected);
+    bool CanUndo() const { return destination_.CanUndo(); }
+    bool CanRedo() const { return destination_.CanRedo(); }
 
     // The rows as the lists show them; the row must exist.
     SourceRowText SourceRow(std::size_t row) const;
@@ -88,7 +105,6 @@ public:
     std::string_view DestinationBank(std::int32_t row) const;
     // Whether any source row turned used or unused since the last call.
     bool TakeUsedChanged() { return used_.TakeChanged(); }
-    std::size_t UseCount(std::size_t object) const { return used_.UseCount(object); }
 
     // The names type to find searches.
     RowName SourceNames() const;

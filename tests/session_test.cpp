@@ -97,7 +97,6 @@ TEST_F(SessionRules, UsedRowsFollowEveryEditUndoAndRedo) {
     Session session(0);
     (void)session.AddSourceFile(Write("A.PC3", Programs({"Grand Piano", "Strings", "Bass"})));
     (void)session.AddSourceFile(Write("B.PC3", Programs({"Grand Piano", "Pad"}, 7)));
-    SlotOrder& order = session.DestinationOrder();
     using Edit = std::function<void()>;
     const struct {
         const char* edit;
@@ -105,18 +104,18 @@ TEST_F(SessionRules, UsedRowsFollowEveryEditUndoAndRedo) {
         std::vector<bool> used;
     } steps[] = {
         {"nothing yet", [] {}, {false, false, false, false, false}},
-        {"copy rows 1 and 3", [&] { (void)order.Copy({1, 3}, NoRow); }, {true, true, false, true, false}},
-        {"drop row 4 before row 0", [&] { (void)order.Insert({4}, 0, NoRow); }, {true, true, false, true, true}},
-        {"remove the Grand Piano", [&] { (void)order.Remove(2); }, {false, true, false, false, true}},
-        {"undo", [&] { (void)order.Undo(NoRow); }, {true, true, false, true, true}},
-        {"redo", [&] { (void)order.Redo(NoRow); }, {false, true, false, false, true}},
-        {"insert a blank", [&] { (void)order.InsertBlank(NoRow); }, {false, true, false, false, true}},
-        {"copy all", [&] { (void)order.CopyAll(5, NoRow); }, {true, true, true, true, true}},
+        {"copy rows 1 and 3", [&] { (void)session.Copy({1, 3}, NoRow); }, {true, true, false, true, false}},
+        {"drop row 4 before row 0", [&] { (void)session.Insert({4}, 0, NoRow); }, {true, true, false, true, true}},
+        {"remove the Grand Piano", [&] { (void)session.Remove(2); }, {false, true, false, false, true}},
+        {"undo", [&] { (void)session.Undo(NoRow); }, {true, true, false, true, true}},
+        {"redo", [&] { (void)session.Redo(NoRow); }, {false, true, false, false, true}},
+        {"insert a blank", [&] { (void)session.InsertBlank(NoRow); }, {false, true, false, false, true}},
+        {"copy all", [&] { (void)session.CopyAll(NoRow); }, {true, true, true, true, true}},
         {"undo twice", [&] {
-             (void)order.Undo(NoRow);
-             (void)order.Undo(NoRow);
+             (void)session.Undo(NoRow);
+             (void)session.Undo(NoRow);
          }, {false, true, false, false, true}},
-        {"sort", [&] { (void)order.SortAlpha(NoRow, session.SourceObjects()); }, {false, true, false, false, true}},
+        {"sort", [&] { (void)session.SortAlpha(NoRow); }, {false, true, false, false, true}},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.edit);
@@ -132,7 +131,7 @@ TEST_F(SessionRules, UsedRowsFollowEveryEditUndoAndRedo) {
 TEST_F(SessionRules, ABankAddedLaterShowsItsUsedTwins) {
     Session session(0);
     (void)session.AddSourceFile(Write("A.PC3", Programs({"Grand Piano", "Strings"})));
-    (void)session.DestinationOrder().Copy({0}, NoRow);
+    (void)session.Copy({0}, NoRow);
     (void)session.AddSourceFile(Write("B.PC3", Programs({"Strings", "Grand Piano"}, 2)));
     EXPECT_EQ(UsedRows(session), (std::vector<bool>{true, false, false, true}));
     EXPECT_EQ(session.DestinationBank(0), "A.PC3");
@@ -141,8 +140,8 @@ TEST_F(SessionRules, ABankAddedLaterShowsItsUsedTwins) {
 TEST_F(SessionRules, TypeToFindSearchesWhatEachListShows) {
     Session session(0);
     (void)session.AddSourceFile(Write("A.PC3", Programs({"Grand Piano", "Brass Section", "\xDE" "orn", "bass"})));
-    (void)session.DestinationOrder().Copy({3, 1}, NoRow);
-    (void)session.DestinationOrder().InsertBlank(0);
+    (void)session.Copy({3, 1}, NoRow);
+    (void)session.InsertBlank(0);
     const struct {
         const char* text;
         bool source;
@@ -197,10 +196,10 @@ TEST_F(SessionRules, AnExportCountsAsSavedWork) {
     Session session(0);
     (void)session.AddSourceFile(Write("A.PC3", Programs({"Grand Piano", "Strings"})));
     EXPECT_FALSE(session.HasUnsavedWork());
-    (void)session.DestinationOrder().Copy({1}, NoRow);
+    (void)session.Copy({1}, NoRow);
     EXPECT_TRUE(session.HasUnsavedWork());
     ASSERT_FALSE(session.Export(folder / "EXPORT.PC3"));
     EXPECT_FALSE(session.HasUnsavedWork());
-    (void)session.DestinationOrder().InsertBlank(NoRow);
+    (void)session.InsertBlank(NoRow);
     EXPECT_TRUE(session.HasUnsavedWork());
 }

@@ -138,8 +138,8 @@ bool WindowCommands::CanRun(Command command) const {
     case Command::Up: return selected > 0;
     case Command::Down: return selected != NoRow && selected < rows - 1;
     case Command::SortAlpha: return rows > 1;
-    case Command::Undo: return session.DestinationOrder().CanUndo();
-    case Command::Redo: return session.DestinationOrder().CanRedo();
+    case Command::Undo: return session.CanUndo();
+    case Command::Redo: return session.CanRedo();
     case Command::InsertBlank:
     case Command::AddFiles:
     case Command::OpenPlan:

@@ -9,6 +9,7 @@
 #include <wx/msgdlg.h>
 
 #include "file_dialogs.h"
+#include "messages.h"
 #include "mode_chooser.h"
 #include "path_text.h"
 #include "plan_file.h"

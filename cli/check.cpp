@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "commands.h"
-#include "kind_counts.h"
+#include "messages.h"
 #include "pc3_format.h"
 #include "record_scan.h"
 #include "read_report.h"
@@ -32,7 +32,7 @@ int Check(const CommandLine& line, std::ostream& out, std::ostream& err) {
         out << path << ": type " << Hex(static_cast<unsigned char>(type));
         if (type == pc3::ProgramObjectType) out << " (Programs)";
         if (type == pc3::SetupObjectType) out << " (Setups)";
-        out << ": " << pc3::CountWords(records, "record", "records") << "\n";
+        out << ": " << CountWords(records, "record", "records") << "\n";
     }
     for (const pc3::ReadProblem& problem : report.problems) PrintProblem(out, path, problem, "damaged ");
     if (report.problems.empty()) out << path << ": sound\n";

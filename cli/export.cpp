@@ -7,6 +7,7 @@
 #include "failure.h"
 #include "file_system.h"
 #include "item_list.h"
+#include "messages.h"
 #include "pc3_format.h"
 #include "pc3_writer.h"
 #include "plan_banks.h"
@@ -31,10 +32,7 @@ int Write(const CommandLine& line, const std::string& out, int mode, const Sourc
     const auto keepsEverything = [&]() -> platform::MaybeFailure {
         const pc3::TargetLosses losses = pc3::FindTargetLosses(out, typeByte, order.Entries(), banks.Objects());
         if (!losses.Any()) return std::nullopt;
-        return platform::Failure{platform::Step::Preparing, out,
-                                 "holds " + pc3::DescribeKinds(losses) +
-                                     " that this export does not write; use --drop-others to replace it anyway",
-                                 0};
+        return platform::Failure{platform::Step::Preparing, out, LossRefusal(losses), 0};
     };
     pc3::ReplaceCheck beforeReplace;
     if (!line.Has("drop-others")) beforeReplace = keepsEverything;

@@ -2,6 +2,7 @@
 
 #include "bank_names.h"
 #include "commands.h"
+#include "messages.h"
 #include "pc3_format.h"
 #include "plan_banks.h"
 #include "read_report.h"

@@ -1,7 +1,5 @@
 #include "kind_counts.h"
 
-#include <vector>
-
 #include "pc3_format.h"
 
 namespace pc3 {
@@ -13,23 +11,6 @@ KindCounts CountKinds(const PC3ReadReport& report) {
     for (const std::uint64_t records : report.recordsByType) counts.others += records;
     counts.others -= counts.programs + counts.setups;
     return counts;
-}
-
-std::string CountWords(std::uint64_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-std::string DescribeKinds(const KindCounts& counts) {
-    std::vector<std::string> parts;
-    if (counts.programs > 0) parts.push_back(CountWords(counts.programs, "Program", "Programs"));
-    if (counts.setups > 0) parts.push_back(CountWords(counts.setups, "Setup", "Setups"));
-    if (counts.others > 0) parts.push_back(CountWords(counts.others, "other record", "other records"));
-    std::string text;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) text += i + 1 == parts.size() ? " and " : ", ";
-        text += parts[i];
-    }
-    return text;
 }
 
 }  // namespace pc3

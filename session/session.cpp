@@ -3,7 +3,7 @@
 #include "path_names.h"
 #include "pc3_format.h"
 #include "plan_banks.h"
-#include "reading_message.h"
+#include "messages.h"
 #include "text_file.h"
 
 Session::Session(int operatingMode)
@@ -116,9 +116,7 @@ PlanOpening Session::OpenPlan(const std::string& path) {
         return opening;
     }
     if (plan->operatingMode != operatingMode_) {
-        const char* kinds[] = {"Programs", "Setups"};
-        opening.failure = "The plan \"" + path + "\" holds " + kinds[plan->operatingMode == 1 ? 1 : 0] +
-                          "; this window holds " + kinds[operatingMode_ == 1 ? 1 : 0] + ".";
+        opening.failure = PlanKindMessage(path, plan->operatingMode, operatingMode_);
         return opening;
     }
     const std::size_t sourcesBefore = banks_.Objects().GetCount();

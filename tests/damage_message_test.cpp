@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bank_builder.h"
-#include "damage_message.h"
+#include "messages.h"
 #include "pc3_format.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bank_builder.h"
-#include "no_objects_message.h"
+#include "messages.h"
 #include "pc3_format.h"
 
 namespace {

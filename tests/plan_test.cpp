@@ -9,6 +9,7 @@
 #include "bank_builder.h"
 #include "contents_list.h"
 #include "fingerprint.h"
+#include "messages.h"
 #include "pc3_reader.h"
 #include "plan_file.h"
 #include "plan_resolution.h"

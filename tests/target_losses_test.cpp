@@ -7,6 +7,7 @@
 #endif
 
 #include "bank_builder.h"
+#include "messages.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "target_losses.h"
@@ -68,7 +69,7 @@ TEST(TargetLosses, CountsWhatTheExportDoesNotWrite) {
         EXPECT_EQ(losses.others, c.others);
         EXPECT_EQ(losses.Any(), !c.question.empty());
         if (losses.Any()) {
-            EXPECT_EQ(pc3::ReplaceQuestion("T.PC3", losses), c.question);
+            EXPECT_EQ(ReplaceQuestion("T.PC3", losses), c.question);
         }
     }
 }

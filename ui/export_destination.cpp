@@ -6,6 +6,7 @@
 #include <wx/msgdlg.h>
 
 #include "file_dialogs.h"
+#include "messages.h"
 #include "path_names.h"
 #include "path_text.h"
 #include "session.h"
@@ -20,7 +21,7 @@ void StartExport(Session& session) {
     const pc3::TargetLosses losses = session.LossesReplacing(path);
     if (losses.Any()) {
         const std::string name = path.substr(platform::files::NameStart(path));
-        wxMessageDialog question(nullptr, PathText(pc3::ReplaceQuestion(name, losses)), wxT("Message"),
+        wxMessageDialog question(nullptr, PathText(ReplaceQuestion(name, losses)), wxT("Message"),
                                  wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
         if (question.ShowModal() != wxID_YES) return;
     }

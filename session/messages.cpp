@@ -1,0 +1,142 @@
+#include "messages.h"
+
+#include <vector>
+
+#include "path_names.h"
+
+namespace {
+
+std::string Quoted(const std::string& path) { return "\"" + platform::files::WithoutDotParts(path) + "\""; }
+
+}  // namespace
+
+std::string CountWords(std::uint64_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string DescribeKinds(const pc3::KindCounts& counts) {
+    std::vector<std::string> parts;
+    if (counts.programs > 0) parts.push_back(CountWords(counts.programs, "Program", "Programs"));
+    if (counts.setups > 0) parts.push_back(CountWords(counts.setups, "Setup", "Setups"));
+    if (counts.others > 0) parts.push_back(CountWords(counts.others, "other record", "other records"));
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) text += i + 1 == parts.size() ? " and " : ", ";
+        text += parts[i];
+    }
+    return text;
+}
+
+std::string DamageMessage(const pc3::PC3ReadReport& report, int operatingMode, std::size_t listed,
+                          const std::string& subject) {
+    if (report.problems.empty()) return {};
+
+    const pc3::ReadProblem* stop = nullptr;
+    const pc3::ReadProblem* firstName = nullptr;
+    std::size_t names = 0;
+    for (const pc3::ReadProblem& problem : report.problems) {
+        if (problem.cause != pc3::ReadProblemCause::NameUnterminated) {
+            stop = &problem;
+        } else if (names++ == 0) {
+            firstName = &problem;
+        }
+    }
+
+    std::string text = (subject.empty() ? std::string("This file") : subject) + " is damaged: ";
+    if (stop) {
+        text += "reading stopped at byte " + std::to_string(stop->offset) + " (" + pc3::DescribeCause(stop->cause) +
+                ").";
+        if (names > 0) text += " Before that, ";
+    }
+    if (names == 1) {
+        text += "the name in the record at byte " + std::to_string(firstName->offset) +
+                " has no ending zero byte; it is listed as far as its record goes.";
+    } else if (names > 1) {
+        text += std::to_string(names) + " names have no ending zero byte, the first in the record at byte " +
+                std::to_string(firstName->offset) + "; they are listed as far as their records go.";
+    }
+
+    const bool programs = operatingMode == 0;
+    if (listed == 0) return text + (programs ? " No Programs were read." : " No Setups were read.");
+    return text + " " + CountWords(listed, programs ? "Program" : "Setup", programs ? "Programs" : "Setups") +
+           (listed == 1 ? " was read and is listed." : " were read and are listed.");
+}
+
+std::string NoObjectsMessage(int operatingMode, const pc3::KindCounts& counts, const std::string& subject) {
+    const bool programs = operatingMode == 0;
+    pc3::KindCounts held = counts;
+    (programs ? held.programs : held.setups) = 0;
+    std::string text = (subject.empty() ? std::string("This file") : subject) + " holds no " +
+                       (programs ? "Programs" : "Setups") + ".";
+    if (!held.Any()) return text + " It holds no records at all.";
+    return text + " It holds " + DescribeKinds(held) + ".";
+}
+
+std::string ReadingMessage(const BankReading& reading, int operatingMode, bool nameFile) {
+    const std::string file = "The file " + Quoted(reading.path);
+    switch (reading.outcome) {
+    case BankReading::Outcome::ListedAlready:
+        return file + " is listed already.";
+    case BankReading::Outcome::CannotOpen:
+        return "Cannot open the file " + Quoted(reading.path) + ": " + platform::Describe(*reading.report.failure);
+    case BankReading::Outcome::NotPC3:
+        return file + " is " + pc3::DescribeCause(pc3::ReadProblemCause::NotPC3) + ".";
+    case BankReading::Outcome::Added:
+        break;
+    }
+    // What was read before a read that failed is listed, as before damage.
+    if (reading.report.failure)
+        return "Cannot read the whole file " + Quoted(reading.path) + ": " + platform::Describe(*reading.report.failure);
+    const std::string subject = nameFile ? file : std::string();
+    if (!reading.report.problems.empty()) return DamageMessage(reading.report, operatingMode, reading.listed, subject);
+    if (reading.listed == 0) return NoObjectsMessage(operatingMode, pc3::CountKinds(reading.report), subject);
+    return {};
+}
+
+std::string PlanFailureMessage(const platform::Failure& failure, bool writing) {
+    const std::string quoted = "\"" + failure.path + "\"";
+    if (writing) return "Cannot save the plan " + quoted + ": " + platform::Describe(failure);
+    if (failure.step == platform::Step::Opening) return "Cannot open the plan " + quoted + ": " + failure.reason;
+    if (failure.code == 0) return "The plan " + quoted + " cannot be read: " + failure.reason;
+    return "Cannot read the plan " + quoted + ": " + platform::Describe(failure);
+}
+
+std::string PlanKindMessage(const std::string& path, int planMode, int windowMode) {
+    const char* kinds[] = {"Programs", "Setups"};
+    return "The plan \"" + path + "\" holds " + kinds[planMode == 1 ? 1 : 0] + "; this window holds " +
+           kinds[windowMode == 1 ? 1 : 0] + ".";
+}
+
+std::string ResolutionMessage(const Plan& plan, const Resolution& resolution) {
+    struct Group {
+        RowStatus status;
+        const char* heading;
+        std::string rows;
+    } groups[] = {
+        {RowStatus::Moved, "Moved in their bank, found by their bytes: ", {}},
+        {RowStatus::Changed, "Changed, taken by their name: ", {}},
+        {RowStatus::Missing, "Missing, now blank slots: ", {}},
+    };
+    for (std::size_t row = 0; row < resolution.rows.size(); ++row) {
+        for (Group& group : groups) {
+            if (resolution.rows[row].status != group.status) continue;
+            if (!group.rows.empty()) group.rows += ", ";
+            group.rows += "row " + std::to_string(row + 1) + " \"" + plan.rows[row].name + "\"";
+        }
+    }
+    std::string message;
+    for (const Group& group : groups) {
+        if (group.rows.empty()) continue;
+        if (!message.empty()) message += "\n";
+        message += group.heading + group.rows + ".";
+    }
+    return message;
+}
+
+std::string ReplaceQuestion(const std::string& fileName, const pc3::KindCounts& losses) {
+    return fileName + " holds " + DescribeKinds(losses) + " that this export does not write. Replace it anyway?";
+}
+
+std::string LossRefusal(const pc3::KindCounts& losses) {
+    return "holds " + DescribeKinds(losses) + " that this export does not write; use --drop-others to replace it anyway";
+}

@@ -44,13 +44,13 @@ ModeChooser::ModeChooser(wxWindow* parent, wxWindowID id) {
 
 ModeChooser::~ModeChooser() = default;
 
-void ModeChooser::OnProgramsClick(wxCommandEvent&) { Choose(0); }
+void ModeChooser::OnProgramsClick(wxCommandEvent&) { Choose(pc3::ObjectKind::Programs); }
 
-void ModeChooser::OnSetupsClick(wxCommandEvent&) { Choose(1); }
+void ModeChooser::OnSetupsClick(wxCommandEvent&) { Choose(pc3::ObjectKind::Setups); }
 
 // The standard close handling ends the modal loop with wxID_CANCEL, which is
 // why the start-up asks WasCancelled rather than looking at that result.
-void ModeChooser::Choose(int mode) {
+void ModeChooser::Choose(pc3::ObjectKind mode) {
     chosenMode = mode;
     modeCancelled = false;
     Close();

@@ -3,6 +3,8 @@
 
 #include <wx/dialog.h>
 
+#include "object_kind.h"
+
 class wxButton;
 class wxStaticText;
 
@@ -13,8 +15,8 @@ public:
 
     // True until a mode button is pressed: the dialog was closed otherwise.
     bool WasCancelled() const { return modeCancelled; }
-    // The mode of the button pressed: 0 Programs, 1 Setups.
-    int ChosenMode() const { return chosenMode; }
+    // The mode of the button pressed.
+    pc3::ObjectKind ChosenMode() const { return chosenMode; }
 
     static const long ID_STATICTEXT1;
     static const long ID_BUTTON_P;
@@ -23,11 +25,11 @@ public:
 private:
     void OnProgramsClick(wxCommandEvent& event);
     void OnSetupsClick(wxCommandEvent& event);
-    void Choose(int mode);
+    void Choose(pc3::ObjectKind mode);
 
     wxStaticText* promptLabel = nullptr;
     wxButton* programsButton = nullptr;
     wxButton* setupsButton = nullptr;
     bool modeCancelled = true;
-    int chosenMode = 0;
+    pc3::ObjectKind chosenMode = pc3::ObjectKind::Programs;
 };

@@ -40,7 +40,7 @@ wxString ChooseSourceFile() {
 
 // The mode the user chooses in the mode dialog; none when it is closed
 // without a choice.
-std::optional<int> ChooseMode() {
+std::optional<pc3::ObjectKind> ChooseMode() {
     ModeChooser chooser(nullptr, wxID_ANY);
     wxTheApp->SetTopWindow(&chooser);
     chooser.ShowModal();
@@ -50,9 +50,9 @@ std::optional<int> ChooseMode() {
 
 // The mode a plan holds; none, after one message naming the plan and what
 // is wrong, when it cannot be read.
-std::optional<int> PlanMode(const wxString& plan) {
+std::optional<pc3::ObjectKind> PlanMode(const wxString& plan) {
     const platform::Expected<Plan> read = ReadPlanFile(PathBytes(plan));
-    if (read) return read->operatingMode;
+    if (read) return read->kind;
     wxMessageBox(PathText(PlanFailureMessage(read.Error())), wxT("Message"), wxOK | wxCENTRE, nullptr);
     return std::nullopt;
 }
@@ -82,7 +82,7 @@ int VelmorinApp::OnRun() {
         sources.push_back(chosen);
     }
 
-    const std::optional<int> mode = plan.empty() ? ChooseMode() : PlanMode(plan);
+    const std::optional<pc3::ObjectKind> mode = plan.empty() ? ChooseMode() : PlanMode(plan);
     if (!mode) return RunEndedEarly;
 
     wxInitAllImageHandlers();

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bank_files.h"
+#include "object_kind.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
 
@@ -42,7 +43,7 @@ double HeapInUse() {
 
 void BM_LoadMemory(benchmark::State& state) {
     const std::string& path = BankFile(100000);
-    const int mode = static_cast<int>(state.range(0));
+    const pc3::ObjectKind kind = state.range(0) == 0 ? pc3::ObjectKind::Programs : pc3::ObjectKind::Setups;
     double objectBytes = 0, peak = 0, held = 0;
     for (auto _ : state) {
         ::malloc_trim(0);
@@ -50,7 +51,7 @@ void BM_LoadMemory(benchmark::State& state) {
         const double peakBefore = PeakResidentBytes();
         const double heapBefore = HeapInUse();
         auto loaded = std::make_unique<PC3ObjectArray>();
-        pc3::ReadPC3File(path, pc3::TypeByteForMode(mode), *loaded);
+        pc3::ReadPC3File(path, pc3::TypeByte(kind), *loaded);
         peak = PeakResidentBytes() - peakBefore;
         held = HeapInUse() - heapBefore;
         objectBytes = 0;
@@ -65,7 +66,7 @@ void BM_LoadMemory(benchmark::State& state) {
     state.counters["held_MB"] = held / mb;
     state.counters["peak_ratio"] = peak / objectBytes;
     state.counters["held_ratio"] = held / objectBytes;
-    state.SetLabel(mode == 0 ? "Programs" : "Setups");
+    state.SetLabel(pc3::KindName(kind));
 }
 
 BENCHMARK(BM_LoadMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);

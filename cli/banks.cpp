@@ -8,4 +8,6 @@ bool LoadBanks(SourceBanks& banks, const std::vector<std::string>& paths, std::o
     return true;
 }
 
-const char* KindName(int mode) { return mode == 0 ? "Programs" : "Setups"; }
+pc3::ObjectKind KindOf(const CommandLine& line) {
+    return line.Has("setups") ? pc3::ObjectKind::Setups : pc3::ObjectKind::Programs;
+}

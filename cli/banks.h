@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
+#include "object_kind.h"
 #include "source_banks.h"
 
 // Reads each path as the next bank of `banks`; a file given twice is read
@@ -14,5 +16,5 @@
 // a warning: what was read before it is used.
 bool LoadBanks(SourceBanks& banks, const std::vector<std::string>& paths, std::ostream& err);
 
-// The kind's name as a count goes with it: "Programs" or "Setups".
-const char* KindName(int mode);
+// The kind a command works on: Setups with --setups, else Programs.
+pc3::ObjectKind KindOf(const CommandLine& line);

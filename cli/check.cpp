@@ -3,7 +3,7 @@
 
 #include "commands.h"
 #include "messages.h"
-#include "pc3_format.h"
+#include "object_kind.h"
 #include "record_scan.h"
 #include "read_report.h"
 
@@ -19,7 +19,7 @@ std::string Hex(unsigned char byte) {
 int Check(const CommandLine& line, std::ostream& out, std::ostream& err) {
     const std::string& path = line.parameters[0];
     pc3::TypeSet named;
-    named.set(pc3::ProgramObjectType).set(pc3::SetupObjectType);
+    named.set(pc3::TypeByte(pc3::ObjectKind::Programs)).set(pc3::TypeByte(pc3::ObjectKind::Setups));
     const pc3::PC3ReadReport report = pc3::ReadPC3NamesWith(path, named, [](const pc3::NamePiece&) {}, pc3::PassingBufferSize);
     if (!ReadWithoutFailure(report, err)) return ExitFailed;
 
@@ -30,8 +30,8 @@ int Check(const CommandLine& line, std::ostream& out, std::ostream& err) {
         const std::uint64_t records = report.recordsByType[static_cast<std::size_t>(type)];
         if (records == 0) continue;
         out << path << ": type " << Hex(static_cast<unsigned char>(type));
-        if (type == pc3::ProgramObjectType) out << " (Programs)";
-        if (type == pc3::SetupObjectType) out << " (Setups)";
+        for (const pc3::ObjectKind kind : {pc3::ObjectKind::Programs, pc3::ObjectKind::Setups})
+            if (type == pc3::TypeByte(kind)) out << " (" << pc3::KindName(kind) << ")";
         out << ": " << CountWords(records, "record", "records") << "\n";
     }
     for (const pc3::ReadProblem& problem : report.problems) PrintProblem(out, path, problem, "damaged ");

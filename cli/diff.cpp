@@ -2,12 +2,11 @@
 #include "bank_diff.h"
 #include "banks.h"
 #include "commands.h"
-#include "pc3_format.h"
 
 namespace {
 
 int Diff(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    const std::uint8_t typeByte = pc3::TypeByteForMode(line.Has("setups") ? 1 : 0);
+    const std::uint8_t typeByte = pc3::TypeByte(KindOf(line));
     // Exit status 1 says that the banks differ, so a file that cannot be
     // read at all is a usage error here.
     SourceBanks oldBank(typeByte), newBank(typeByte);

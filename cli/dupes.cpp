@@ -3,12 +3,11 @@
 #include "block_writer.h"
 #include "commands.h"
 #include "object_identity.h"
-#include "pc3_format.h"
 
 namespace {
 
 int Dupes(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    SourceBanks banks(pc3::TypeByteForMode(line.Has("setups") ? 1 : 0));
+    SourceBanks banks(pc3::TypeByte(KindOf(line)));
     // Exit status 1 says that there are duplicates, so a file that cannot
     // be read at all is a usage error here.
     if (!LoadBanks(banks, line.parameters, err)) return ExitUsage;

@@ -8,7 +8,6 @@
 #include "file_system.h"
 #include "item_list.h"
 #include "messages.h"
-#include "pc3_format.h"
 #include "pc3_writer.h"
 #include "plan_banks.h"
 #include "plan_reading.h"
@@ -24,7 +23,7 @@ bool MayWrite(const CommandLine& line, const std::string& path, std::ostream& er
 }
 
 // Writes `order` to OUT (and its plan, if asked) once OUT may be replaced.
-int Write(const CommandLine& line, const std::string& out, int mode, const SourceBanks& banks, SlotOrder& order,
+int Write(const CommandLine& line, const std::string& out, pc3::ObjectKind kind, const SourceBanks& banks, SlotOrder& order,
           std::ostream& err) {
     if (line.Has("sort")) order.SortAlpha(NoRow, banks.Objects());
     const std::uint8_t typeByte = banks.WantedType();
@@ -42,7 +41,7 @@ int Write(const CommandLine& line, const std::string& out, int mode, const Sourc
         return ExitFailed;
     }
     for (const std::string& planPath : line.Values("save-plan")) {
-        const Plan plan = PlanOfEntries(mode, banks, order.Entries());
+        const Plan plan = PlanOfEntries(kind, banks, order.Entries());
         if (const platform::MaybeFailure failure = WritePlanFile(plan, planPath)) {
             err << Program << ": " << PlanFailureMessage(*failure, true) << "\n";
             return ExitFailed;
@@ -68,7 +67,7 @@ int ExportPlan(const CommandLine& line, std::ostream& err) {
     }
     SlotOrder order;
     order.ReplaceEntries(reading->resolution.Entries(), NoRow);
-    return Write(line, out, reading->plan.operatingMode, *reading->banks, order, err);
+    return Write(line, out, reading->plan.kind, *reading->banks, order, err);
 }
 
 int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
@@ -77,7 +76,7 @@ int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
         err << Program << ": --accept-changes goes with --plan\n";
         return ExitUsage;
     }
-    const int mode = line.Has("setups") ? 1 : 0;
+    const pc3::ObjectKind kind = KindOf(line);
     std::vector<std::string> paths{line.parameters[0]};  // bank 1, then the --also banks in the order given
     for (const std::string& path : line.Values("also")) paths.push_back(path);
     const std::string& out = line.parameters[1];
@@ -101,8 +100,7 @@ int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
     if (!MayWrite(line, out, err)) return ExitFailed;
     for (const std::string& savePath : line.Values("save-plan"))
         if (!MayWrite(line, savePath, err)) return ExitFailed;
-    const std::uint8_t typeByte = pc3::TypeByteForMode(mode);
-    SourceBanks banks(typeByte);
+    SourceBanks banks(pc3::TypeByte(kind));
     if (!LoadBanks(banks, paths, err)) return ExitFailed;
 
     SlotOrder order;
@@ -115,7 +113,7 @@ int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
         }
         if (item.kind != Item::All && item.last > count) {
             err << Program << ": item " << item.bankAsWritten << item.last << ": position out of range: "
-                << banks[bank].path << " has " << count << " " << KindName(mode) << "\n";
+                << banks[bank].path << " has " << count << " " << pc3::KindName(kind) << "\n";
             return ExitFailed;
         }
         const std::size_t first = item.kind == Item::All ? 1 : item.first;
@@ -126,7 +124,7 @@ int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
             sources.push_back(static_cast<std::int32_t>(banks[bank].firstObject + position - 1));
         order.Copy(sources, NoRow);
     }
-    return Write(line, out, mode, banks, order, err);
+    return Write(line, out, kind, banks, order, err);
 }
 
 }  // namespace

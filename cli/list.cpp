@@ -65,8 +65,8 @@ constexpr std::size_t LineHeadRoom = PositionText::Room + 1 + 11 + 1;
 
 // The contents list page of the banks as they are: their objects in file
 // order, numbered on from the first bank's first.
-int ListPage(const std::vector<std::string>& paths, int mode, std::ostream& out, std::ostream& err) {
-    SourceBanks banks(pc3::TypeByteForMode(mode));
+int ListPage(const std::vector<std::string>& paths, pc3::ObjectKind kind, std::ostream& out, std::ostream& err) {
+    SourceBanks banks(pc3::TypeByte(kind));
     if (!LoadBanks(banks, paths, err)) return ExitFailed;
     const std::vector<std::string> bankNames = ShownBankNames(paths);
     ContentsList list;
@@ -91,12 +91,12 @@ int List(const CommandLine& line, std::ostream& out, std::ostream& err) {
             err << Program << ": --csv and --html exclude each other\n";
             return ExitUsage;
         }
-        return ListPage(paths, line.Has("setups") ? 1 : 0, out, err);
+        return ListPage(paths, KindOf(line), out, err);
     }
     const bool csv = line.Has("csv");
     const char separator = csv ? ',' : '\t';
     pc3::TypeSet wanted;
-    wanted.set(pc3::TypeByteForMode(line.Has("setups") ? 1 : 0));
+    wanted.set(pc3::TypeByte(KindOf(line)));
 
     BlockWriter lines(out);
     if (csv) lines.Add("position,number,name\n");

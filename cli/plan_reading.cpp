@@ -3,7 +3,7 @@
 #include "bank_names.h"
 #include "commands.h"
 #include "messages.h"
-#include "pc3_format.h"
+#include "object_kind.h"
 #include "plan_banks.h"
 #include "read_report.h"
 
@@ -15,7 +15,7 @@ std::unique_ptr<PlanReading> ReadPlanAndBanks(const std::string& path, std::ostr
     }
     auto reading = std::make_unique<PlanReading>();
     reading->plan = std::move(*plan);
-    reading->banks = std::make_unique<SourceBanks>(pc3::TypeByteForMode(reading->plan.operatingMode));
+    reading->banks = std::make_unique<SourceBanks>(pc3::TypeByte(reading->plan.kind));
     std::vector<BankReading> readings;
     const std::vector<BankObjects> where = AddPlanBanks(reading->plan, *reading->banks, true, readings);
     for (const BankReading& bank : readings)

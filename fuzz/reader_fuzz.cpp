@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "object_kind.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
 
@@ -118,7 +119,7 @@ void CheckSameRead(const PC3ObjectArray& expected, const pc3::PC3ReadReport& exp
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    const std::uint8_t type = pc3::TypeByteForMode(data[0] & 1);
+    const std::uint8_t type = pc3::TypeByte(data[0] & 1 ? pc3::ObjectKind::Setups : pc3::ObjectKind::Programs);
     const std::size_t bufferSize = pc3::RecordHeadSize + (data[0] >> 1);
     const std::uint8_t* file = data + 1;
     const std::size_t fileSize = size - 1;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "object_kind.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "pc3_writer.h"
@@ -59,7 +60,7 @@ void CheckHeaderAndEnd(const std::vector<std::uint8_t>& file) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::uint8_t control = data[0];
-    const std::uint8_t type = pc3::TypeByteForMode(control & 1);
+    const std::uint8_t type = pc3::TypeByte(control & 1 ? pc3::ObjectKind::Setups : pc3::ObjectKind::Programs);
 
     PC3ObjectArray source;
     const pc3::PC3ReadReport sourceReport = pc3::ReadPC3Bytes(data + 1, size - 1, type, source);

@@ -1,13 +1,13 @@
 #include "kind_counts.h"
 
-#include "pc3_format.h"
+#include "object_kind.h"
 
 namespace pc3 {
 
 KindCounts CountKinds(const PC3ReadReport& report) {
     KindCounts counts;
-    counts.programs = report.recordsByType[ProgramObjectType];
-    counts.setups = report.recordsByType[SetupObjectType];
+    counts.programs = report.recordsByType[TypeByte(ObjectKind::Programs)];
+    counts.setups = report.recordsByType[TypeByte(ObjectKind::Setups)];
     for (const std::uint64_t records : report.recordsByType) counts.others += records;
     counts.others -= counts.programs + counts.setups;
     return counts;

@@ -19,11 +19,6 @@ constexpr std::uint32_t MagicWord = 0x434F4F4C;  // "COOL"
 constexpr std::uint8_t ProgramObjectType = 0x8A;
 constexpr std::uint8_t SetupObjectType = 0x9B;
 
-// Operating mode 0 works on Programs, any other value on Setups.
-constexpr std::uint8_t TypeByteForMode(int operatingMode) {
-    return operatingMode == 0 ? ProgramObjectType : SetupObjectType;
-}
-
 inline std::uint32_t LoadBigEndian(const std::uint8_t* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |
            (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};

@@ -13,7 +13,6 @@ const char* const PlanExtension = ".vplan";
 namespace {
 
 constexpr std::string_view VersionWord = "velmorin-plan";
-const char* const ModeNames[] = {"Programs", "Setups"};
 
 // The word before the first space, and what follows that space.
 struct Split {
@@ -84,7 +83,7 @@ std::optional<PlanRow> RowFromLine(std::string_view line, std::string& what) {
 
 std::string PlanText(const Plan& plan, const std::string& planPath) {
     std::string text = std::string(PlanFirstLine) + "\n";
-    text += std::string("mode ") + ModeNames[plan.operatingMode == 1 ? 1 : 0] + "\n";
+    text += std::string("mode ") + pc3::KindName(plan.kind) + "\n";
     for (const std::string& bank : plan.banks) text += "bank " + PathToPlanText(BankPathInPlan(bank, planPath)) + "\n";
     for (const PlanRow& row : plan.rows) {
         if (row.blank) {
@@ -130,13 +129,14 @@ platform::Expected<Plan> PlanFromText(std::string_view text, const std::string& 
         if (split.word == "mode") {
             if (modeRead) return LineFailure(planPath, lineNumber, "a second mode line");
             if (!plan.rows.empty()) return LineFailure(planPath, lineNumber, "the mode line after the rows");
-            if (split.rest == ModeNames[0]) {
-                plan.operatingMode = 0;
-            } else if (split.rest == ModeNames[1]) {
-                plan.operatingMode = 1;
+            if (split.rest == pc3::KindName(pc3::ObjectKind::Programs)) {
+                plan.kind = pc3::ObjectKind::Programs;
+            } else if (split.rest == pc3::KindName(pc3::ObjectKind::Setups)) {
+                plan.kind = pc3::ObjectKind::Setups;
             } else {
                 return LineFailure(planPath, lineNumber,
-                                   "unknown mode " + Quoted(split.rest) + ": \"Programs\" or \"Setups\" was expected");
+                                   "unknown mode " + Quoted(split.rest) + ": " + Quoted(pc3::KindName(pc3::ObjectKind::Programs)) +
+                                       " or " + Quoted(pc3::KindName(pc3::ObjectKind::Setups)) + " was expected");
             }
             modeRead = true;
         } else if (split.word == "bank") {

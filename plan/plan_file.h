@@ -13,6 +13,7 @@
 
 #include "failure.h"
 #include "fingerprint.h"
+#include "object_kind.h"
 
 // The first line of every plan this program writes.
 extern const char* const PlanFirstLine;  // "velmorin-plan 1"
@@ -28,7 +29,7 @@ struct PlanRow {
 };
 
 struct Plan {
-    int operatingMode = 0;           // 0 Programs, 1 Setups
+    pc3::ObjectKind kind = pc3::ObjectKind::Programs;
     std::vector<std::string> banks;  // paths as the file layer takes them
     std::vector<PlanRow> rows;       // one per destination row, in order
 };

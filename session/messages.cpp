@@ -16,8 +16,10 @@ std::string CountWords(std::uint64_t count, const char* one, const char* many) {
 
 std::string DescribeKinds(const pc3::KindCounts& counts) {
     std::vector<std::string> parts;
-    if (counts.programs > 0) parts.push_back(CountWords(counts.programs, "Program", "Programs"));
-    if (counts.setups > 0) parts.push_back(CountWords(counts.setups, "Setup", "Setups"));
+    for (const pc3::ObjectKind kind : {pc3::ObjectKind::Programs, pc3::ObjectKind::Setups}) {
+        const std::uint64_t count = kind == pc3::ObjectKind::Programs ? counts.programs : counts.setups;
+        if (count > 0) parts.push_back(CountWords(count, pc3::SingularKindName(kind), pc3::KindName(kind)));
+    }
     if (counts.others > 0) parts.push_back(CountWords(counts.others, "other record", "other records"));
     std::string text;
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -27,7 +29,7 @@ std::string DescribeKinds(const pc3::KindCounts& counts) {
     return text;
 }
 
-std::string DamageMessage(const pc3::PC3ReadReport& report, int operatingMode, std::size_t listed,
+std::string DamageMessage(const pc3::PC3ReadReport& report, pc3::ObjectKind kind, std::size_t listed,
                           const std::string& subject) {
     if (report.problems.empty()) return {};
 
@@ -56,23 +58,21 @@ std::string DamageMessage(const pc3::PC3ReadReport& report, int operatingMode, s
                 std::to_string(firstName->offset) + "; they are listed as far as their records go.";
     }
 
-    const bool programs = operatingMode == 0;
-    if (listed == 0) return text + (programs ? " No Programs were read." : " No Setups were read.");
-    return text + " " + CountWords(listed, programs ? "Program" : "Setup", programs ? "Programs" : "Setups") +
+    if (listed == 0) return text + " No " + pc3::KindName(kind) + " were read.";
+    return text + " " + CountWords(listed, pc3::SingularKindName(kind), pc3::KindName(kind)) +
            (listed == 1 ? " was read and is listed." : " were read and are listed.");
 }
 
-std::string NoObjectsMessage(int operatingMode, const pc3::KindCounts& counts, const std::string& subject) {
-    const bool programs = operatingMode == 0;
+std::string NoObjectsMessage(pc3::ObjectKind kind, const pc3::KindCounts& counts, const std::string& subject) {
     pc3::KindCounts held = counts;
-    (programs ? held.programs : held.setups) = 0;
-    std::string text = (subject.empty() ? std::string("This file") : subject) + " holds no " +
-                       (programs ? "Programs" : "Setups") + ".";
+    (kind == pc3::ObjectKind::Programs ? held.programs : held.setups) = 0;
+    std::string text =
+        (subject.empty() ? std::string("This file") : subject) + " holds no " + pc3::KindName(kind) + ".";
     if (!held.Any()) return text + " It holds no records at all.";
     return text + " It holds " + DescribeKinds(held) + ".";
 }
 
-std::string ReadingMessage(const BankReading& reading, int operatingMode, bool nameFile) {
+std::string ReadingMessage(const BankReading& reading, pc3::ObjectKind kind, bool nameFile) {
     const std::string file = "The file " + Quoted(reading.path);
     switch (reading.outcome) {
     case BankReading::Outcome::ListedAlready:
@@ -88,8 +88,8 @@ std::string ReadingMessage(const BankReading& reading, int operatingMode, bool n
     if (reading.report.failure)
         return "Cannot read the whole file " + Quoted(reading.path) + ": " + platform::Describe(*reading.report.failure);
     const std::string subject = nameFile ? file : std::string();
-    if (!reading.report.problems.empty()) return DamageMessage(reading.report, operatingMode, reading.listed, subject);
-    if (reading.listed == 0) return NoObjectsMessage(operatingMode, pc3::CountKinds(reading.report), subject);
+    if (!reading.report.problems.empty()) return DamageMessage(reading.report, kind, reading.listed, subject);
+    if (reading.listed == 0) return NoObjectsMessage(kind, pc3::CountKinds(reading.report), subject);
     return {};
 }
 
@@ -101,10 +101,9 @@ std::string PlanFailureMessage(const platform::Failure& failure, bool writing) {
     return "Cannot read the plan " + quoted + ": " + platform::Describe(failure);
 }
 
-std::string PlanKindMessage(const std::string& path, int planMode, int windowMode) {
-    const char* kinds[] = {"Programs", "Setups"};
-    return "The plan \"" + path + "\" holds " + kinds[planMode == 1 ? 1 : 0] + "; this window holds " +
-           kinds[windowMode == 1 ? 1 : 0] + ".";
+std::string PlanKindMessage(const std::string& path, pc3::ObjectKind planKind, pc3::ObjectKind windowKind) {
+    return "The plan \"" + path + "\" holds " + pc3::KindName(planKind) + "; this window holds " +
+           pc3::KindName(windowKind) + ".";
 }
 
 std::string ResolutionMessage(const Plan& plan, const Resolution& resolution) {

@@ -10,6 +10,7 @@
 
 #include "failure.h"
 #include "kind_counts.h"
+#include "object_kind.h"
 #include "pc3_reader.h"
 #include "plan_file.h"
 #include "plan_resolution.h"
@@ -25,23 +26,23 @@ std::string DescribeKinds(const pc3::KindCounts& counts);
 // Empty when the file was read without damage; otherwise where reading
 // stopped (the byte offset, in decimal, of the header or record concerned)
 // and why, the names it passed over that have no ending zero byte, and how
-// many objects of the mode's kind were read and are listed. The message
+// many objects of the kind were read and are listed. The message
 // starts with `subject` ("The file "A.PC3""), or "This file" without one.
-std::string DamageMessage(const pc3::PC3ReadReport& report, int operatingMode, std::size_t listed,
+std::string DamageMessage(const pc3::PC3ReadReport& report, pc3::ObjectKind kind, std::size_t listed,
                           const std::string& subject = {});
 
 // "This file holds no Programs. It holds 5 Setups and 1 other record."
-// (Setups in place of Programs for any mode but 0), so that an empty list is
+// (Setups in place of Programs for Setups), so that an empty list is
 // never taken for a failed reading. With a subject, it stands in place of
 // "This file".
-std::string NoObjectsMessage(int operatingMode, const pc3::KindCounts& counts, const std::string& subject = {});
+std::string NoObjectsMessage(pc3::ObjectKind kind, const pc3::KindCounts& counts, const std::string& subject = {});
 
 // What the window tells the user about a bank it was given: why it could not
 // be read, that it is listed already, where it is damaged, or that it holds
 // none of the chosen kind; empty when there is nothing to tell (a sound bank
 // with objects of the chosen kind). With `nameFile` false, a message about a
 // file that was read says "This file", as when it is the only bank.
-std::string ReadingMessage(const BankReading& reading, int operatingMode, bool nameFile);
+std::string ReadingMessage(const BankReading& reading, pc3::ObjectKind kind, bool nameFile);
 
 // The one message for a plan that cannot be read or written, naming the file:
 //   The plan "P.vplan" cannot be read: line 3: ...
@@ -50,7 +51,7 @@ std::string PlanFailureMessage(const platform::Failure& failure, bool writing = 
 
 // A plan of the other kind than the window's:
 // "The plan "P.vplan" holds Setups; this window holds Programs."
-std::string PlanKindMessage(const std::string& path, int planMode, int windowMode);
+std::string PlanKindMessage(const std::string& path, pc3::ObjectKind planKind, pc3::ObjectKind windowKind);
 
 // The rows that moved, changed and went missing, by row number (from 1) and
 // name; empty when every row was found as it was. Names are their stored

@@ -1,8 +1,8 @@
 #include "plan_banks.h"
 
-Plan PlanOfEntries(int operatingMode, const SourceBanks& banks, const std::vector<std::int32_t>& entries) {
+Plan PlanOfEntries(pc3::ObjectKind kind, const SourceBanks& banks, const std::vector<std::int32_t>& entries) {
     Plan plan;
-    plan.operatingMode = operatingMode;
+    plan.kind = kind;
     for (std::size_t bank = 0; bank < banks.Count(); ++bank) plan.banks.push_back(banks[bank].path);
     plan.rows.reserve(entries.size());
     for (const std::int32_t entry : entries) {

@@ -12,7 +12,7 @@
 
 // The plan of the destination `entries` over `banks`: every bank, in order,
 // and each row's bank, position, fingerprint and name.
-Plan PlanOfEntries(int operatingMode, const SourceBanks& banks, const std::vector<std::int32_t>& entries);
+Plan PlanOfEntries(pc3::ObjectKind kind, const SourceBanks& banks, const std::vector<std::int32_t>& entries);
 
 // Adds each bank of `plan` to `banks` (`once`: a file listed already is used
 // as it is) and tells where each one's objects are; a bank that cannot be

@@ -6,8 +6,8 @@
 #include "messages.h"
 #include "text_file.h"
 
-Session::Session(int operatingMode)
-    : operatingMode_(operatingMode), banks_(pc3::TypeByteForMode(operatingMode)) {
+Session::Session(pc3::ObjectKind operatingMode)
+    : operatingMode_(operatingMode), banks_(pc3::TypeByte(operatingMode)) {
     destination_.SetWatcher(&used_);
 }
 
@@ -115,8 +115,8 @@ PlanOpening Session::OpenPlan(const std::string& path) {
         opening.failure = PlanFailureMessage(plan.Error());
         return opening;
     }
-    if (plan->operatingMode != operatingMode_) {
-        opening.failure = PlanKindMessage(path, plan->operatingMode, operatingMode_);
+    if (plan->kind != operatingMode_) {
+        opening.failure = PlanKindMessage(path, plan->kind, operatingMode_);
         return opening;
     }
     const std::size_t sourcesBefore = banks_.Objects().GetCount();

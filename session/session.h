@@ -16,6 +16,7 @@
 #include "destination_order.h"
 #include "failure.h"
 #include "name_search.h"
+#include "object_kind.h"
 #include "plan_resolution.h"
 #include "pc3_writer.h"
 #include "source_banks.h"
@@ -55,13 +56,12 @@ struct PlanOpening {
 
 class Session {
 public:
-    // The mode, 0 Programs or 1 Setups, decides which records every bank
-    // gives.
-    explicit Session(int operatingMode);
+    // The mode, the kind of object, decides which records every bank gives.
+    explicit Session(pc3::ObjectKind operatingMode);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    int OperatingMode() const { return operatingMode_; }
+    pc3::ObjectKind OperatingMode() const { return operatingMode_; }
     // The first source file given: the dialogs start in its folder.
     const std::string& SourceFilePath() const { return sourceFilePath_; }
     // The number of destination row 0.
@@ -158,7 +158,7 @@ public:
     [[nodiscard]] platform::MaybeFailure WriteContentsList(const std::string& path, ContentsFormat format) const;
 
 private:
-    int operatingMode_;
+    pc3::ObjectKind operatingMode_;
     std::string sourceFilePath_;
     SourceBanks banks_;
     UsedObjects used_{banks_.Groups()};

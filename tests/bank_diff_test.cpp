@@ -10,6 +10,7 @@
 
 #include "bank_builder.h"
 #include "bank_diff.h"
+#include "object_kind.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "pc3_writer.h"
@@ -42,7 +43,7 @@ TEST(BankDiff, MatchesEveryExportedObjectToAnOldOneWithItsBytes) {
         // Narrow sizes make objects with equal bytes likely.
         const bank_builder::Bytes bank = bank_builder::MakeRandomBank(static_cast<std::uint32_t>(round), 1 + round % 40, 30,
                                                             round % 2 ? 40 : 400);
-        const std::uint8_t type = pc3::TypeByteForMode(round % 3 == 0);
+        const std::uint8_t type = pc3::TypeByte(round % 3 == 0 ? pc3::ObjectKind::Setups : pc3::ObjectKind::Programs);
         PC3ObjectArray oldObjects, newObjects;
         pc3::ReadPC3Bytes(bank.data(), bank.size(), type, oldObjects);
         const std::vector<std::int32_t> entries = RandomExport(oldObjects.GetCount(), random);

@@ -25,10 +25,10 @@ using CliMatchesWindowTest = SessionTest;
 }  // namespace
 
 TEST_F(CliMatchesWindowTest, ListingAndExportAreTheWindows) {
-    for (int mode : {0, 1}) {
-        SCOPED_TRACE(mode);
-        UseSource(bank_builder::MakeRandomBank(11, 80, 30, 300), mode);
-        const std::vector<std::string> setups = mode ? std::vector<std::string>{"--setups"} : std::vector<std::string>{};
+    for (const pc3::ObjectKind kind : {pc3::ObjectKind::Programs, pc3::ObjectKind::Setups}) {
+        SCOPED_TRACE(pc3::KindName(kind));
+        UseSource(bank_builder::MakeRandomBank(11, 80, 30, 300), kind);
+        const std::vector<std::string> setups = kind == pc3::ObjectKind::Setups ? std::vector<std::string>{"--setups"} : std::vector<std::string>{};
         SorterWindow dialog(*session, path);
         auto* source = FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX");
         auto* destination = FindChild<wxListCtrl>(&dialog, "ID_DESTBOX");

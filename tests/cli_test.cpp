@@ -11,12 +11,16 @@
 
 #include "bank_builder.h"
 #include "file_system.h"
+#include "object_kind.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "temp_folder.h"
 #include "velmorin_cli.h"
 
 namespace {
+
+constexpr pc3::ObjectKind Programs = pc3::ObjectKind::Programs;
+constexpr pc3::ObjectKind Setups = pc3::ObjectKind::Setups;
 
 bank_builder::Bytes Record(std::uint32_t type, std::int32_t number, const std::string& name, std::size_t dataBytes = 5) {
     return bank_builder::MakeRecord(type, number, name, dataBytes);
@@ -54,9 +58,9 @@ protected:
     }
 
     // "number name" of each object of the kind in a written file.
-    std::vector<std::string> Listing(const std::string& path, int mode) {
+    std::vector<std::string> Listing(const std::string& path, pc3::ObjectKind kind) {
         PC3ObjectArray objects;
-        pc3::ReadPC3File(path, pc3::TypeByteForMode(mode), objects);
+        pc3::ReadPC3File(path, pc3::TypeByte(kind), objects);
         std::vector<std::string> lines;
         for (std::size_t i = 0; i < objects.GetCount(); ++i)
             lines.push_back(std::to_string(objects[i].number) + " " + std::string(objects[i].name));
@@ -82,22 +86,22 @@ TEST_F(CliTest, ListPrintsPositionStoredNumberAndNameBytes) {
 TEST_F(CliTest, ExportComposesLikeTheWindowAndNumbersFromOne) {
     const struct {
         std::vector<std::string> arguments;
-        int mode;
+        pc3::ObjectKind kind;
         std::vector<std::string> written;  // number and name, as read back
     } cases[] = {
-        {{"export", "BANK", "OUT", "3", "1"}, 0, {"1 Bass", "2 Cello"}},
-        {{"export", "BANK", "OUT", "2..4", "blank", "1"}, 0, {"1 alto", "2 Bass", "3 \xC9tude", "5 Cello"}},
-        {{"export", "BANK", "OUT", "blank", "all", "2"}, 0, {"2 Cello", "3 alto", "4 Bass", "5 \xC9tude", "6 alto"}},
-        {{"export", "--sort", "BANK", "OUT", "blank", "4", "1", "3", "2", "3"}, 0,
+        {{"export", "BANK", "OUT", "3", "1"}, Programs, {"1 Bass", "2 Cello"}},
+        {{"export", "BANK", "OUT", "2..4", "blank", "1"}, Programs, {"1 alto", "2 Bass", "3 \xC9tude", "5 Cello"}},
+        {{"export", "BANK", "OUT", "blank", "all", "2"}, Programs, {"2 Cello", "3 alto", "4 Bass", "5 \xC9tude", "6 alto"}},
+        {{"export", "--sort", "BANK", "OUT", "blank", "4", "1", "3", "2", "3"}, Programs,
          {"1 alto", "2 Bass", "3 Bass", "4 Cello", "5 \xC9tude"}},
-        {{"export", "--setups", "BANK", "OUT", "1", "blank", "1"}, 1, {"1 Split", "3 Split"}},
+        {{"export", "--setups", "BANK", "OUT", "1", "blank", "1"}, Setups, {"1 Split", "3 Split"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments[3] + " ...");
         std::remove(out.c_str());
         const Run run = Cli(c.arguments);
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(Listing(out, c.mode), c.written);
+        EXPECT_EQ(Listing(out, c.kind), c.written);
     }
 }
 
@@ -121,7 +125,7 @@ TEST_F(CliTest, ForceRefusesToLoseRecordsUnlessDropOthers) {
     const Run refused = Cli({"export", "BANK", "OUT", "2"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("--force"), std::string::npos);
-    EXPECT_EQ(Listing(out, 0), std::vector<std::string>{"1 Cello"});
+    EXPECT_EQ(Listing(out, Programs), std::vector<std::string>{"1 Cello"});
 
     const auto bytesOf = [](const std::string& path) {
         std::ifstream file(path, std::ios::binary);
@@ -163,11 +167,11 @@ TEST_F(CliTest, ForceRefusesToLoseRecordsUnlessDropOthers) {
         }
         EXPECT_EQ(bytesOf(bank), bankBytes);
     }
-    EXPECT_EQ(Listing(out, 0), std::vector<std::string>{"1 alto"});
+    EXPECT_EQ(Listing(out, Programs), std::vector<std::string>{"1 alto"});
 
     ASSERT_EQ(Cli({"export", "--force", "--drop-others", "BANK", "BANK", "4", "blank", "2"}).status, 0);
-    EXPECT_EQ(Listing(bank, 0), (std::vector<std::string>{"1 \xC9tude", "3 alto"}));
-    EXPECT_TRUE(Listing(bank, 1).empty());
+    EXPECT_EQ(Listing(bank, Programs), (std::vector<std::string>{"1 \xC9tude", "3 alto"}));
+    EXPECT_TRUE(Listing(bank, Setups).empty());
 }
 
 TEST_F(CliTest, FailuresSayWhyAndWriteNothing) {
@@ -244,7 +248,7 @@ TEST_F(CliTest, DamagedBankWarnsAndUsesWhatWasRead) {
     const Run exported = Cli({"export", "BANK", "OUT", "4"});
     EXPECT_EQ(exported.status, 0);
     EXPECT_NE(exported.err.find("warning"), std::string::npos);
-    EXPECT_EQ(Listing(out, 0), std::vector<std::string>{"1 \xC9tude"});
+    EXPECT_EQ(Listing(out, Programs), std::vector<std::string>{"1 \xC9tude"});
 }
 
 TEST_F(CliTest, CheckReportsMagicTypesAndEachKindOfDamage) {
@@ -334,7 +338,7 @@ TEST_F(CliTest, SeveralBanks) {
         EXPECT_EQ(run.out, c.out);
         EXPECT_EQ(run.err, "");
         if (!c.written.empty()) {
-            EXPECT_EQ(Listing(out, c.arguments[1] == "--setups" ? 1 : 0), c.written);
+            EXPECT_EQ(Listing(out, c.arguments[1] == "--setups" ? Setups : Programs), c.written);
         }
     }
 }
@@ -398,9 +402,9 @@ TEST_F(CliTest, BanksLargerThanTheReadBuffer) {
         SCOPED_TRACE(size);
         const bank_builder::Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
         ASSERT_TRUE(bank_builder::WriteBytes(bank, cut));
-        for (int mode : {0, 1}) {
+        for (const pc3::ObjectKind kind : {pc3::ObjectKind::Programs, pc3::ObjectKind::Setups}) {
             PC3ObjectArray objects;
-            const auto report = pc3::ReadPC3Bytes(cut.data(), cut.size(), pc3::TypeByteForMode(mode), objects);
+            const auto report = pc3::ReadPC3Bytes(cut.data(), cut.size(), pc3::TypeByte(kind), objects);
             const auto linesAfter = [&](const std::string& bankPrefix) {
                 std::string text;
                 for (std::size_t i = 0; i < objects.GetCount(); ++i)
@@ -413,12 +417,12 @@ TEST_F(CliTest, BanksLargerThanTheReadBuffer) {
             for (const auto& problem : report.problems)
                 warnings += "velmorin-cli: " + bank + ": warning: at offset " + std::to_string(problem.offset) + ": " +
                             pc3::DescribeCause(problem.cause) + "\n";
-            const Run run = Cli(mode == 0 ? std::vector<std::string>{"list", "BANK"}
+            const Run run = Cli(kind == pc3::ObjectKind::Programs ? std::vector<std::string>{"list", "BANK"}
                                           : std::vector<std::string>{"list", "--setups", "BANK"});
             EXPECT_EQ(run.status, 0);
             EXPECT_EQ(run.out, lines);
             EXPECT_EQ(run.err, warnings);
-            if (mode == 0 && size == whole.size()) {
+            if (kind == pc3::ObjectKind::Programs && size == whole.size()) {
                 EXPECT_NE(lines.find("\thead across\n"), std::string::npos);
                 EXPECT_NE(lines.find("\tname across\n"), std::string::npos);
                 EXPECT_NE(lines.find("\t" + std::string(300, 'N') + "\n"), std::string::npos);
@@ -710,7 +714,7 @@ TEST_F(CliTest, OptionsStandAnywhereAndTakeTheirValueAnyWay) {
             EXPECT_EQ(run.err, "");
         }
         if (c.status == 0 && c.arguments[0] == "export") {
-            EXPECT_EQ(Listing(out, 0), c.written);
+            EXPECT_EQ(Listing(out, Programs), c.written);
         }
     }
 }
@@ -725,7 +729,7 @@ TEST_F(CliTest, PlansSavedPrintedAndExportedAgain) {
     const std::string asExported = "1 Bass|3 Cello";
     const auto written = [&](const std::string& path) {
         std::string text;
-        for (const std::string& line : Listing(path, 0)) text += (text.empty() ? "" : "|") + line;
+        for (const std::string& line : Listing(path, Programs)) text += (text.empty() ? "" : "|") + line;
         return text;
     };
     EXPECT_EQ(written(out), asExported);

@@ -154,7 +154,7 @@ TEST_F(DestinationEditingTest, ButtonSequences) {
     ASSERT_EQ(lightGrey, wxColour(192, 192, 192));
     for (const Sequence& sequence : sequences) {
         SCOPED_TRACE(sequence.name);
-        UseSource(SourceBank(), 0);
+        UseSource(SourceBank(), pc3::ObjectKind::Programs);
         SorterWindow dialog(*session, path);
         dialog.Show();
         auto* source = FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX");

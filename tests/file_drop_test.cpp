@@ -46,7 +46,7 @@ class FileDropTest : public SessionTest {};
 }  // namespace
 
 TEST_F(FileDropTest, DroppedFilesAreAddedAsSources) {
-    UseSource(Bank({"Cello", "Bass"}), 0);
+    UseSource(Bank({"Cello", "Bass"}), pc3::ObjectKind::Programs);
     const std::string second = folder / "second.pc3";
     const std::string notPC3 = folder / "notes.txt";
     ASSERT_TRUE(bank_builder::WriteBytes(second, Bank({"Alto", "Drums", "Bells"})));

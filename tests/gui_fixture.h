@@ -37,7 +37,7 @@ inline void Click(wxWindow* button) {
 class SessionTest : public ::testing::Test {
 protected:
     // Writes `bank` as the source file and starts a session in `mode`.
-    void UseSource(const bank_builder::Bytes& bank, int mode) {
+    void UseSource(const bank_builder::Bytes& bank, pc3::ObjectKind mode) {
         path = folder / "source.pc3";
         ASSERT_TRUE(bank_builder::WriteBytes(path, bank));
         session = std::make_unique<Session>(mode);

@@ -17,8 +17,8 @@ using ModeChooserTest = SessionTest;  // for the toolkit only
 TEST_F(ModeChooserTest, ButtonsSetTheModeAndEndTheDialog) {
     const struct {
         const char* button;
-        int mode;
-    } cases[] = {{"ID_BUTTON_P", 0}, {"ID_BUTTON_S", 1}};
+        pc3::ObjectKind mode;
+    } cases[] = {{"ID_BUTTON_P", pc3::ObjectKind::Programs}, {"ID_BUTTON_S", pc3::ObjectKind::Setups}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         ModeChooser chooser(nullptr, wxID_ANY);

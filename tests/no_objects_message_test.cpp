@@ -10,6 +10,9 @@
 
 namespace {
 
+constexpr pc3::ObjectKind Programs = pc3::ObjectKind::Programs;
+constexpr pc3::ObjectKind Setups = pc3::ObjectKind::Setups;
+
 bank_builder::Bytes Record(std::uint32_t type) { return bank_builder::MakeRecord(type, 1, "Name", 4); }
 
 }  // namespace
@@ -19,24 +22,24 @@ TEST(NoObjectsMessage, SaysWhatTheFileHoldsInstead) {
     const struct {
         const char* what;
         bank_builder::Bytes file;
-        int mode;
+        pc3::ObjectKind mode;
         std::string fileName;
         std::string message;
     } cases[] = {
-        {"setups only", bank_builder::MakeBank({s, s, s, s, s}), 0, "", "This file holds no Programs. It holds 5 Setups."},
-        {"one program", bank_builder::MakeBank({p}), 1, "", "This file holds no Setups. It holds 1 Program."},
-        {"both counts", bank_builder::MakeBank({s, other, s, other2}), 0, "",
+        {"setups only", bank_builder::MakeBank({s, s, s, s, s}), Programs, "", "This file holds no Programs. It holds 5 Setups."},
+        {"one program", bank_builder::MakeBank({p}), Setups, "", "This file holds no Setups. It holds 1 Program."},
+        {"both counts", bank_builder::MakeBank({s, other, s, other2}), Programs, "",
          "This file holds no Programs. It holds 2 Setups and 2 other records."},
-        {"one other record", bank_builder::MakeBank({other}), 1, "", "This file holds no Setups. It holds 1 other record."},
-        {"no records at all", bank_builder::MakeBank({}), 0, "", "This file holds no Programs. It holds no records at all."},
-        {"with the file's name", bank_builder::MakeBank({p, p}), 1, "DRUMS.PC3",
+        {"one other record", bank_builder::MakeBank({other}), Setups, "", "This file holds no Setups. It holds 1 other record."},
+        {"no records at all", bank_builder::MakeBank({}), Programs, "", "This file holds no Programs. It holds no records at all."},
+        {"with the file's name", bank_builder::MakeBank({p, p}), Setups, "DRUMS.PC3",
          "DRUMS.PC3 holds no Setups. It holds 2 Programs."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         PC3ObjectArray objects;
         const pc3::PC3ReadReport report =
-            pc3::ReadPC3Bytes(c.file.data(), c.file.size(), pc3::TypeByteForMode(c.mode), objects);
+            pc3::ReadPC3Bytes(c.file.data(), c.file.size(), pc3::TypeByte(c.mode), objects);
         ASSERT_EQ(objects.GetCount(), 0u);
         EXPECT_EQ(NoObjectsMessage(c.mode, pc3::CountKinds(report), c.fileName), c.message);
     }

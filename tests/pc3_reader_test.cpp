@@ -15,6 +15,7 @@
 #endif
 
 #include "bank_builder.h"
+#include "object_kind.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "pc3_writer.h"
@@ -22,6 +23,9 @@
 
 using bank_builder::Bytes;
 using pc3::ReadProblemCause;
+
+constexpr pc3::ObjectKind Programs = pc3::ObjectKind::Programs;
+constexpr pc3::ObjectKind Setups = pc3::ObjectKind::Setups;
 
 namespace {
 
@@ -60,7 +64,7 @@ struct Expected {
 struct ReaderCase {
     const char* what;
     Bytes file;
-    int mode;
+    pc3::ObjectKind kind;
     std::vector<Expected> objects;
     std::optional<ReadProblemCause> lastProblem;
 };
@@ -73,44 +77,44 @@ std::vector<ReaderCase> ReaderCases() {
     Bytes record24 = Rec(0x8A, 9, "AB", 1);  // 16 + "AB" + zero + 1 byte = 24
     record24.back() = 0;
     return {
-        {"lower-case magic", Concat({{0x63, 0x6F, 0x6F, 0x6C}, Bytes(32, 0), prog}), 0, {}, ReadProblemCause::NotPC3},
-        {"COOX magic", Concat({{0x43, 0x4F, 0x4F, 0x58}, Bytes(32, 0), prog}), 0, {}, ReadProblemCause::NotPC3},
-        {"CO then zeros", Concat({{0x43, 0x4F, 0, 0}, Bytes(32, 0), prog}), 0, {}, ReadProblemCause::NotPC3},
-        {"empty file", {}, 0, {}, ReadProblemCause::NotPC3},
-        {"20-byte file", Bytes(header.begin(), header.begin() + 20), 0, {}, ReadProblemCause::TruncatedHeader},
-        {"header only", Header(), 0, {}, std::nullopt},
-        {"mixed kinds, programs", Concat({Header(), setup, prog, other, Rec(0x8A, 4, "Bass")}), 0,
+        {"lower-case magic", Concat({{0x63, 0x6F, 0x6F, 0x6C}, Bytes(32, 0), prog}), Programs, {}, ReadProblemCause::NotPC3},
+        {"COOX magic", Concat({{0x43, 0x4F, 0x4F, 0x58}, Bytes(32, 0), prog}), Programs, {}, ReadProblemCause::NotPC3},
+        {"CO then zeros", Concat({{0x43, 0x4F, 0, 0}, Bytes(32, 0), prog}), Programs, {}, ReadProblemCause::NotPC3},
+        {"empty file", {}, Programs, {}, ReadProblemCause::NotPC3},
+        {"20-byte file", Bytes(header.begin(), header.begin() + 20), Programs, {}, ReadProblemCause::TruncatedHeader},
+        {"header only", Header(), Programs, {}, std::nullopt},
+        {"mixed kinds, programs", Concat({Header(), setup, prog, other, Rec(0x8A, 4, "Bass")}), Programs,
          {{1, "Piano", 29}, {4, "Bass", 28}}, std::nullopt},
-        {"mixed kinds, setups", Concat({Header(), setup, prog, other, Rec(0x9B, 5, "Layer")}), 1,
+        {"mixed kinds, setups", Concat({Header(), setup, prog, other, Rec(0x9B, 5, "Layer")}), Setups,
          {{2, "Split", 29}, {5, "Layer", 29}}, std::nullopt},
-        {"type decided by byte 3 alone", Concat({Header(), Rec(0x0102038A, 7, "X")}), 0, {{7, "X", 25}}, std::nullopt},
-        {"24-byte record named AB", Concat({Header(), record24}), 0, {{9, "AB", 24}}, std::nullopt},
-        {"empty name", Concat({Header(), Rec(0x8A, 1, "")}), 0, {{1, "", 24}}, std::nullopt},
-        {"number 258 and -1", Concat({Header(), Rec(0x8A, 258, "a"), Rec(0x8A, -1, "b")}), 0,
+        {"type decided by byte 3 alone", Concat({Header(), Rec(0x0102038A, 7, "X")}), Programs, {{7, "X", 25}}, std::nullopt},
+        {"24-byte record named AB", Concat({Header(), record24}), Programs, {{9, "AB", 24}}, std::nullopt},
+        {"empty name", Concat({Header(), Rec(0x8A, 1, "")}), Programs, {{1, "", 24}}, std::nullopt},
+        {"number 258 and -1", Concat({Header(), Rec(0x8A, 258, "a"), Rec(0x8A, -1, "b")}), Programs,
          {{258, "a", 25}, {-1, "b", 25}}, std::nullopt},
-        {"closing word", Concat({Header(), prog, Bytes(4, 0)}), 0, {{1, "Piano", 29}}, std::nullopt},
-        {"tail that is not a closing word", Concat({Header(), prog, Bytes{0, 0, 0, 1}}), 0, {{1, "Piano", 29}},
+        {"closing word", Concat({Header(), prog, Bytes(4, 0)}), Programs, {{1, "Piano", 29}}, std::nullopt},
+        {"tail that is not a closing word", Concat({Header(), prog, Bytes{0, 0, 0, 1}}), Programs, {{1, "Piano", 29}},
          ReadProblemCause::TruncatedHead},
-        {"15-byte tail", Concat({Header(), prog, Bytes(15, 0)}), 0, {{1, "Piano", 29}}, ReadProblemCause::TruncatedHead},
-        {"skipped record past the end", Concat({Header(), prog, WithLength(other, 1000)}), 0, {{1, "Piano", 29}},
+        {"15-byte tail", Concat({Header(), prog, Bytes(15, 0)}), Programs, {{1, "Piano", 29}}, ReadProblemCause::TruncatedHead},
+        {"skipped record past the end", Concat({Header(), prog, WithLength(other, 1000)}), Programs, {{1, "Piano", 29}},
          ReadProblemCause::RecordPastEnd},
-        {"wanted record past the end is left out", Concat({Header(), prog, WithLength(Rec(0x8A, 2, "Cut"), 28)}), 0,
+        {"wanted record past the end is left out", Concat({Header(), prog, WithLength(Rec(0x8A, 2, "Cut"), 28)}), Programs,
          {{1, "Piano", 29}}, ReadProblemCause::RecordPastEnd},
-        {"length 0", Concat({Header(), prog, RawRecord(0x8A, 0, 16), prog}), 0, {{1, "Piano", 29}},
+        {"length 0", Concat({Header(), prog, RawRecord(0x8A, 0, 16), prog}), Programs, {{1, "Piano", 29}},
          ReadProblemCause::LengthBelow16},
-        {"length 15", Concat({Header(), prog, RawRecord(0x07, 15, 16), prog}), 0, {{1, "Piano", 29}},
+        {"length 15", Concat({Header(), prog, RawRecord(0x07, 15, 16), prog}), Programs, {{1, "Piano", 29}},
          ReadProblemCause::LengthBelow16},
-        {"length 0x7FFFFFFF", Concat({Header(), prog, RawRecord(0x8A, 0x7FFFFFFF, 40)}), 0, {{1, "Piano", 29}},
+        {"length 0x7FFFFFFF", Concat({Header(), prog, RawRecord(0x8A, 0x7FFFFFFF, 40)}), Programs, {{1, "Piano", 29}},
          ReadProblemCause::RecordPastEnd},
-        {"length 0x80000000", Concat({Header(), prog, RawRecord(0x8A, 0x80000000, 40)}), 0, {{1, "Piano", 29}},
+        {"length 0x80000000", Concat({Header(), prog, RawRecord(0x8A, 0x80000000, 40)}), Programs, {{1, "Piano", 29}},
          ReadProblemCause::LengthBelow16},
-        {"length 0xFFFFFFFF", Concat({Header(), prog, RawRecord(0x07, 0xFFFFFFFF, 40)}), 0, {{1, "Piano", 29}},
+        {"length 0xFFFFFFFF", Concat({Header(), prog, RawRecord(0x07, 0xFFFFFFFF, 40)}), Programs, {{1, "Piano", 29}},
          ReadProblemCause::LengthBelow16},
-        {"16-byte wanted record has an empty name", Concat({Header(), RawRecord(0x8A, 16, 16), prog}), 0,
+        {"16-byte wanted record has an empty name", Concat({Header(), RawRecord(0x8A, 16, 16), prog}), Programs,
          {{0, "", 16}, {1, "Piano", 29}}, ReadProblemCause::NameUnterminated},
-        {"name cut at the record's end", Concat({Header(), RawRecord(0x8A, 23, 23), prog}), 0,
+        {"name cut at the record's end", Concat({Header(), RawRecord(0x8A, 23, 23), prog}), Programs,
          {{0, "AAA", 23}, {1, "Piano", 29}}, ReadProblemCause::NameUnterminated},
-        {"unterminated name in a skipped record is not looked at", Concat({Header(), RawRecord(0x07, 23, 23)}), 0, {},
+        {"unterminated name in a skipped record is not looked at", Concat({Header(), RawRecord(0x07, 23, 23)}), Programs, {},
          std::nullopt},
     };
 }
@@ -145,7 +149,7 @@ TEST(PC3Reader, TableOfFiles) {
         SCOPED_TRACE(c.what);
         PC3ObjectArray objects;
         const pc3::PC3ReadReport report =
-            pc3::ReadPC3Bytes(c.file.data(), c.file.size(), pc3::TypeByteForMode(c.mode), objects);
+            pc3::ReadPC3Bytes(c.file.data(), c.file.size(), pc3::TypeByte(c.kind), objects);
         ASSERT_EQ(objects.GetCount(), c.objects.size());
         for (std::size_t i = 0; i < c.objects.size(); ++i) {
             EXPECT_EQ(objects[i].number, c.objects[i].number);
@@ -198,9 +202,9 @@ TEST(PC3Reader, FileReaderMatchesMemoryReaderAtAnyBufferSize) {
     bank.resize(bank.size() - 9);  // end inside a record, to exercise the tail
     ASSERT_TRUE(bank_builder::WriteBytes(path, bank));
     enum Way { File, Pipe, OneAtATime };
-    for (int mode : {0, 1}) {
+    for (const pc3::ObjectKind kind : {pc3::ObjectKind::Programs, pc3::ObjectKind::Setups}) {
         PC3ObjectArray expected;
-        const auto memoryReport = pc3::ReadPC3Bytes(bank.data(), bank.size(), pc3::TypeByteForMode(mode), expected);
+        const auto memoryReport = pc3::ReadPC3Bytes(bank.data(), bank.size(), pc3::TypeByte(kind), expected);
         ASSERT_GT(expected.GetCount(), 50u);
         for (const auto& [bufferSize, way] : std::vector<std::pair<std::size_t, Way>>{
                  {16, File}, {17, File}, {100, File}, {4096, File}, {1u << 20, File},
@@ -209,16 +213,16 @@ TEST(PC3Reader, FileReaderMatchesMemoryReaderAtAnyBufferSize) {
             SCOPED_TRACE(std::to_string(bufferSize) + (way == Pipe ? " through a pipe" : way == OneAtATime ? " one at a time" : ""));
             PC3ObjectArray got;
             pc3::PC3ReadReport fileReport;
-            if (way == File) fileReport = pc3::ReadPC3File(path, pc3::TypeByteForMode(mode), got, bufferSize);
+            if (way == File) fileReport = pc3::ReadPC3File(path, pc3::TypeByte(kind), got, bufferSize);
             if (way == OneAtATime) {
-                fileReport = pc3::ReadPC3FileEach(path, pc3::TypeByteForMode(mode), [&](const PC3Object& object) {
+                fileReport = pc3::ReadPC3FileEach(path, pc3::TypeByte(kind), [&](const PC3Object& object) {
                     got.Append(object.data, static_cast<std::size_t>(object.length));
                 }, bufferSize);
             }
 #ifdef _WIN32
             if (way == Pipe) continue;
 #else
-            if (way == Pipe) fileReport = ReadThroughPipe(bank, pc3::TypeByteForMode(mode), got, bufferSize);
+            if (way == Pipe) fileReport = ReadThroughPipe(bank, pc3::TypeByte(kind), got, bufferSize);
 #endif
             ASSERT_FALSE(fileReport.failure);
             ASSERT_EQ(got.GetCount(), expected.GetCount());
@@ -245,14 +249,14 @@ TEST(PC3Reader, StreamedNamesMatchTheMemoryReaderAtAnyBufferSize) {
     Bytes longName = bank_builder::MakeRecord(0x8A, 4, std::string(300, 'L'), 3);
     bank.insert(bank.begin() + 36, longName.begin(), longName.end());
     ASSERT_TRUE(bank_builder::WriteBytes(path, bank));
-    for (int mode : {0, 1}) {
+    for (const pc3::ObjectKind kind : {pc3::ObjectKind::Programs, pc3::ObjectKind::Setups}) {
         PC3ObjectArray expected;
-        const auto memoryReport = pc3::ReadPC3Bytes(bank.data(), bank.size(), pc3::TypeByteForMode(mode), expected);
+        const auto memoryReport = pc3::ReadPC3Bytes(bank.data(), bank.size(), pc3::TypeByte(kind), expected);
         for (std::size_t bufferSize : {16u, 17u, 100u, 4096u, 1u << 20}) {
             SCOPED_TRACE(bufferSize);
             std::vector<std::pair<std::int32_t, std::string>> got;
             pc3::TypeSet wanted;
-            wanted.set(pc3::TypeByteForMode(mode));
+            wanted.set(pc3::TypeByte(kind));
             bool open = false;
             const auto report = pc3::ReadPC3Names(path, wanted, [&](const pc3::NamePiece& piece) {
                 ASSERT_EQ(piece.first, !open);

@@ -6,6 +6,7 @@
 
 #include "bank_builder.h"
 #include "export_test_support.h"
+#include "object_kind.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "pc3_writer.h"
@@ -109,9 +110,9 @@ TEST(PC3Writer, TableOfExports) {
 TEST(PC3Writer, RoundTripThroughTheReader) {
     TempFolder folder;
     const Bytes bank = bank_builder::MakeRandomBank(11, 400, 21, 900);
-    for (const int mode : {0, 1}) {
-        SCOPED_TRACE(mode);
-        const std::uint8_t type = pc3::TypeByteForMode(mode);
+    for (const pc3::ObjectKind kind : {pc3::ObjectKind::Programs, pc3::ObjectKind::Setups}) {
+        SCOPED_TRACE(pc3::KindName(kind));
+        const std::uint8_t type = pc3::TypeByte(kind);
         PC3ObjectArray source;
         pc3::ReadPC3Bytes(bank.data(), bank.size(), type, source);
         ASSERT_GT(source.GetCount(), 100u);

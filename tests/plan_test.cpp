@@ -67,7 +67,7 @@ TEST(PlanFile, TextRoundTripKeepsEveryByteAndEveryRow) {
     TempFolder folder, elsewhere;
     const std::string planPath = folder / "gig.vplan";
     Plan plan;
-    plan.operatingMode = 1;
+    plan.kind = pc3::ObjectKind::Setups;
 #ifdef _WIN32
     const std::string outside = elsewhere / "B \xC3\xA9.PC3";  // a backslash separates parts here
 #else
@@ -100,7 +100,7 @@ TEST(PlanFile, TextRoundTripKeepsEveryByteAndEveryRow) {
 
     const platform::Expected<Plan> read = PlanFromText(text, planPath);
     ASSERT_TRUE(read) << read.Error().reason;
-    EXPECT_EQ(read->operatingMode, 1);
+    EXPECT_EQ(read->kind, pc3::ObjectKind::Setups);
     ASSERT_EQ(read->banks.size(), plan.banks.size());
     for (std::size_t bank = 0; bank < plan.banks.size(); ++bank)
         EXPECT_EQ(std::filesystem::u8path(read->banks[bank]), std::filesystem::u8path(plan.banks[bank]).lexically_normal());

@@ -178,7 +178,7 @@ protected:
     // A plan of the source bank written by a session of its own, as an
     // earlier run saves it: the source rows `rows` (-1 a blank).
     std::string SavePlanOf(const std::vector<std::int32_t>& rows) {
-        Session earlier(0);
+        Session earlier(pc3::ObjectKind::Programs);
         earlier.AddSourceFile(path);
         for (const std::int32_t row : rows) {
             if (row < 0)
@@ -249,7 +249,7 @@ TEST_F(PlanWindowTest, ContextMenuHoldsEveryCommandAndRunsTheOneChosen) {
 // Ctrl+S saves the plan where it was opened from, without a dialog; then
 // closing asks nothing.
 TEST_F(PlanWindowTest, OpenedPlanIsOneStepAndKeepsItsMarksUntilSaved) {
-    UseSource(SourceBank(), 0);
+    UseSource(SourceBank(), pc3::ObjectKind::Programs);
     const std::string plan = SavePlanOf({0, 2, -1, 3, 4});
     // The bank's new version: Alto has other bytes under its name, Drums is
     // gone, Bells has moved.
@@ -378,7 +378,7 @@ TEST_F(PlanWindowTest, ContentsListTakesTheFormatOfTheTypeChosen) {
 // The "Status" column stays after the others when a second bank brings the
 // "Bank" column, and goes with the last mark.
 TEST_F(PlanWindowTest, StatusColumnStaysLastWhenABankIsAdded) {
-    UseSource(SourceBank(), 0);
+    UseSource(SourceBank(), pc3::ObjectKind::Programs);
     const std::string plan = SavePlanOf({2, 4});
     Open({}, bank_builder::MakeBank({Program("Alto", 12), Program("Bells")}));
     DialogDriver dialogs;

@@ -83,7 +83,7 @@ class SelectionTrackingTest : public SessionTest {};
 TEST_F(SelectionTrackingTest, CopyTakesTheListsOwnSelection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        UseSource(SourceBank(), 0);
+        UseSource(SourceBank(), pc3::ObjectKind::Programs);
         auto dialog = std::make_unique<SorterWindow>(*session, path);
         dialog->Show();
         dialog->Raise();

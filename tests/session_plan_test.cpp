@@ -84,7 +84,7 @@ TEST_F(SessionPlans, SavedPlanOpensAsTheSameRowsInOneStep) {
     ASSERT_TRUE(bank_builder::WriteBytes(second, Bank({{"Organ", 4}})));
     const std::string planPath = folder / "gig.vplan";
     {
-        Session session(0);
+        Session session(pc3::ObjectKind::Programs);
         (void)session.AddSourceFile(first);
         (void)session.AddSourceFile(second);
         (void)session.Copy({2, 3}, NoRow);
@@ -102,7 +102,7 @@ TEST_F(SessionPlans, SavedPlanOpensAsTheSameRowsInOneStep) {
               std::string::npos)
         << text.str();
 
-    Session session(0);
+    Session session(pc3::ObjectKind::Programs);
     (void)session.AddSourceFile(Write("C.PC3", Bank({{"Lead", 5}, {"Pad", 2}})));
     ShownList shown;
     shown.Apply(session.CopyAll(NoRow), session);
@@ -147,7 +147,7 @@ TEST_F(SessionPlans, ChangedAndMissingRowsAreToldAndMarked) {
     const std::string other = Write("B.PC3", Bank({{"Organ", 5}}));
     const std::string planPath = folder / "gig.vplan";
     {
-        Session session(0);
+        Session session(pc3::ObjectKind::Programs);
         (void)session.AddSourceFile(bank);
         (void)session.AddSourceFile(other);
         (void)session.Copy({0, 1, 2, 3, 4}, NoRow);
@@ -157,7 +157,7 @@ TEST_F(SessionPlans, ChangedAndMissingRowsAreToldAndMarked) {
     Write("A.PC3", Bank({{"Pad", 9}, {"Lead", 4}, {"Piano", 1}}));
     std::filesystem::rename(std::filesystem::u8path(other), std::filesystem::u8path(folder / "B2.PC3"));
 
-    Session session(0);
+    Session session(pc3::ObjectKind::Programs);
     const PlanOpening opening = session.OpenPlan(planPath);
     ASSERT_EQ(opening.failure, "");
     EXPECT_EQ(opening.readings[1].outcome, BankReading::Outcome::CannotOpen);
@@ -181,7 +181,7 @@ TEST_F(SessionPlans, ChangedAndMissingRowsAreToldAndMarked) {
     ASSERT_FALSE(session.SavePlan(planPath));
     EXPECT_EQ(Marks(session), std::vector<RowMark>(5, RowMark::None));
     // Saved again, the plan holds what was found: opening it finds everything.
-    Session later(0);
+    Session later(pc3::ObjectKind::Programs);
     EXPECT_EQ(later.OpenPlan(planPath).message, "");
 }
 
@@ -203,7 +203,7 @@ TEST_F(SessionPlans, APlanThatCannotBeOpenedChangesNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        Session session(0);
+        Session session(pc3::ObjectKind::Programs);
         (void)session.AddSourceFile(bank);
         (void)session.CopyAll(NoRow);
         const PlanOpening opening = session.OpenPlan(c.path);
@@ -218,7 +218,7 @@ TEST_F(SessionPlans, APlanThatCannotBeOpenedChangesNothing) {
 
 // A plan that cannot be saved says so and leaves the work unsaved.
 TEST_F(SessionPlans, AFailedSaveKeepsTheWorkUnsaved) {
-    Session session(0);
+    Session session(pc3::ObjectKind::Programs);
     (void)session.AddSourceFile(Write("A.PC3", Bank({{"Piano", 1}})));
     (void)session.CopyAll(NoRow);
     const platform::MaybeFailure failure = session.SavePlan(folder / "no/such/folder/gig.vplan");
@@ -233,7 +233,7 @@ TEST_F(SessionPlans, AFailedSaveKeepsTheWorkUnsaved) {
 // The contents list is titled by the plan, else by the last export, and
 // shows the bank column with several banks.
 TEST_F(SessionPlans, ContentsListTitleAndColumns) {
-    Session session(0);
+    Session session(pc3::ObjectKind::Programs);
     (void)session.AddSourceFile(Write("A.PC3", Bank({{"Piano", 1}})));
     (void)session.CopyAll(NoRow);
     (void)session.InsertBlank(NoRow);

@@ -61,7 +61,7 @@ TEST_F(SessionRules, EveryFileIsReadOneWayAndToldByName) {
          "The file \"" + notPC3 + "\" is not a PC3 file: it does not begin with COOL."},
         {setups, Outcome::Added, 0, 3, "The file \"" + setups + "\" holds no Programs. It holds 1 Setup."},
     };
-    Session session(0);
+    Session session(pc3::ObjectKind::Programs);
     for (const auto& step : steps) {
         SCOPED_TRACE(step.path);
         const BankReading reading = session.AddSourceFile(step.path);
@@ -84,9 +84,9 @@ TEST_F(SessionRules, EveryFileIsReadOneWayAndToldByName) {
 
 TEST_F(SessionRules, AnOnlyFileSaysThisFile) {
     const std::string setups = Write("Setups.PC3", bank_builder::MakeBank({MakeRecord(SetupType, 1, "Live", 4)}));
-    Session session(0);
+    Session session(pc3::ObjectKind::Programs);
     EXPECT_EQ(session.ReadingMessage(session.AddSourceFile(setups)), "This file holds no Programs. It holds 1 Setup.");
-    Session setupSession(1);
+    Session setupSession(pc3::ObjectKind::Setups);
     EXPECT_EQ(setupSession.ReadingMessage(setupSession.AddSourceFile(setups)), "");
     EXPECT_EQ(setupSession.SourceObjects().GetCount(), 1u);
 }
@@ -94,7 +94,7 @@ TEST_F(SessionRules, AnOnlyFileSaysThisFile) {
 // Source rows 0 and 3 hold the same object (equal from byte 8 on) in two
 // banks; a row is grey while the destination holds it or its twin.
 TEST_F(SessionRules, UsedRowsFollowEveryEditUndoAndRedo) {
-    Session session(0);
+    Session session(pc3::ObjectKind::Programs);
     (void)session.AddSourceFile(Write("A.PC3", Programs({"Grand Piano", "Strings", "Bass"})));
     (void)session.AddSourceFile(Write("B.PC3", Programs({"Grand Piano", "Pad"}, 7)));
     using Edit = std::function<void()>;
@@ -129,7 +129,7 @@ TEST_F(SessionRules, UsedRowsFollowEveryEditUndoAndRedo) {
 // Objects of a bank added later join the groups: a twin of a row already in
 // the destination is grey from the start.
 TEST_F(SessionRules, ABankAddedLaterShowsItsUsedTwins) {
-    Session session(0);
+    Session session(pc3::ObjectKind::Programs);
     (void)session.AddSourceFile(Write("A.PC3", Programs({"Grand Piano", "Strings"})));
     (void)session.Copy({0}, NoRow);
     (void)session.AddSourceFile(Write("B.PC3", Programs({"Strings", "Grand Piano"}, 2)));
@@ -138,7 +138,7 @@ TEST_F(SessionRules, ABankAddedLaterShowsItsUsedTwins) {
 }
 
 TEST_F(SessionRules, TypeToFindSearchesWhatEachListShows) {
-    Session session(0);
+    Session session(pc3::ObjectKind::Programs);
     (void)session.AddSourceFile(Write("A.PC3", Programs({"Grand Piano", "Brass Section", "\xDE" "orn", "bass"})));
     (void)session.Copy({3, 1}, NoRow);
     (void)session.InsertBlank(0);
@@ -193,7 +193,7 @@ TEST(BankNames, PathsAreShownWithoutDotParts) {
 }
 
 TEST_F(SessionRules, AnExportCountsAsSavedWork) {
-    Session session(0);
+    Session session(pc3::ObjectKind::Programs);
     (void)session.AddSourceFile(Write("A.PC3", Programs({"Grand Piano", "Strings"})));
     EXPECT_FALSE(session.HasUnsavedWork());
     (void)session.Copy({1}, NoRow);

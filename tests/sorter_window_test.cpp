@@ -29,9 +29,10 @@ using SorterWindowTest = SessionTest;
 
 TEST_F(SorterWindowTest, TitleFollowsTheMode) {
     const struct {
-        int mode;
+        pc3::ObjectKind mode;
         const char* title;
-    } cases[] = {{0, "Quorvan's Velmorin - Program Mode"}, {1, "Quorvan's Velmorin - Setup Mode"}};
+    } cases[] = {{pc3::ObjectKind::Programs, "Quorvan's Velmorin - Program Mode"},
+                 {pc3::ObjectKind::Setups, "Quorvan's Velmorin - Setup Mode"}};
     for (const auto& c : cases) {
         UseSource(SampleBank(), c.mode);
         SorterWindow dialog(*session, path);
@@ -41,7 +42,7 @@ TEST_F(SorterWindowTest, TitleFollowsTheMode) {
 }
 
 TEST_F(SorterWindowTest, SourceListShowsStoredNumbersAndNamesInFileOrder) {
-    UseSource(SampleBank(), 0);
+    UseSource(SampleBank(), pc3::ObjectKind::Programs);
     SorterWindow dialog(*session, path);
     auto* source = FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX");
     auto* destination = FindChild<wxListCtrl>(&dialog, "ID_DESTBOX");
@@ -56,7 +57,7 @@ TEST_F(SorterWindowTest, SourceListShowsStoredNumbersAndNamesInFileOrder) {
 }
 
 TEST_F(SorterWindowTest, BothListsHaveTheTwoColumns) {
-    UseSource(SampleBank(), 0);
+    UseSource(SampleBank(), pc3::ObjectKind::Programs);
     SorterWindow dialog(*session, path);
     for (const char* name : {"ID_SOURCEBOX", "ID_DESTBOX"}) {
         SCOPED_TRACE(name);
@@ -79,7 +80,7 @@ TEST_F(SorterWindowTest, BothListsHaveTheTwoColumns) {
 // as in the other; two files of one name show as much of their folders as
 // tells them apart, and a blank slot shows no bank.
 TEST_F(SorterWindowTest, BankColumnsOfBothListsTellFilesOfOneNameApart) {
-    UseSource(SampleBank(), 0);
+    UseSource(SampleBank(), pc3::ObjectKind::Programs);
     const std::string work = folder / "work/A.PC3", other = folder / "other/A.PC3";
     for (const std::string& bank : {work, other}) {
         std::filesystem::create_directories(std::filesystem::u8path(bank).parent_path());
@@ -120,7 +121,7 @@ TEST_F(SorterWindowTest, BankColumnsOfBothListsTellFilesOfOneNameApart) {
 }
 
 TEST_F(SorterWindowTest, SourceTakesManySelectedRowsDestinationOne) {
-    UseSource(SampleBank(), 0);
+    UseSource(SampleBank(), pc3::ObjectKind::Programs);
     SorterWindow dialog(*session, path);
     auto* source = FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX");
     auto* destination = FindChild<wxListCtrl>(&dialog, "ID_DESTBOX");
@@ -136,7 +137,7 @@ TEST_F(SorterWindowTest, SourceTakesManySelectedRowsDestinationOne) {
 }
 
 TEST_F(SorterWindowTest, ControlsCarryTheirNamesAndLabels) {
-    UseSource(SampleBank(), 1);
+    UseSource(SampleBank(), pc3::ObjectKind::Setups);
     SorterWindow dialog(*session, path);
     const struct {
         const char* name;
@@ -160,7 +161,7 @@ TEST_F(SorterWindowTest, ControlsCarryTheirNamesAndLabels) {
 }
 
 TEST_F(SorterWindowTest, GrowsButNeverShrinksBelowItsOpeningSize) {
-    UseSource(SampleBank(), 0);
+    UseSource(SampleBank(), pc3::ObjectKind::Programs);
     SorterWindow dialog(*session, path);
     const wxSize opening = dialog.GetSize();
     EXPECT_EQ(dialog.GetMinSize(), opening);
@@ -179,7 +180,7 @@ TEST_F(SorterWindowTest, GrowsButNeverShrinksBelowItsOpeningSize) {
 
 TEST_F(SorterWindowTest, UnreadableSourceGivesAnEmptyList) {
     for (const char* unreadable : {"/nonexistent/bank.pc3", ""}) {
-        session = std::make_unique<Session>(0);
+        session = std::make_unique<Session>(pc3::ObjectKind::Programs);
         SorterWindow dialog(*session, unreadable);
         auto* source = FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX");
         ASSERT_NE(source, nullptr);
@@ -191,7 +192,7 @@ TEST_F(SorterWindowTest, UnreadableSourceGivesAnEmptyList) {
 // A relative argument joined to the current folder with this platform's
 // separator names the file, so its objects are listed.
 TEST_F(SorterWindowTest, RelativeArgumentListsTheFileInTheCurrentFolder) {
-    UseSource(SampleBank(), 0);
+    UseSource(SampleBank(), pc3::ObjectKind::Programs);
     const wxString previous = wxGetCwd();
     ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(folder.Path())));
     const wxString fileName = wxFileName(wxString::FromUTF8(path)).GetFullName();
@@ -210,15 +211,15 @@ TEST_F(SorterWindowTest, DamagedSourceSaysWhereReadingStoppedOnceTheWindowIsUp) 
     bank_builder::SetLengthField(cut, 4000);
     records.push_back(cut);
     const struct {
-        int mode;
+        pc3::ObjectKind mode;
         const char* message;
         int listed;
     } cases[] = {
-        {0, " 2 Programs were read and are listed.", 2},
-        {1, " 1 Setup was read and is listed.", 1},
+        {pc3::ObjectKind::Programs, " 2 Programs were read and are listed.", 2},
+        {pc3::ObjectKind::Setups, " 1 Setup was read and is listed.", 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(pc3::KindName(c.mode));
         UseSource(bank_builder::MakeBank(records, false), c.mode);
         MessageBoxRecorder recorder;
         SorterWindow dialog(*session, path);
@@ -247,7 +248,7 @@ TEST_F(SorterWindowTest, OnlyAFileThatCannotBeReadGetsAMessage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sound);
-        UseSource(SampleBank(), 0);
+        UseSource(SampleBank(), pc3::ObjectKind::Programs);
         MessageBoxRecorder recorder;
         SorterWindow dialog(*session, c.sound ? path : "/nonexistent/bank.pc3");
         dialog.Show();
@@ -266,13 +267,13 @@ TEST_F(SorterWindowTest, OnlyAFileThatCannotBeReadGetsAMessage) {
 // of the chosen kind, and what it holds instead.
 TEST_F(SorterWindowTest, SourceWithNoneOfTheKindSaysWhatItHolds) {
     const struct {
-        int mode;
+        pc3::ObjectKind mode;
         bank_builder::Bytes bank;
         const char* message;
     } cases[] = {
-        {1, bank_builder::MakeBank({Record(0x8A, 1, "A"), Record(0x8A, 2, "B"), Record(0x70, 3, "C")}),
+        {pc3::ObjectKind::Setups, bank_builder::MakeBank({Record(0x8A, 1, "A"), Record(0x8A, 2, "B"), Record(0x70, 3, "C")}),
          "This file holds no Setups. It holds 2 Programs and 1 other record."},
-        {0, bank_builder::MakeBank({}), "This file holds no Programs. It holds no records at all."},
+        {pc3::ObjectKind::Programs, bank_builder::MakeBank({}), "This file holds no Programs. It holds no records at all."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -53,7 +53,7 @@ class WindowInputTest : public SessionTest {
 protected:
     // Shows the window on `bank` and gives it the display's keyboard.
     void ShowWindow(const bank_builder::Bytes& bank) {
-        UseSource(bank, 0);
+        UseSource(bank, pc3::ObjectKind::Programs);
         dialog = std::make_unique<SorterWindow>(*session, path);
         dialog->Show();
         dialog->Raise();  // without a window manager this gives it the keyboard

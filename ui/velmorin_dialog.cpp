@@ -89,8 +89,7 @@ VelmorinDialog::VelmorinDialog(wxWindow* parent, Session& shown) : session(shown
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxRESIZE_BORDER, wxT("wxID_ANY"));
     BuildControls();
     SetIcons(AppIcon());
-    SetTitle(session.OperatingMode() != 0 ? wxT("Quorvan's Velmorin - Setup Mode")
-                                          : wxT("Quorvan's Velmorin - Program Mode"));
+    SetTitle(wxT("Quorvan's Velmorin - ") + wxString(pc3::SingularKindName(session.OperatingMode())) + wxT(" Mode"));
     AddColumns(sourceList, destinationList);
 
     keyboardPlace = std::make_unique<KeyboardPlace>(

@@ -2,10 +2,10 @@
 
 #include "read_report.h"
 
-bool LoadBanks(SourceBanks& banks, const std::vector<std::string>& paths, std::ostream& err) {
+platform::MaybeFailure LoadBanks(SourceBanks& banks, const std::vector<std::string>& paths, std::ostream& err) {
     for (const std::string& path : paths)
-        if (!ReadingWorked(path, banks.Add(path, false).report, err)) return false;
-    return true;
+        if (platform::MaybeFailure failure = CheckReading(path, banks.Add(path, false).report, err)) return failure;
+    return std::nullopt;
 }
 
 pc3::ObjectKind KindOf(const CommandLine& line) {

@@ -21,7 +21,10 @@ int Check(const CommandLine& line, std::ostream& out, std::ostream& err) {
     pc3::TypeSet named;
     named.set(pc3::TypeByte(pc3::ObjectKind::Programs)).set(pc3::TypeByte(pc3::ObjectKind::Setups));
     const pc3::PC3ReadReport report = pc3::ReadPC3NamesWith(path, named, [](const pc3::NamePiece&) {}, pc3::PassingBufferSize);
-    if (!ReadWithoutFailure(report, err)) return ExitFailed;
+    if (report.failure) {
+        PrintFailure(err, *report.failure);
+        return ExitFailed;
+    }
 
     out << path << ": magic";
     for (unsigned char byte : report.magic) out << ' ' << Hex(byte);

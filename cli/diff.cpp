@@ -2,6 +2,7 @@
 #include "bank_diff.h"
 #include "banks.h"
 #include "commands.h"
+#include "read_report.h"
 
 namespace {
 
@@ -10,8 +11,12 @@ int Diff(const CommandLine& line, std::ostream& out, std::ostream& err) {
     // Exit status 1 says that the banks differ, so a file that cannot be
     // read at all is a usage error here.
     SourceBanks oldBank(typeByte), newBank(typeByte);
-    if (!LoadBanks(oldBank, {line.parameters[0]}, err) || !LoadBanks(newBank, {line.parameters[1]}, err))
+    platform::MaybeFailure failure = LoadBanks(oldBank, {line.parameters[0]}, err);
+    if (!failure) failure = LoadBanks(newBank, {line.parameters[1]}, err);
+    if (failure) {
+        PrintFailure(err, *failure);
         return ExitUsage;
+    }
     const PC3ObjectArray& oldObjects = oldBank.Objects();
     const PC3ObjectArray& newObjects = newBank.Objects();
     const std::vector<DiffLine> lines = MatchObjects(oldObjects, newObjects);

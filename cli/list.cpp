@@ -4,13 +4,11 @@
 #include <cstring>
 #include <string_view>
 
-#include "bank_names.h"
 #include "banks.h"
 #include "block_writer.h"
 #include "commands.h"
-#include "contents_list.h"
+#include "contents.h"
 #include "csv_field.h"
-#include "path_names.h"
 #include "pc3_format.h"
 #include "record_scan.h"
 #include "read_report.h"
@@ -67,18 +65,11 @@ constexpr std::size_t LineHeadRoom = PositionText::Room + 1 + 11 + 1;
 // order, numbered on from the first bank's first.
 int ListPage(const std::vector<std::string>& paths, pc3::ObjectKind kind, std::ostream& out, std::ostream& err) {
     SourceBanks banks(pc3::TypeByte(kind));
-    if (!LoadBanks(banks, paths, err)) return ExitFailed;
-    const std::vector<std::string> bankNames = ShownBankNames(paths);
-    ContentsList list;
-    for (const std::string& path : paths)
-        list.title += (list.title.empty() ? "" : ", ") + path.substr(platform::files::NameStart(path));
-    list.date = TodayText();
-    list.showBanks = paths.size() > 1;
-    for (std::size_t object = 0; object < banks.Objects().GetCount(); ++object) {
-        const PC3Object& source = banks.Objects()[object];
-        list.rows.push_back({false, source.name, bankNames[banks.BankOf(object)], source.number});
+    if (const platform::MaybeFailure failure = LoadBanks(banks, paths, err)) {
+        PrintFailure(err, *failure);
+        return ExitFailed;
     }
-    out << ContentsText(list, ContentsFormat::Html);
+    out << ContentsText(BanksContents(banks), ContentsFormat::Html);
     return ExitSuccess;
 }
 
@@ -126,7 +117,10 @@ int List(const CommandLine& line, std::ostream& out, std::ostream& err) {
             },
             pc3::PassingBufferSize);
         lines.Flush();
-        if (!ReadingWorked(paths[bank], report, err)) status = ExitFailed;
+        if (const platform::MaybeFailure failure = CheckReading(paths[bank], report, err)) {
+            PrintFailure(err, *failure);
+            status = ExitFailed;
+        }
     }
     return status;
 }

@@ -1,33 +1,26 @@
 #include "plan_reading.h"
 
-#include "bank_names.h"
-#include "commands.h"
+#include "command.h"
 #include "messages.h"
-#include "object_kind.h"
-#include "plan_banks.h"
 #include "read_report.h"
 
-std::unique_ptr<PlanReading> ReadPlanAndBanks(const std::string& path, std::ostream& err) {
-    platform::Expected<Plan> plan = ReadPlanFile(path);
-    if (!plan) {
-        err << Program << ": " << PlanFailureMessage(plan.Error()) << "\n";
-        return nullptr;
+std::optional<PlanReading> ReadPlanAndBanks(const std::string& path, std::ostream& err) {
+    platform::Expected<PlanReading> reading = ReadPlanWithBanks(path);
+    if (!reading) {
+        err << Program << ": " << PlanFailureMessage(reading.Error()) << "\n";
+        return std::nullopt;
     }
-    auto reading = std::make_unique<PlanReading>();
-    reading->plan = std::move(*plan);
-    reading->banks = std::make_unique<SourceBanks>(pc3::TypeByte(reading->plan.kind));
-    std::vector<BankReading> readings;
-    const std::vector<BankObjects> where = AddPlanBanks(reading->plan, *reading->banks, true, readings);
-    for (const BankReading& bank : readings)
-        if (bank.outcome != BankReading::Outcome::ListedAlready) (void)ReadingWorked(bank.path, bank.report, err);
-    reading->bankNames = ShownBankNames(reading->plan.banks);
-    reading->resolution = ResolvePlan(reading->plan, where, reading->banks->Objects());
-    return reading;
+    // A bank that cannot be read is said, and its rows are missing.
+    for (const BankReading& bank : reading->rows.readings)
+        if (bank.outcome != BankReading::Outcome::ListedAlready)
+            if (const platform::MaybeFailure failure = CheckReading(bank.path, bank.report, err)) PrintFailure(err, *failure);
+    return std::move(*reading);
 }
 
 void PrintLostRows(const std::string& path, const PlanReading& reading, std::ostream& err) {
-    for (std::size_t row = 0; row < reading.resolution.rows.size(); ++row) {
-        const RowStatus status = reading.resolution.rows[row].status;
+    const Resolution& resolution = reading.rows.resolution;
+    for (std::size_t row = 0; row < resolution.rows.size(); ++row) {
+        const RowStatus status = resolution.rows[row].status;
         if (status != RowStatus::Changed && status != RowStatus::Missing) continue;
         err << Program << ": " << path << ": row " << row + 1 << " \"" << reading.plan.rows[row].name
             << "\": " << StatusWord(status) << "\n";

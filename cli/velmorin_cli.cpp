@@ -20,9 +20,7 @@ bool TakesValue(const Command& command, const std::string& word) {
 bool NegativeItemFound(const Command& command, const std::vector<std::string>& words, std::ostream& err) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (!LooksLikeNegativeItem(words[i]) || (i > 0 && TakesValue(command, words[i - 1]))) continue;
-        std::string error;
-        ParseItem(words[i], error);
-        err << Program << ": " << error << "\n";
+        err << Program << ": " << platform::Describe(ParseItem(words[i]).Error()) << "\n";
         return true;
     }
     return false;

@@ -44,14 +44,16 @@ std::string NoObjectsMessage(pc3::ObjectKind kind, const pc3::KindCounts& counts
 // file that was read says "This file", as when it is the only bank.
 std::string ReadingMessage(const BankReading& reading, pc3::ObjectKind kind, bool nameFile);
 
-// The one message for a plan that cannot be read or written, naming the file:
+// The one message for a plan that cannot be read, opened or written, naming
+// the file:
 //   The plan "P.vplan" cannot be read: line 3: ...
 //   Cannot open the plan "P.vplan": No such file or directory
+//   The plan "P.vplan" holds Setups; this window holds Programs.
 std::string PlanFailureMessage(const platform::Failure& failure, bool writing = false);
 
-// A plan of the other kind than the window's:
-// "The plan "P.vplan" holds Setups; this window holds Programs."
-std::string PlanKindMessage(const std::string& path, pc3::ObjectKind planKind, pc3::ObjectKind windowKind);
+// Why the window does not open a plan of the other kind, as the reason of a
+// failure in the step Preparing: "holds Setups; this window holds Programs."
+std::string PlanKindReason(pc3::ObjectKind planKind, pc3::ObjectKind windowKind);
 
 // The rows that moved, changed and went missing, by row number (from 1) and
 // name; empty when every row was found as it was. Names are their stored

@@ -1,5 +1,7 @@
 #include "plan_banks.h"
 
+#include "bank_names.h"
+
 Plan PlanOfEntries(pc3::ObjectKind kind, const SourceBanks& banks, const std::vector<std::int32_t>& entries) {
     Plan plan;
     plan.kind = kind;
@@ -21,11 +23,16 @@ Plan PlanOfEntries(pc3::ObjectKind kind, const SourceBanks& banks, const std::ve
     return plan;
 }
 
-std::vector<BankObjects> AddPlanBanks(const Plan& plan, SourceBanks& banks, bool once,
-                                      std::vector<BankReading>& readings) {
+platform::MaybeFailure SavePlanOfEntries(const std::string& path, pc3::ObjectKind kind, const SourceBanks& banks,
+                                         const std::vector<std::int32_t>& entries) {
+    return WritePlanFile(PlanOfEntries(kind, banks, entries), path);
+}
+
+PlanRows FindPlanRows(const Plan& plan, SourceBanks& banks) {
+    PlanRows rows;
     std::vector<BankObjects> where;
     for (const std::string& path : plan.banks) {
-        BankReading reading = banks.Add(path, once);
+        BankReading reading = banks.Add(path, true);
         BankObjects objects;
         if (reading.outcome == BankReading::Outcome::Added || reading.outcome == BankReading::Outcome::ListedAlready) {
             objects.readable = true;
@@ -33,8 +40,20 @@ std::vector<BankObjects> AddPlanBanks(const Plan& plan, SourceBanks& banks, bool
             objects.count = banks[reading.bank].objectCount;
         }
         where.push_back(objects);
-        readings.push_back(std::move(reading));
+        rows.readings.push_back(std::move(reading));
     }
     (void)banks.Groups();  // the used counts need the new objects grouped before any entry names them
-    return where;
+    rows.resolution = ResolvePlan(plan, where, banks.Objects());
+    return rows;
+}
+
+platform::Expected<PlanReading> ReadPlanWithBanks(const std::string& path) {
+    platform::Expected<Plan> plan = ReadPlanFile(path);
+    if (!plan) return plan.Error();
+    PlanReading reading;
+    reading.plan = std::move(*plan);
+    reading.banks = std::make_unique<SourceBanks>(pc3::TypeByte(reading.plan.kind));
+    reading.bankNames = ShownBankNames(reading.plan.banks);
+    reading.rows = FindPlanRows(reading.plan, *reading.banks);
+    return reading;
 }

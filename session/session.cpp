@@ -1,7 +1,7 @@
 #include "session.h"
 
-#include "path_names.h"
-#include "pc3_format.h"
+#include "contents.h"
+#include "export.h"
 #include "plan_banks.h"
 #include "messages.h"
 #include "text_file.h"
@@ -82,12 +82,12 @@ RowName Session::DestinationNames() const {
 }
 
 pc3::TargetLosses Session::LossesReplacing(const std::string& path) const {
-    return pc3::FindTargetLosses(path, banks_.WantedType(), destination_.Entries(), banks_.Objects());
+    return ::LossesReplacing(path, banks_, destination_.Entries());
 }
 
 platform::MaybeFailure Session::Export(const std::string& path) {
     platform::MaybeFailure failure =
-        pc3::WritePC3File(path, banks_.WantedType(), destination_.Entries(), banks_.Objects(), FirstSlotNumber());
+        ExportEntries(path, banks_, destination_.Entries(), FirstSlotNumber(), LossPolicy::Replace);
     if (!failure) {
         savedEntries_ = destination_.Entries();
         exportPath_ = path;
@@ -96,8 +96,7 @@ platform::MaybeFailure Session::Export(const std::string& path) {
 }
 
 platform::MaybeFailure Session::SavePlan(const std::string& path) {
-    platform::MaybeFailure failure =
-        WritePlanFile(PlanOfEntries(operatingMode_, banks_, destination_.Entries()), path);
+    platform::MaybeFailure failure = SavePlanOfEntries(path, operatingMode_, banks_, destination_.Entries());
     if (failure) return failure;
     savedEntries_ = destination_.Entries();
     planPath_ = path;
@@ -112,18 +111,19 @@ PlanOpening Session::OpenPlan(const std::string& path) {
     PlanOpening opening;
     platform::Expected<Plan> plan = ReadPlanFile(path);
     if (!plan) {
-        opening.failure = PlanFailureMessage(plan.Error());
+        opening.failure = plan.Error();
         return opening;
     }
     if (plan->kind != operatingMode_) {
-        opening.failure = PlanKindMessage(path, plan->kind, operatingMode_);
+        opening.failure = platform::Failure{platform::Step::Preparing, path, PlanKindReason(plan->kind, operatingMode_), 0};
         return opening;
     }
     const std::size_t sourcesBefore = banks_.Objects().GetCount();
     if (sourceFilePath_.empty() && !plan->banks.empty()) sourceFilePath_ = plan->banks.front();
-    const std::vector<BankObjects> where = AddPlanBanks(*plan, banks_, true, opening.readings);
+    PlanRows rows = FindPlanRows(*plan, banks_);
+    opening.readings = std::move(rows.readings);
+    opening.resolution = std::move(rows.resolution);
     opening.sourcesAdded = banks_.Objects().GetCount() != sourcesBefore;
-    opening.resolution = ResolvePlan(*plan, where, banks_.Objects());
     opening.message = ResolutionMessage(*plan, opening.resolution);
     opening.change = destination_.ReplaceEntries(opening.resolution.Entries(), NoRow);
 
@@ -152,24 +152,12 @@ bool Session::HasDestinationMarks() const {
 }
 
 ContentsList Session::DestinationContents() const {
-    ContentsList list;
     const std::string& titlePath = !planPath_.empty() ? planPath_ : !exportPath_.empty() ? exportPath_ : sourceFilePath_;
-    list.title = titlePath.substr(platform::files::NameStart(titlePath));
-    list.date = TodayText();
-    list.showBanks = banks_.Count() > 1;
-    list.firstSlot = FirstSlotNumber();
-    for (const std::int32_t entry : destination_.Entries()) {
-        ContentsRow row;
-        if (entry != BlankSlot) {
-            const auto object = static_cast<std::size_t>(entry);
-            row.blank = false;
-            row.name = banks_.Objects()[object].name;
-            row.bank = banks_.ShownName(banks_.BankOf(object));
-            row.number = banks_.Objects()[object].number;
-        }
-        list.rows.push_back(row);
-    }
-    return list;
+    const std::vector<std::int32_t>& entries = destination_.Entries();
+    return ContentsOf(FileNameOf(titlePath), entries, banks_.Objects(), banks_.Count() > 1, FirstSlotNumber(),
+                      [&](std::size_t row) -> std::string_view {
+                          return banks_.ShownName(banks_.BankOf(static_cast<std::size_t>(entries[row])));
+                      });
 }
 
 std::string Session::ContentsListText(ContentsFormat format) const {

@@ -37,9 +37,9 @@ enum class RowMark { None, Changed, Missing };
 
 // How opening a plan went.
 struct PlanOpening {
-    // Not empty when the plan could not be opened: the one message to show,
-    // naming the file, the line and what is wrong. Nothing changed then.
-    std::string failure;
+    // Why the plan could not be opened (PlanFailureMessage words it: the
+    // file, the line and what is wrong). Nothing changed then.
+    platform::MaybeFailure failure;
     // How each of the plan's banks was read, in the plan's order: Added, or
     // ListedAlready for a bank that was listed (used as it is), or a bank
     // that could not be read (its rows are missing). ReadingMessage() says
@@ -112,8 +112,9 @@ public:
 
     // What an export to `path` would lose of the file there.
     pc3::TargetLosses LossesReplacing(const std::string& path) const;
-    // Writes the destination to `path`; on success the destination counts
-    // as saved.
+    // Writes the destination to `path`, replacing what is there: the window
+    // has asked about any loss first. On success the destination counts as
+    // saved.
     [[nodiscard]] platform::MaybeFailure Export(const std::string& path);
     // Whether the destination holds what neither the last export nor the
     // last plan saved or opened holds: at the start, any entry at all.
@@ -133,10 +134,11 @@ public:
     // Reads the plan at `path`, adds its banks as sources (a bank listed
     // already is used as it is), finds each row's object again and puts the
     // rows in place of the destination's as one step that Undo takes back.
-    // Changed and missing rows are marked. A plan of the other mode, or one
-    // that cannot be read, changes nothing. On success the destination
-    // counts as saved and PlanPath() is `path`. (To start a run from a
-    // plan, ReadPlanFile in plan_file.h gives its mode first.)
+    // Changed and missing rows are marked. A plan of the other kind (a
+    // failure in the step Preparing), or one that cannot be read, changes
+    // nothing. On success the destination counts as saved and PlanPath() is
+    // `path`. (To start a run from a plan, ReadPlanFile in plan_file.h gives
+    // its kind first.)
     PlanOpening OpenPlan(const std::string& path);
 
     // The mark of destination row `row`. A mark belongs to its slot number:

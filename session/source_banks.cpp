@@ -4,6 +4,17 @@
 
 #include "bank_names.h"
 
+bool IsNotPC3(const pc3::PC3ReadReport& report) {
+    return !report.problems.empty() && report.problems.front().cause == pc3::ReadProblemCause::NotPC3;
+}
+
+platform::MaybeFailure ReadingFailure(const std::string& path, const pc3::PC3ReadReport& report) {
+    if (report.failure) return report.failure;
+    if (IsNotPC3(report))
+        return platform::Failure{platform::Step::Opening, path, pc3::DescribeCause(pc3::ReadProblemCause::NotPC3), 0};
+    return std::nullopt;
+}
+
 BankReading SourceBanks::Add(const std::string& path, bool once) {
     BankReading reading;
     reading.path = path;
@@ -28,7 +39,7 @@ BankReading SourceBanks::Add(const std::string& path, bool once) {
         reading.outcome = BankReading::Outcome::CannotOpen;
         return reading;
     }
-    if (!reading.report.problems.empty() && reading.report.problems.front().cause == pc3::ReadProblemCause::NotPC3) {
+    if (IsNotPC3(reading.report)) {
         reading.outcome = BankReading::Outcome::NotPC3;
         return reading;
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "failure.h"
 #include "file_identity.h"
 #include "object_identity.h"
 #include "pc3_object.h"
@@ -28,6 +29,15 @@ struct BankReading {
     std::size_t listed = 0;    // the objects of the wanted kind it added
     std::size_t bank = 0;      // Added, ListedAlready: the bank's index among the banks
 };
+
+// Whether reading stopped at once because the file does not begin with "COOL".
+bool IsNotPC3(const pc3::PC3ReadReport& report);
+
+// What keeps a reading of `path` from giving a bank: the file could not be
+// opened or read to its end (the reader's failure), or it is no PC3 file (a
+// failure of the program's own in the step Opening, the cause as its
+// reason). Damage is no failure.
+platform::MaybeFailure ReadingFailure(const std::string& path, const pc3::PC3ReadReport& report);
 
 class SourceBanks {
 public:

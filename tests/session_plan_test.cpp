@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bank_builder.h"
+#include "messages.h"
 #include "session.h"
 #include "session_test_support.h"
 #include "temp_folder.h"
@@ -17,6 +18,11 @@
 namespace {
 
 constexpr std::uint32_t ProgramType = 0x8A;
+
+// What the window tells of a plan it could not open; empty when it opened.
+std::string Told(const PlanOpening& opening) {
+    return opening.failure ? PlanFailureMessage(*opening.failure) : std::string();
+}
 
 // A bank of Programs by name and content tag (equal tags, equal identity).
 bank_builder::Bytes Bank(const std::vector<std::pair<std::string, std::uint32_t>>& objects) {
@@ -109,7 +115,7 @@ TEST_F(SessionPlans, SavedPlanOpensAsTheSameRowsInOneStep) {
     const std::vector<std::string> before = Names(session);
 
     const PlanOpening opening = session.OpenPlan(planPath);
-    ASSERT_EQ(opening.failure, "");
+    ASSERT_EQ(Told(opening), "");
     EXPECT_EQ(opening.message, "");
     EXPECT_TRUE(opening.sourcesAdded);
     ASSERT_EQ(opening.readings.size(), 2u);
@@ -159,7 +165,7 @@ TEST_F(SessionPlans, ChangedAndMissingRowsAreToldAndMarked) {
 
     Session session(pc3::ObjectKind::Programs);
     const PlanOpening opening = session.OpenPlan(planPath);
-    ASSERT_EQ(opening.failure, "");
+    ASSERT_EQ(Told(opening), "");
     EXPECT_EQ(opening.readings[1].outcome, BankReading::Outcome::CannotOpen);
     EXPECT_EQ(opening.message,
               "Moved in their bank, found by their bytes: row 1 \"Piano\", row 4 \"Lead\".\n"
@@ -207,7 +213,7 @@ TEST_F(SessionPlans, APlanThatCannotBeOpenedChangesNothing) {
         (void)session.AddSourceFile(bank);
         (void)session.CopyAll(NoRow);
         const PlanOpening opening = session.OpenPlan(c.path);
-        EXPECT_EQ(opening.failure.rfind(c.failure, 0), 0u) << opening.failure;
+        EXPECT_EQ(Told(opening).rfind(c.failure, 0), 0u) << Told(opening);
         EXPECT_EQ(session.SourceFiles().Count(), 1u);
         EXPECT_EQ(session.DestinationOrder().Entries(), std::vector<std::int32_t>{0});
         (void)session.Undo(NoRow);

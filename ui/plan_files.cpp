@@ -11,6 +11,7 @@
 #include "destination_marks.h"
 #include "file_dialogs.h"
 #include "list_rows.h"
+#include "messages.h"
 #include "path_text.h"
 #include "session.h"
 #include "source_files.h"
@@ -53,8 +54,8 @@ void PlanFiles::AskAndOpen() {
 
 void PlanFiles::Open(const wxString& path) {
     const PlanOpening opening = session.OpenPlan(PathBytes(path));
-    if (!opening.failure.empty()) {
-        Tell(PathText(opening.failure));
+    if (opening.failure) {
+        Tell(PathText(PlanFailureMessage(*opening.failure)));
         return;
     }
     if (opening.sourcesAdded) sourceFiles.ShowListed();

@@ -53,7 +53,7 @@ std::optional<pc3::ObjectKind> ChooseMode() {
 std::optional<pc3::ObjectKind> PlanMode(const wxString& plan) {
     const platform::Expected<Plan> read = ReadPlanFile(PathBytes(plan));
     if (read) return read->kind;
-    wxMessageBox(PathText(PlanFailureMessage(read.Error())), wxT("Message"), wxOK | wxCENTRE, nullptr);
+    wxMessageBox(PathText(session::PlanFailureMessage(read.Error())), wxT("Message"), wxOK | wxCENTRE, nullptr);
     return std::nullopt;
 }
 
@@ -86,7 +86,7 @@ int VelmorinApp::OnRun() {
     if (!mode) return RunEndedEarly;
 
     wxInitAllImageHandlers();
-    session = std::make_unique<Session>(*mode);
+    session = std::make_unique<session::Session>(*mode);
     VelmorinDialog sorter(nullptr, *session);
     if (!sources.empty()) sorter.AddSourceFiles(sources);
     if (!plan.empty()) sorter.OpenPlan(plan);

@@ -6,7 +6,9 @@
 
 #include <wx/app.h>
 
+namespace session {
 class Session;
+}
 
 class VelmorinApp : public wxApp {
 public:
@@ -22,5 +24,5 @@ public:
     int OnRun() override;
 
 private:
-    std::unique_ptr<Session> session;  // what the run works on, once the mode is known
+    std::unique_ptr<session::Session> session;  // what the run works on, once the mode is known
 };

@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+namespace session {
 class Session;
+}
 class VelmorinDialog;
 class wxListCtrl;
 
@@ -55,10 +57,10 @@ public:
     void ClearDestination();
     long DestinationRows() const;
     long SourceRows() const;
-    const Session& State() const { return *session; }
+    const session::Session& State() const { return *session; }
 
 private:
-    std::unique_ptr<Session> session;
+    std::unique_ptr<session::Session> session;
     std::unique_ptr<VelmorinDialog> dialog;
     wxListCtrl* source = nullptr;
     wxListCtrl* destination = nullptr;

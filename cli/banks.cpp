@@ -2,7 +2,10 @@
 
 #include "read_report.h"
 
-platform::MaybeFailure LoadBanks(SourceBanks& banks, const std::vector<std::string>& paths, std::ostream& err) {
+namespace cli {
+
+platform::MaybeFailure LoadBanks(session::SourceBanks& banks, const std::vector<std::string>& paths,
+                                 std::ostream& err) {
     for (const std::string& path : paths)
         if (platform::MaybeFailure failure = CheckReading(path, banks.Add(path, false).report, err)) return failure;
     return std::nullopt;
@@ -11,3 +14,5 @@ platform::MaybeFailure LoadBanks(SourceBanks& banks, const std::vector<std::stri
 pc3::ObjectKind KindOf(const CommandLine& line) {
     return line.Has("setups") ? pc3::ObjectKind::Setups : pc3::ObjectKind::Programs;
 }
+
+}  // namespace cli

@@ -12,11 +12,15 @@
 #include "object_kind.h"
 #include "source_banks.h"
 
+namespace cli {
+
 // Reads each path as the next bank of `banks`; a file given twice is read
 // twice. Damage is a warning on `err`: what was read before it is used. The
 // failure of the first file that cannot be read at all ends the reading.
-[[nodiscard]] platform::MaybeFailure LoadBanks(SourceBanks& banks, const std::vector<std::string>& paths,
+[[nodiscard]] platform::MaybeFailure LoadBanks(session::SourceBanks& banks, const std::vector<std::string>& paths,
                                                std::ostream& err);
 
 // The kind a command works on: Setups with --setups, else Programs.
 pc3::ObjectKind KindOf(const CommandLine& line);
+
+}  // namespace cli

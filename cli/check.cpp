@@ -7,6 +7,8 @@
 #include "record_scan.h"
 #include "read_report.h"
 
+namespace cli {
+
 namespace {
 
 // A byte as two upper-case hex digits.
@@ -35,7 +37,7 @@ int Check(const CommandLine& line, std::ostream& out, std::ostream& err) {
         out << path << ": type " << Hex(static_cast<unsigned char>(type));
         for (const pc3::ObjectKind kind : {pc3::ObjectKind::Programs, pc3::ObjectKind::Setups})
             if (type == pc3::TypeByte(kind)) out << " (" << pc3::KindName(kind) << ")";
-        out << ": " << CountWords(records, "record", "records") << "\n";
+        out << ": " << session::CountWords(records, "record", "records") << "\n";
     }
     for (const pc3::ReadProblem& problem : report.problems) PrintProblem(out, path, problem, "damaged ");
     if (report.problems.empty()) out << path << ": sound\n";
@@ -53,3 +55,5 @@ const Command CheckCommand{
     false,
     Check,
 };
+
+}  // namespace cli

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace cli {
+
 namespace {
 
 bool IsNameByte(char c, bool inLongName) {
@@ -118,3 +120,5 @@ ParsedCommandLine ParseCommandLine(const std::vector<Option>& options, const std
     }
     return {ParsedCommandLine::Parsed, std::move(line), {}};
 }
+
+}  // namespace cli

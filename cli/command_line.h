@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace cli {
+
 // A long option: "--name" alone (a switch), or "--name VALUE",
 // "--name=VALUE", "--name:VALUE" when it takes a value. An option with a
 // value may be given any number of times.
@@ -46,3 +48,5 @@ struct ParsedCommandLine {
 // Parsing stops at the first problem, or at --help.
 ParsedCommandLine ParseCommandLine(const std::vector<Option>& options, const std::vector<Parameter>& parameters,
                                    const std::vector<std::string>& words);
+
+}  // namespace cli

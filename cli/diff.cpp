@@ -4,13 +4,15 @@
 #include "commands.h"
 #include "read_report.h"
 
+namespace cli {
+
 namespace {
 
 int Diff(const CommandLine& line, std::ostream& out, std::ostream& err) {
     const std::uint8_t typeByte = pc3::TypeByte(KindOf(line));
     // Exit status 1 says that the banks differ, so a file that cannot be
     // read at all is a usage error here.
-    SourceBanks oldBank(typeByte), newBank(typeByte);
+    session::SourceBanks oldBank(typeByte), newBank(typeByte);
     platform::MaybeFailure failure = LoadBanks(oldBank, {line.parameters[0]}, err);
     if (!failure) failure = LoadBanks(newBank, {line.parameters[1]}, err);
     if (failure) {
@@ -39,3 +41,5 @@ const Command DiffCommand{
     false,
     Diff,
 };
+
+}  // namespace cli

@@ -5,10 +5,12 @@
 #include "read_report.h"
 #include "object_identity.h"
 
+namespace cli {
+
 namespace {
 
 int Dupes(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    SourceBanks banks(pc3::TypeByte(KindOf(line)));
+    session::SourceBanks banks(pc3::TypeByte(KindOf(line)));
     // Exit status 1 says that there are duplicates, so a file that cannot
     // be read at all is a usage error here.
     if (const platform::MaybeFailure failure = LoadBanks(banks, line.parameters, err)) {
@@ -55,3 +57,5 @@ const Command DupesCommand{
     false,
     Dupes,
 };
+
+}  // namespace cli

@@ -12,6 +12,8 @@
 #include "plan_reading.h"
 #include "read_report.h"
 
+namespace cli {
+
 namespace {
 
 // Whether OUT and each --save-plan PLAN may be written: each does not exist,
@@ -20,7 +22,7 @@ bool MayWriteAll(const CommandLine& line, const std::string& out, std::ostream& 
     std::vector<std::string> paths{out};
     for (const std::string& savePath : line.Values("save-plan")) paths.push_back(savePath);
     for (const std::string& path : paths)
-        if (const platform::MaybeFailure failure = MayCreate(path, line.Has("force"))) {
+        if (const platform::MaybeFailure failure = session::MayCreate(path, line.Has("force"))) {
             PrintFailure(err, *failure);
             return false;
         }
@@ -29,17 +31,18 @@ bool MayWriteAll(const CommandLine& line, const std::string& out, std::ostream& 
 
 // Writes `order` to OUT, numbered from 1, then the plan of it to each
 // --save-plan PLAN.
-int Write(const CommandLine& line, const std::string& out, pc3::ObjectKind kind, const SourceBanks& banks,
+int Write(const CommandLine& line, const std::string& out, pc3::ObjectKind kind, const session::SourceBanks& banks,
           SlotOrder& order, std::ostream& err) {
     if (line.Has("sort")) order.SortAlpha(NoRow, banks.Objects());
-    const LossPolicy policy = line.Has("drop-others") ? LossPolicy::Replace : LossPolicy::Refuse;
-    if (const platform::MaybeFailure failure = ExportEntries(out, banks, order.Entries(), 1, policy)) {
+    const session::LossPolicy policy =
+        line.Has("drop-others") ? session::LossPolicy::Replace : session::LossPolicy::Refuse;
+    if (const platform::MaybeFailure failure = session::ExportEntries(out, banks, order.Entries(), 1, policy)) {
         PrintFailure(err, *failure);
         return ExitFailed;
     }
     for (const std::string& planPath : line.Values("save-plan"))
-        if (const platform::MaybeFailure failure = SavePlanOfEntries(planPath, kind, banks, order.Entries())) {
-            err << Program << ": " << PlanFailureMessage(*failure, true) << "\n";
+        if (const platform::MaybeFailure failure = session::SavePlanOfEntries(planPath, kind, banks, order.Entries())) {
+            err << Program << ": " << session::PlanFailureMessage(*failure, true) << "\n";
             return ExitFailed;
         }
     return ExitSuccess;
@@ -50,7 +53,7 @@ int ExportPlan(const CommandLine& line, std::ostream& err) {
     const std::string planPath = line.Values("plan").back();
     const std::string& out = line.parameters[0];
     if (!MayWriteAll(line, out, err)) return ExitFailed;
-    const std::optional<PlanReading> reading = ReadPlanAndBanks(planPath, err);
+    const std::optional<session::PlanReading> reading = ReadPlanAndBanks(planPath, err);
     if (!reading) return ExitUsage;
     if (reading->rows.resolution.AnyLost() && !line.Has("accept-changes")) {
         PrintLostRows(planPath, *reading, err);
@@ -90,7 +93,7 @@ int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
     }
 
     if (!MayWriteAll(line, out, err)) return ExitFailed;
-    SourceBanks banks(pc3::TypeByte(kind));
+    session::SourceBanks banks(pc3::TypeByte(kind));
     if (const platform::MaybeFailure failure = LoadBanks(banks, paths, err)) {
         PrintFailure(err, *failure);
         return ExitFailed;
@@ -151,3 +154,5 @@ const Command ExportCommand{
     true,
     Export,
 };
+
+}  // namespace cli

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <optional>
 
+namespace cli {
+
 namespace {
 
 bool AllDigits(const std::string& text) {
@@ -30,7 +32,9 @@ bool LooksLikeNegativeItem(const std::string& word) {
 }
 
 platform::Expected<Item> ParseItem(const std::string& word) {
-    const auto wrong = [](std::string reason) { return platform::Failure{platform::Step::Preparing, {}, std::move(reason), 0}; };
+    const auto wrong = [](std::string reason) {
+        return platform::Failure{platform::Step::Preparing, {}, std::move(reason), 0};
+    };
     if (word == "blank") return Item{Item::Blank};
     Item item{Item::All};
     std::string rest = word;
@@ -61,3 +65,5 @@ platform::Expected<Item> ParseItem(const std::string& word) {
     item.last = *last;
     return item;
 }
+
+}  // namespace cli

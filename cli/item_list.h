@@ -6,6 +6,8 @@
 
 #include "failure.h"
 
+namespace cli {
+
 struct Item {
     enum Kind { Position, Range, All, Blank } kind;
     std::size_t bank = 1;         // the bank's place among the banks, from 1; 0 names none
@@ -24,3 +26,5 @@ struct Item {
 // Whether a command-line word is meant as an item rather than an option:
 // a minus sign followed by a digit.
 bool LooksLikeNegativeItem(const std::string& word);
+
+}  // namespace cli

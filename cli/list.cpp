@@ -13,6 +13,8 @@
 #include "record_scan.h"
 #include "read_report.h"
 
+namespace cli {
+
 namespace {
 
 // The position of the next line as list prints it ("7", or "2:7" with
@@ -64,12 +66,12 @@ constexpr std::size_t LineHeadRoom = PositionText::Room + 1 + 11 + 1;
 // The contents list page of the banks as they are: their objects in file
 // order, numbered on from the first bank's first.
 int ListPage(const std::vector<std::string>& paths, pc3::ObjectKind kind, std::ostream& out, std::ostream& err) {
-    SourceBanks banks(pc3::TypeByte(kind));
+    session::SourceBanks banks(pc3::TypeByte(kind));
     if (const platform::MaybeFailure failure = LoadBanks(banks, paths, err)) {
         PrintFailure(err, *failure);
         return ExitFailed;
     }
-    out << ContentsText(BanksContents(banks), ContentsFormat::Html);
+    out << ContentsText(session::BanksContents(banks), ContentsFormat::Html);
     return ExitSuccess;
 }
 
@@ -141,3 +143,5 @@ const Command ListCommand{
     false,
     List,
 };
+
+}  // namespace cli

@@ -4,6 +4,8 @@
 #include "csv_field.h"
 #include "plan_reading.h"
 
+namespace cli {
+
 namespace {
 
 int PrintPlan(const CommandLine& line, std::ostream& out, std::ostream& err) {
@@ -12,13 +14,13 @@ int PrintPlan(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return ExitUsage;
     }
     const std::string& path = line.parameters[0];
-    const std::optional<PlanReading> reading = ReadPlanAndBanks(path, err);
+    const std::optional<session::PlanReading> reading = ReadPlanAndBanks(path, err);
     if (!reading) return ExitUsage;
     const PC3ObjectArray& objects = reading->banks->Objects();
     const Resolution& resolution = reading->rows.resolution;
 
     if (line.Has("html")) {
-        out << ContentsText(PlanContents(path, *reading), ContentsFormat::Html);
+        out << ContentsText(session::PlanContents(path, *reading), ContentsFormat::Html);
     } else {
         const bool csv = line.Has("csv");
         const char separator = csv ? ',' : '\t';
@@ -59,3 +61,5 @@ const Command PlanCommand{
     false,
     PrintPlan,
 };
+
+}  // namespace cli

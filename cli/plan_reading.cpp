@@ -4,20 +4,23 @@
 #include "messages.h"
 #include "read_report.h"
 
-std::optional<PlanReading> ReadPlanAndBanks(const std::string& path, std::ostream& err) {
-    platform::Expected<PlanReading> reading = ReadPlanWithBanks(path);
+namespace cli {
+
+std::optional<session::PlanReading> ReadPlanAndBanks(const std::string& path, std::ostream& err) {
+    platform::Expected<session::PlanReading> reading = session::ReadPlanWithBanks(path);
     if (!reading) {
-        err << Program << ": " << PlanFailureMessage(reading.Error()) << "\n";
+        err << Program << ": " << session::PlanFailureMessage(reading.Error()) << "\n";
         return std::nullopt;
     }
     // A bank that cannot be read is said, and its rows are missing.
-    for (const BankReading& bank : reading->rows.readings)
-        if (bank.outcome != BankReading::Outcome::ListedAlready)
-            if (const platform::MaybeFailure failure = CheckReading(bank.path, bank.report, err)) PrintFailure(err, *failure);
+    for (const session::BankReading& bank : reading->rows.readings)
+        if (bank.outcome != session::BankReading::Outcome::ListedAlready)
+            if (const platform::MaybeFailure failure = CheckReading(bank.path, bank.report, err))
+                PrintFailure(err, *failure);
     return std::move(*reading);
 }
 
-void PrintLostRows(const std::string& path, const PlanReading& reading, std::ostream& err) {
+void PrintLostRows(const std::string& path, const session::PlanReading& reading, std::ostream& err) {
     const Resolution& resolution = reading.rows.resolution;
     for (std::size_t row = 0; row < resolution.rows.size(); ++row) {
         const RowStatus status = resolution.rows[row].status;
@@ -26,3 +29,5 @@ void PrintLostRows(const std::string& path, const PlanReading& reading, std::ost
             << "\": " << StatusWord(status) << "\n";
     }
 }
+
+}  // namespace cli

@@ -8,10 +8,14 @@
 
 #include "plan_banks.h"
 
+namespace cli {
+
 // Reads the plan at `path` and its banks, and resolves its rows. Nothing,
 // after saying why, when the plan cannot be read; a bank that cannot be read
 // is said too, and its rows are missing.
-std::optional<PlanReading> ReadPlanAndBanks(const std::string& path, std::ostream& err);
+std::optional<session::PlanReading> ReadPlanAndBanks(const std::string& path, std::ostream& err);
 
 // Says each changed and missing row, one line each: "PLAN: row 3 "Pad": changed".
-void PrintLostRows(const std::string& path, const PlanReading& reading, std::ostream& err);
+void PrintLostRows(const std::string& path, const session::PlanReading& reading, std::ostream& err);
+
+}  // namespace cli

@@ -3,12 +3,14 @@
 #include "command.h"
 #include "source_banks.h"
 
+namespace cli {
+
 void PrintFailure(std::ostream& err, const platform::Failure& failure) {
     err << Program << ": " << failure.path << ": " << platform::Describe(failure) << "\n";
 }
 
 platform::MaybeFailure CheckReading(const std::string& path, const pc3::PC3ReadReport& report, std::ostream& err) {
-    if (platform::MaybeFailure failure = ReadingFailure(path, report)) return failure;
+    if (platform::MaybeFailure failure = session::ReadingFailure(path, report)) return failure;
     for (const pc3::ReadProblem& problem : report.problems) PrintProblem(err, path, problem, "warning: ");
     return std::nullopt;
 }
@@ -17,3 +19,5 @@ void PrintProblem(std::ostream& to, const std::string& path, const pc3::ReadProb
     to << Program << ": " << path << ": " << prefix << "at offset " << problem.offset << ": "
        << pc3::DescribeCause(problem.cause) << "\n";
 }
+
+}  // namespace cli

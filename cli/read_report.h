@@ -8,6 +8,8 @@
 #include "failure.h"
 #include "pc3_reader.h"
 
+namespace cli {
+
 // "velmorin-cli: PATH: " and the failure in words.
 void PrintFailure(std::ostream& err, const platform::Failure& failure);
 
@@ -19,3 +21,5 @@ void PrintFailure(std::ostream& err, const platform::Failure& failure);
 
 // "velmorin-cli: PATH: PREFIXat offset N: CAUSE".
 void PrintProblem(std::ostream& to, const std::string& path, const pc3::ReadProblem& problem, const char* prefix);
+
+}  // namespace cli

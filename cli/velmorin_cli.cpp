@@ -6,6 +6,8 @@
 #include "help.h"
 #include "item_list.h"
 
+namespace cli {
+
 namespace {
 
 // Whether `word` gives an option of `command` its value in the next word.
@@ -60,3 +62,5 @@ int RunVelmorinCli(const std::vector<std::string>& arguments, std::ostream& out,
     }
     return command->run(parsed.line, out, err);
 }
+
+}  // namespace cli

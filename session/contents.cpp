@@ -2,6 +2,8 @@
 
 #include "path_names.h"
 
+namespace session {
+
 ContentsList ContentsOf(std::string title, const std::vector<std::int32_t>& entries, const PC3ObjectArray& objects,
                         bool showBanks, std::int64_t firstSlot,
                         const std::function<std::string_view(std::size_t row)>& bankOfRow) {
@@ -29,7 +31,8 @@ std::string FileNameOf(const std::string& path) { return path.substr(platform::f
 
 ContentsList BanksContents(const SourceBanks& banks) {
     std::string title;
-    for (std::size_t bank = 0; bank < banks.Count(); ++bank) title += (bank == 0 ? "" : ", ") + FileNameOf(banks[bank].path);
+    for (std::size_t bank = 0; bank < banks.Count(); ++bank)
+        title += (bank == 0 ? "" : ", ") + FileNameOf(banks[bank].path);
     std::vector<std::int32_t> entries(banks.Objects().GetCount());
     for (std::size_t object = 0; object < entries.size(); ++object) entries[object] = static_cast<std::int32_t>(object);
     return ContentsOf(std::move(title), entries, banks.Objects(), banks.Count() > 1, 1,
@@ -42,3 +45,5 @@ ContentsList PlanContents(const std::string& planPath, const PlanReading& readin
                           return reading.bankNames[reading.plan.rows[row].bank];
                       });
 }
+
+}  // namespace session

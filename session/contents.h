@@ -13,6 +13,8 @@
 #include "plan_banks.h"
 #include "source_banks.h"
 
+namespace session {
+
 // One row per entry (an index into `objects`, or BlankSlot), numbered from
 // `firstSlot` and dated today: a blank slot, or the object's name and stored
 // number with the shown name of its bank, `bankOfRow(row)`.
@@ -29,3 +31,5 @@ ContentsList BanksContents(const SourceBanks& banks);
 
 // The plan's rows as found again, titled with the plan's file name.
 ContentsList PlanContents(const std::string& planPath, const PlanReading& reading);
+
+}  // namespace session

@@ -4,6 +4,8 @@
 #include "messages.h"
 #include "pc3_writer.h"
 
+namespace session {
+
 pc3::TargetLosses LossesReplacing(const std::string& path, const SourceBanks& banks,
                                   const std::vector<std::int32_t>& entries) {
     return pc3::FindTargetLosses(path, banks.WantedType(), entries, banks.Objects());
@@ -26,3 +28,5 @@ platform::MaybeFailure MayCreate(const std::string& path, bool replace) {
     if (replace || !platform::files::Exists(path)) return std::nullopt;
     return platform::Failure{platform::Step::Preparing, path, "exists already; use --force to replace it", 0};
 }
+
+}  // namespace session

@@ -11,6 +11,8 @@
 #include "source_banks.h"
 #include "target_losses.h"
 
+namespace session {
+
 // What an export does with a target that holds records it does not write.
 enum class LossPolicy {
     Refuse,   // fail, leaving the target as it was
@@ -33,3 +35,5 @@ pc3::TargetLosses LossesReplacing(const std::string& path, const SourceBanks& ba
 // A file the command line may write only when it does not exist yet, unless
 // `replace` allows it: a failure (step Preparing, code 0) when it exists.
 [[nodiscard]] platform::MaybeFailure MayCreate(const std::string& path, bool replace);
+
+}  // namespace session

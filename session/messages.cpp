@@ -4,6 +4,8 @@
 
 #include "path_names.h"
 
+namespace session {
+
 namespace {
 
 std::string Quoted(const std::string& path) { return "\"" + platform::files::WithoutDotParts(path) + "\""; }
@@ -139,3 +141,5 @@ std::string ReplaceQuestion(const std::string& fileName, const pc3::KindCounts& 
 std::string LossRefusal(const pc3::KindCounts& losses) {
     return "holds " + DescribeKinds(losses) + " that this export does not write; use --drop-others to replace it anyway";
 }
+
+}  // namespace session

@@ -16,6 +16,8 @@
 #include "plan_resolution.h"
 #include "source_banks.h"
 
+namespace session {
+
 // "1 Program", "5 Programs": the count with its word, singular for one.
 std::string CountWords(std::uint64_t count, const char* one, const char* many);
 
@@ -69,3 +71,5 @@ std::string ReplaceQuestion(const std::string& fileName, const pc3::KindCounts& 
 // Why the command line refuses to replace a target that holds what the
 // export does not write.
 std::string LossRefusal(const pc3::KindCounts& losses);
+
+}  // namespace session

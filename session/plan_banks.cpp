@@ -2,6 +2,8 @@
 
 #include "bank_names.h"
 
+namespace session {
+
 Plan PlanOfEntries(pc3::ObjectKind kind, const SourceBanks& banks, const std::vector<std::int32_t>& entries) {
     Plan plan;
     plan.kind = kind;
@@ -57,3 +59,5 @@ platform::Expected<PlanReading> ReadPlanWithBanks(const std::string& path) {
     reading.rows = FindPlanRows(reading.plan, *reading.banks);
     return reading;
 }
+
+}  // namespace session

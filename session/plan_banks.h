@@ -14,6 +14,8 @@
 #include "plan_resolution.h"
 #include "source_banks.h"
 
+namespace session {
+
 // The plan of the destination `entries` over `banks`: every bank, in order,
 // and each row's bank, position, fingerprint and name.
 Plan PlanOfEntries(pc3::ObjectKind kind, const SourceBanks& banks, const std::vector<std::int32_t>& entries);
@@ -49,3 +51,5 @@ struct PlanReading {
 // the plan itself (PlanFailureMessage words it). A bank that cannot be read
 // is no failure: its rows are missing.
 [[nodiscard]] platform::Expected<PlanReading> ReadPlanWithBanks(const std::string& path);
+
+}  // namespace session

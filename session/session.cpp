@@ -2,9 +2,11 @@
 
 #include "contents.h"
 #include "export.h"
-#include "plan_banks.h"
 #include "messages.h"
+#include "plan_banks.h"
 #include "text_file.h"
+
+namespace session {
 
 Session::Session(pc3::ObjectKind operatingMode)
     : operatingMode_(operatingMode), banks_(pc3::TypeByte(operatingMode)) {
@@ -19,7 +21,7 @@ BankReading Session::AddSourceFile(const std::string& path) {
 }
 
 std::string Session::ReadingMessage(const BankReading& reading) const {
-    return ::ReadingMessage(reading, operatingMode_, banks_.Count() > 1);
+    return session::ReadingMessage(reading, operatingMode_, banks_.Count() > 1);
 }
 
 ListChange Session::Copy(const std::vector<std::int32_t>& sourceRows, std::int32_t selected) {
@@ -82,7 +84,7 @@ RowName Session::DestinationNames() const {
 }
 
 pc3::TargetLosses Session::LossesReplacing(const std::string& path) const {
-    return ::LossesReplacing(path, banks_, destination_.Entries());
+    return session::LossesReplacing(path, banks_, destination_.Entries());
 }
 
 platform::MaybeFailure Session::Export(const std::string& path) {
@@ -167,3 +169,5 @@ std::string Session::ContentsListText(ContentsFormat format) const {
 platform::MaybeFailure Session::WriteContentsList(const std::string& path, ContentsFormat format) const {
     return WriteTextFile(path, ContentsListText(format));
 }
+
+}  // namespace session

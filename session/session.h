@@ -23,6 +23,8 @@
 #include "target_losses.h"
 #include "used_objects.h"
 
+namespace session {
+
 // What a source row shows.
 struct SourceRowText {
     std::int32_t number = 0;  // the object's stored number
@@ -171,3 +173,5 @@ private:
     std::vector<RowMark> marks_;              // per row, as the plan's opening left them
     std::vector<std::int32_t> markedEntries_; // the entries the marks belong to
 };
+
+}  // namespace session

@@ -4,6 +4,8 @@
 
 #include "bank_names.h"
 
+namespace session {
+
 bool IsNotPC3(const pc3::PC3ReadReport& report) {
     return !report.problems.empty() && report.problems.front().cause == pc3::ReadProblemCause::NotPC3;
 }
@@ -60,3 +62,5 @@ std::size_t SourceBanks::BankOf(std::size_t object) const {
                                         [](std::size_t row, const Bank& bank) { return row < bank.firstObject; });
     return after == banks_.begin() ? 0 : static_cast<std::size_t>(std::prev(after) - banks_.begin());
 }
+
+}  // namespace session

@@ -15,6 +15,8 @@
 #include "pc3_object.h"
 #include "pc3_reader.h"
 
+namespace session {
+
 // How reading one bank went.
 struct BankReading {
     enum class Outcome {
@@ -84,3 +86,5 @@ private:
     PC3ObjectArray objects_;
     mutable IdentityGroups groups_;
 };
+
+}  // namespace session

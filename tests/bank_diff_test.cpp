@@ -16,6 +16,8 @@
 #include "pc3_writer.h"
 #include "temp_folder.h"
 
+using namespace cli;
+
 namespace {
 
 std::string KeptBytes(const PC3Object& object) {

@@ -17,6 +17,8 @@
 #include "temp_folder.h"
 #include "velmorin_cli.h"
 
+using namespace cli;
+
 namespace {
 
 constexpr pc3::ObjectKind Programs = pc3::ObjectKind::Programs;

@@ -8,6 +8,8 @@
 #include "messages.h"
 #include "pc3_format.h"
 
+using namespace session;
+
 namespace {
 
 constexpr pc3::ObjectKind Programs = pc3::ObjectKind::Programs;

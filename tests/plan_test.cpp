@@ -15,6 +15,8 @@
 #include "plan_resolution.h"
 #include "temp_folder.h"
 
+using namespace session;
+
 namespace {
 
 constexpr std::uint8_t ProgramType = 0x8A;

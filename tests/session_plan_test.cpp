@@ -15,6 +15,8 @@
 #include "session_test_support.h"
 #include "temp_folder.h"
 
+using namespace session;
+
 namespace {
 
 constexpr std::uint32_t ProgramType = 0x8A;

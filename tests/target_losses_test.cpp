@@ -13,6 +13,8 @@
 #include "target_losses.h"
 #include "temp_folder.h"
 
+using namespace session;
+
 namespace {
 
 bank_builder::Bytes Record(std::uint32_t type, std::int32_t number, const std::string& name) {

@@ -3,8 +3,10 @@
 // all), the user is asked first, and only Yes closes.
 #pragma once
 
+namespace session {
 class Session;
+}
 class wxWindow;
 
 // Whether the window may close: nothing unexported, or the user said Yes.
-bool MayClose(const Session& session, wxWindow* window);
+bool MayClose(const session::Session& session, wxWindow* window);

@@ -14,7 +14,7 @@ constexpr long BothStates = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
 
 }  // namespace
 
-DestinationEditing::DestinationEditing(Session& shown, VirtualList& sourceList, VirtualList& destinationList,
+DestinationEditing::DestinationEditing(session::Session& shown, VirtualList& sourceList, VirtualList& destinationList,
                                        KeyboardPlace& place, DestinationMarks& destinationMarks)
     : session(shown),
       source(sourceList),

@@ -10,14 +10,16 @@
 
 class DestinationMarks;
 class KeyboardPlace;
+namespace session {
 class Session;
+}
 class VirtualList;
 struct ListChange;
 
 class DestinationEditing {
 public:
     // The lists' columns are in place.
-    DestinationEditing(Session& session, VirtualList& source, VirtualList& destination, KeyboardPlace& keyboardPlace,
+    DestinationEditing(session::Session& session, VirtualList& source, VirtualList& destination, KeyboardPlace& keyboardPlace,
                        DestinationMarks& marks);
 
     void Copy();
@@ -42,7 +44,7 @@ public:
 
 private:
 
-    Session& session;
+    session::Session& session;
     VirtualList& source;
     VirtualList& destination;
     KeyboardPlace& keyboardPlace;

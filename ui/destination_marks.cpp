@@ -24,7 +24,7 @@ void WidenList(VirtualList& list, int pixels) {
 
 }  // namespace
 
-DestinationMarks::DestinationMarks(const Session& marked, VirtualList& destinationList)
+DestinationMarks::DestinationMarks(const session::Session& marked, VirtualList& destinationList)
     : session(marked), destination(destinationList) {}
 
 void DestinationMarks::Update() {

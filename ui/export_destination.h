@@ -2,8 +2,10 @@
 // destination to it.
 #pragma once
 
+namespace session {
 class Session;
+}
 
 // Shows the save dialog and, when the file chosen holds what the export
 // would lose, asks first; a failure is told in one message box.
-void StartExport(Session& session);
+void StartExport(session::Session& session);

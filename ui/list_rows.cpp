@@ -28,27 +28,27 @@ const wxColour& LightGrey() {
     return lightGrey;
 }
 
-bool IsSourceRow(const Session& session, long row) {
+bool IsSourceRow(const session::Session& session, long row) {
     return row >= 0 && static_cast<std::size_t>(row) < session.SourceObjects().GetCount();
 }
 
 // A list may ask about a row that is going away while it removes it.
-bool IsDestinationRow(const Session& session, long row) {
+bool IsDestinationRow(const session::Session& session, long row) {
     return row >= 0 && row < session.DestinationOrder().Count();
 }
 
 }  // namespace
 
-VirtualList::CellText SourceCellText(const Session& session) {
+VirtualList::CellText SourceCellText(const session::Session& session) {
     return [&session](long row, long column) {
         if (!IsSourceRow(session, row)) return wxString();
-        const SourceRowText text = session.SourceRow(static_cast<std::size_t>(row));
+        const session::SourceRowText text = session.SourceRow(static_cast<std::size_t>(row));
         if (column == 0) return NumberText(text.number);
         return Text(column == 1 ? text.name : text.bank);
     };
 }
 
-VirtualList::RowColour SourceRowColour(const Session& session) {
+VirtualList::RowColour SourceRowColour(const session::Session& session) {
     return [&session](long row) -> const wxColour& {
         const bool used = IsSourceRow(session, row) && session.SourceRow(static_cast<std::size_t>(row)).used;
         return used ? LightGrey() : *wxBLACK;
@@ -65,7 +65,7 @@ const wxColour& MissingColour() {
     return red;
 }
 
-VirtualList::CellText DestinationCellText(const Session& session) {
+VirtualList::CellText DestinationCellText(const session::Session& session) {
     return [&session](long row, long column) {
         if (!IsDestinationRow(session, row)) return wxString();
         const auto r = static_cast<std::int32_t>(row);
@@ -73,8 +73,8 @@ VirtualList::CellText DestinationCellText(const Session& session) {
         // after it while rows are marked.
         const long statusColumn = session.SourceFiles().Count() > 1 ? 3 : 2;
         if (column == statusColumn) {
-            const RowMark mark = session.DestinationMark(r);
-            return wxString(mark == RowMark::Changed ? wxT("changed") : mark == RowMark::Missing ? wxT("missing") : wxT(""));
+            const session::RowMark mark = session.DestinationMark(r);
+            return wxString(mark == session::RowMark::Changed ? wxT("changed") : mark == session::RowMark::Missing ? wxT("missing") : wxT(""));
         }
         if (column == 2) return Text(session.DestinationBank(r));
         const RowCells cells = session.DestinationRow(r);
@@ -82,14 +82,14 @@ VirtualList::CellText DestinationCellText(const Session& session) {
     };
 }
 
-VirtualList::RowColour DestinationRowColour(const Session& session) {
+VirtualList::RowColour DestinationRowColour(const session::Session& session) {
     return [&session](long row) -> const wxColour& {
         if (!IsDestinationRow(session, row)) return *wxBLACK;
         const auto r = static_cast<std::int32_t>(row);
         switch (session.DestinationMark(r)) {
-        case RowMark::Changed: return ChangedColour();
-        case RowMark::Missing: return MissingColour();
-        case RowMark::None: break;
+        case session::RowMark::Changed: return ChangedColour();
+        case session::RowMark::Missing: return MissingColour();
+        case session::RowMark::None: break;
         }
         return session.DestinationRow(r).blank ? LightGrey() : *wxBLACK;
     };
@@ -97,7 +97,7 @@ VirtualList::RowColour DestinationRowColour(const Session& session) {
 
 // The spoken texts take the shown ones and put words where the list shows
 // only a colour or a line of dashes.
-SpokenRows SourceSpokenRows(const Session& session) {
+SpokenRows SourceSpokenRows(const session::Session& session) {
     return {SourceCellText(session),
             [&session](long row) {
                 const bool used = IsSourceRow(session, row) && session.SourceRow(static_cast<std::size_t>(row)).used;
@@ -106,7 +106,7 @@ SpokenRows SourceSpokenRows(const Session& session) {
             wxT("In new bank")};
 }
 
-SpokenRows DestinationSpokenRows(const Session& session) {
+SpokenRows DestinationSpokenRows(const session::Session& session) {
     return {[&session, shown = DestinationCellText(session)](long row, long column) {
                 if (column == 1 && IsDestinationRow(session, row) &&
                     session.DestinationRow(static_cast<std::int32_t>(row)).blank)

@@ -9,7 +9,9 @@
 
 #include "virtual_list.h"
 
+namespace session {
 class Session;
+}
 
 // Bytes as text, one character per byte (ISO-8859-1), never decoded; the
 // only allocation is the string's own.
@@ -17,20 +19,20 @@ wxString ByteText(const char* bytes, std::size_t size);
 
 // Source row `row`: column 0 the object's stored number, column 1 its name,
 // column 2 (once there are several source files) its bank's shown name.
-VirtualList::CellText SourceCellText(const Session& session);
+VirtualList::CellText SourceCellText(const session::Session& session);
 
 // Light grey while the destination holds the object, or one equal to it;
 // otherwise black.
-VirtualList::RowColour SourceRowColour(const Session& session);
+VirtualList::RowColour SourceRowColour(const session::Session& session);
 
 // Destination row `row`: column 0 its slot number, column 1 the name or the
 // blank marker, column 2 (once there are several source files) the bank,
 // and after those, while some row is marked, "changed" or "missing".
-VirtualList::CellText DestinationCellText(const Session& session);
+VirtualList::CellText DestinationCellText(const session::Session& session);
 
 // Black for an object, light grey for a blank slot; a row marked changed or
 // missing has a colour of its own for each mark.
-VirtualList::RowColour DestinationRowColour(const Session& session);
+VirtualList::RowColour DestinationRowColour(const session::Session& session);
 
 // The colours of the marks, told apart from black, light grey and each other.
 const wxColour& ChangedColour();
@@ -44,5 +46,5 @@ struct SpokenRows {
     std::function<wxString(long row)> extra;     // the column after them, or none
     wxString extraHeading;
 };
-SpokenRows SourceSpokenRows(const Session& session);
-SpokenRows DestinationSpokenRows(const Session& session);
+SpokenRows SourceSpokenRows(const session::Session& session);
+SpokenRows DestinationSpokenRows(const session::Session& session);

@@ -16,7 +16,7 @@
 #include "session.h"
 #include "source_files.h"
 
-PlanFiles::PlanFiles(wxWindow& holder, Session& shown, DestinationEditing& destinationEditing, SourceFiles& files,
+PlanFiles::PlanFiles(wxWindow& holder, session::Session& shown, DestinationEditing& destinationEditing, SourceFiles& files,
                      DestinationMarks& destinationMarks)
     : window(holder), session(shown), editing(destinationEditing), sourceFiles(files), marks(destinationMarks) {}
 
@@ -41,7 +41,7 @@ void PlanFiles::Save() {
         path = PathBytes(choice.path);
     }
     const platform::MaybeFailure failure = session.SavePlan(path);
-    if (failure) Tell(PathText(Session::SavePlanMessage(*failure)));
+    if (failure) Tell(PathText(session::Session::SavePlanMessage(*failure)));
     marks.Update();  // saving clears them
 }
 
@@ -53,9 +53,9 @@ void PlanFiles::AskAndOpen() {
 }
 
 void PlanFiles::Open(const wxString& path) {
-    const PlanOpening opening = session.OpenPlan(PathBytes(path));
+    const session::PlanOpening opening = session.OpenPlan(PathBytes(path));
     if (opening.failure) {
-        Tell(PathText(PlanFailureMessage(*opening.failure)));
+        Tell(PathText(session::PlanFailureMessage(*opening.failure)));
         return;
     }
     if (opening.sourcesAdded) sourceFiles.ShowListed();
@@ -65,8 +65,8 @@ void PlanFiles::Open(const wxString& path) {
     // character per byte as the lists show them). A bank listed already is
     // simply used.
     wxString message;
-    for (const BankReading& reading : opening.readings) {
-        if (reading.outcome == BankReading::Outcome::ListedAlready) continue;
+    for (const session::BankReading& reading : opening.readings) {
+        if (reading.outcome == session::BankReading::Outcome::ListedAlready) continue;
         const std::string told = session.ReadingMessage(reading);
         if (!told.empty()) message += PathText(told) + wxT("\n\n");
     }

@@ -7,13 +7,15 @@
 
 class DestinationEditing;
 class DestinationMarks;
+namespace session {
 class Session;
+}
 class SourceFiles;
 class wxWindow;
 
 class PlanFiles {
 public:
-    PlanFiles(wxWindow& window, Session& session, DestinationEditing& editing, SourceFiles& sourceFiles,
+    PlanFiles(wxWindow& window, session::Session& session, DestinationEditing& editing, SourceFiles& sourceFiles,
               DestinationMarks& marks);
 
     // The first time a save dialog asks for the name, proposing the first
@@ -38,7 +40,7 @@ private:
     void Tell(const wxString& message);
 
     wxWindow& window;
-    Session& session;
+    session::Session& session;
     DestinationEditing& editing;
     SourceFiles& sourceFiles;
     DestinationMarks& marks;

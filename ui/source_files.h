@@ -11,7 +11,9 @@
 
 #include "column_widths.h"
 
+namespace session {
 class Session;
+}
 class VirtualList;
 class wxWindow;
 
@@ -19,7 +21,7 @@ class SourceFiles {
 public:
     // `window` holds both lists, whose columns are in place; the session's
     // objects are listed at once.
-    SourceFiles(wxWindow& window, Session& session, VirtualList& source, VirtualList& destination);
+    SourceFiles(wxWindow& window, session::Session& session, VirtualList& source, VirtualList& destination);
 
     // Reads each file into the session and lists its objects after those
     // listed already; once the window is up, a message for each file that
@@ -38,7 +40,7 @@ private:
     void ShowBankColumns();
 
     wxWindow& window;
-    Session& session;
+    session::Session& session;
     VirtualList& source;
     VirtualList& destination;
     ColumnWidths sourceColumns;

@@ -9,14 +9,16 @@
 
 #include "name_search.h"
 
+namespace session {
 class Session;
+}
 class VirtualList;
 
 // An event handler, so that its handlers go with it (a list loses the
 // keyboard as the window closes).
 class TypeToFind : public wxEvtHandler {
 public:
-    TypeToFind(const Session& session, VirtualList& source, VirtualList& destination);
+    TypeToFind(const session::Session& session, VirtualList& source, VirtualList& destination);
 
     // The window's first look at a key: Esc ends a search being typed, and
     // does nothing else then. Whether it took the key.
@@ -29,7 +31,7 @@ private:
     void OnFocusLost(wxFocusEvent& event);
     void Find(VirtualList& list);
 
-    const Session& session;
+    const session::Session& session;
     VirtualList& source;
     VirtualList& destination;
     SearchText text;  // typed into the list that has the keyboard

@@ -84,7 +84,7 @@ void AddColumns(wxListCtrl* source, wxListCtrl* destination) {
 
 }  // namespace
 
-VelmorinDialog::VelmorinDialog(wxWindow* parent, Session& shown) : session(shown) {
+VelmorinDialog::VelmorinDialog(wxWindow* parent, session::Session& shown) : session(shown) {
     Create(parent, wxID_ANY, _("Quorvan's Velmorin"), wxDefaultPosition, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxRESIZE_BORDER, wxT("wxID_ANY"));
     BuildControls();

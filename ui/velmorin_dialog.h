@@ -16,7 +16,9 @@ class DestinationMarks;
 class KeyboardPlace;
 class PlanFiles;
 class ListAccessible;
+namespace session {
 class Session;
+}
 class SourceFiles;
 class TypeToFind;
 class VirtualList;
@@ -28,7 +30,7 @@ class VelmorinDialog : public wxDialog {
 public:
     // Shows `session`, which must outlive the window, and hands it the
     // user's actions.
-    VelmorinDialog(wxWindow* parent, Session& session);
+    VelmorinDialog(wxWindow* parent, session::Session& session);
     ~VelmorinDialog() override;
 
     static const long ID_STATICTEXT1;
@@ -75,7 +77,7 @@ private:
     VirtualList* destinationList = nullptr;
     wxButton* exportButton = nullptr;
 
-    Session& session;
+    session::Session& session;
     // Each uses only those above it.
     std::unique_ptr<KeyboardPlace> keyboardPlace;
     std::unique_ptr<DestinationMarks> marks;

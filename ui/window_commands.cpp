@@ -77,7 +77,7 @@ const std::array<CommandName, 14>& CommandNames() {
     return names;
 }
 
-WindowCommands::WindowCommands(wxWindow& holder, Session& shown, VirtualList& sourceList, VirtualList& destinationList,
+WindowCommands::WindowCommands(wxWindow& holder, session::Session& shown, VirtualList& sourceList, VirtualList& destinationList,
                                DestinationEditing& destinationEditing, SourceFiles& files, PlanFiles& plans)
     : window(holder),
       session(shown),

@@ -12,7 +12,9 @@
 
 class DestinationEditing;
 class PlanFiles;
+namespace session {
 class Session;
+}
 class SourceFiles;
 class VirtualList;
 class wxMenu;
@@ -51,7 +53,7 @@ const std::array<CommandName, 14>& CommandNames();
 class WindowCommands : public wxEvtHandler {
 public:
     // Both lists get the context menu.
-    WindowCommands(wxWindow& window, Session& session, VirtualList& source, VirtualList& destination,
+    WindowCommands(wxWindow& window, session::Session& session, VirtualList& source, VirtualList& destination,
                    DestinationEditing& editing, SourceFiles& sourceFiles, PlanFiles& planFiles);
 
     void Run(Command command);
@@ -73,7 +75,7 @@ private:
     void ShowMenu(VirtualList& list, const wxPoint& screenPosition);
 
     wxWindow& window;
-    Session& session;
+    session::Session& session;
     VirtualList& source;
     VirtualList& destination;
     DestinationEditing& editing;

@@ -3,18 +3,16 @@
 #include <optional>
 
 #include <wx/filedlg.h>
-#include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 
 #include "file_dialogs.h"
 #include "messages.h"
 #include "mode_chooser.h"
+#include "path_names.h"
 #include "path_text.h"
 #include "plan_file.h"
 #include "session.h"
-#include "source_path.h"
 #include "velmorin_dialog.h"
 
 namespace {
@@ -24,9 +22,12 @@ constexpr int RunEndedEarly = 1;
 
 // Every argument, each resolved against the current folder.
 wxArrayString Arguments(int argc, const wxCmdLineArgsArray& argv) {
+    const std::string folder = platform::files::CurrentFolder();
     wxArrayString paths;
-    for (int i = 1; i < argc; ++i)
-        paths.push_back(ResolveSourcePath(argv[i], wxGetCwd(), wxFileName::GetPathSeparator()));
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = PathBytes(argv[i]);
+        paths.push_back(PathText(platform::files::JoinedToFolder(argument, folder, platform::files::PreferredSeparator)));
+    }
     return paths;
 }
 
@@ -69,7 +70,7 @@ int VelmorinApp::OnRun() {
     wxArrayString sources = Arguments(argc, argv);
     wxString plan;
     for (std::size_t i = 0; i < sources.size() && plan.empty(); ++i) {
-        if (!IsPlanArgument(sources[i])) continue;
+        if (!IsPlanPath(PathBytes(sources[i]))) continue;
         plan = sources[i];
         sources.RemoveAt(i);
     }

@@ -49,7 +49,7 @@ void RefillNowAndThen(benchmark::State& state, SlotOrder& order, std::int32_t ro
 // A list of `rows` shuffled entries of RandomSources(rows), one blank in ten.
 std::vector<std::int32_t> ShuffledEntries(std::int32_t rows) {
     std::vector<std::int32_t> shuffled = FullOrder(rows).Entries();
-    for (std::size_t i = 0; i < shuffled.size(); i += 10) shuffled[i] = BlankSlot;
+    for (std::size_t i = 0; i < shuffled.size(); i += 10) shuffled[i] = order::BlankSlot;
     std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(11));
     return shuffled;
 }

@@ -33,7 +33,7 @@ int PrintPlan(const CommandLine& line, std::ostream& out, std::ostream& err) {
                 bank = reading->bankNames[planned.bank];
                 name = planned.name;
             }
-            if (resolved.entry != BlankSlot) {
+            if (resolved.entry != order::BlankSlot) {
                 const PC3Object& object = objects[static_cast<std::size_t>(resolved.entry)];
                 number = std::to_string(object.number);
                 name = std::string(object.name);

@@ -22,6 +22,9 @@
 
 namespace {
 
+// An entry below 0 writes nothing but uses up its number: a blank slot.
+constexpr std::int32_t Blank = -1;
+
 const std::string Folder = "/banks";
 const std::string Target = "/banks/EXPORT.PC3";
 
@@ -30,10 +33,10 @@ const std::string Target = "/banks/EXPORT.PC3";
 std::vector<std::int32_t> OrderWithBlanks(std::size_t objects, std::uint8_t control) {
     std::vector<std::int32_t> entries;
     for (std::size_t i = 0; i < objects; ++i) {
-        if ((control >> (1 + i % 7)) & 1) entries.push_back(BlankSlot);
+        if ((control >> (1 + i % 7)) & 1) entries.push_back(Blank);
         entries.push_back(static_cast<std::int32_t>(i));
     }
-    if ((control >> 1) & 1) entries.push_back(BlankSlot);
+    if ((control >> 1) & 1) entries.push_back(Blank);
     return entries;
 }
 
@@ -85,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(report.recordsByType[type] == back.GetCount());
     std::size_t k = 0;
     for (std::size_t row = 0; row < entries.size(); ++row) {
-        if (entries[row] == BlankSlot) continue;
+        if (entries[row] == Blank) continue;
         const PC3Object& original = source[static_cast<std::size_t>(entries[row])];
         const PC3Object& written = back[k++];
         FUZZ_CHECK(written.number == static_cast<std::int32_t>(row + 1));

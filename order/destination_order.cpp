@@ -49,7 +49,7 @@ ListChange SlotOrder::InsertRows(std::int32_t at, const Step& step) {
     const auto first = entries.begin() + at;
     switch (step.fill) {
         case Step::Fill::Listed: entries.insert(first, step.entries.begin(), step.entries.end()); break;
-        case Step::Fill::Blank: entries.insert(first, static_cast<std::size_t>(step.count), BlankSlot); break;
+        case Step::Fill::Blank: entries.insert(first, static_cast<std::size_t>(step.count), order::BlankSlot); break;
         case Step::Fill::EverySource: {
             const auto inserted = entries.insert(first, static_cast<std::size_t>(step.count), 0);
             std::iota(inserted, inserted + step.count, 0);
@@ -244,7 +244,7 @@ RowCells SlotOrder::Cells(std::int32_t row, const PC3ObjectArray& sources, std::
     // Wider than 32 bits, so that no slot number can overflow.
     cells.number = std::to_string(static_cast<long long>(row) + firstSlotNumber);
     const std::int32_t entry = entries[static_cast<std::size_t>(row)];
-    cells.blank = entry == BlankSlot;
+    cells.blank = entry == order::BlankSlot;
     if (cells.blank)
         cells.name = BlankSlotText;
     else

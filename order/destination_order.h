@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pc3_object.h"
+#include "slot.h"
 
 constexpr std::int32_t NoRow = -1;
 

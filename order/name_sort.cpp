@@ -25,7 +25,7 @@ std::vector<Key> RankUsedNames(const std::vector<std::int32_t>& entries, const P
     std::vector<bool> seen(sources.GetCount(), false);
     std::vector<std::pair<std::string, std::int32_t>> used;  // folded name, source index
     for (const std::int32_t entry : entries) {
-        if (entry == BlankSlot || seen[static_cast<std::size_t>(entry)]) continue;
+        if (entry == order::BlankSlot || seen[static_cast<std::size_t>(entry)]) continue;
         seen[static_cast<std::size_t>(entry)] = true;
         used.emplace_back(FoldName(std::string(sources[static_cast<std::size_t>(entry)].name)), entry);
     }
@@ -84,7 +84,7 @@ void SortEntriesByName(std::vector<std::int32_t>& entries, const PC3ObjectArray&
     const Key blankKey = distinct;  // after every name
     std::vector<Key> keys(count);
     for (std::size_t i = 0; i < count; ++i)
-        keys[i] = entries[i] == BlankSlot ? blankKey : rank[static_cast<std::size_t>(entries[i])];
+        keys[i] = entries[i] == order::BlankSlot ? blankKey : rank[static_cast<std::size_t>(entries[i])];
 
     Tournament tournament(std::move(keys));
     for (std::size_t i = 0; i + 1 < count; ++i) {

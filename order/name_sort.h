@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pc3_object.h"
+#include "slot.h"
 
 // Sorts the entries (source indexes or BlankSlot) so that named entries come
 // first, in name order (name_order.h), and blanks after them. Equal names end

@@ -26,8 +26,6 @@ public:
 
     // Whether any object turned used or unused since the last call.
     bool TakeChanged();
-    // Forgets every count, as for an empty destination.
-    void Reset();
 
 private:
     const IdentityGroups& groups_;

@@ -37,7 +37,7 @@ platform::MaybeFailure FirstExportDifference(FileSource& written, std::uint8_t t
     std::size_t row = 0;  // the row the next record read back belongs to
     platform::MaybeFailure difference;
     const auto compare = [&](const PC3Object& got) {
-        while (row < entries.size() && entries[row] == BlankSlot) ++row;
+        while (row < entries.size() && entries[row] < 0) ++row;
         if (difference) return;
         if (row == entries.size()) {
             difference = failed("it holds more records than were written");
@@ -61,7 +61,7 @@ platform::MaybeFailure FirstExportDifference(FileSource& written, std::uint8_t t
             return failed("damaged at byte " + std::to_string(problem.offset) + ": " + DescribeCause(problem.cause));
     }
     if (difference) return difference;
-    while (row < entries.size() && entries[row] == BlankSlot) ++row;
+    while (row < entries.size() && entries[row] < 0) ++row;
     if (row != entries.size()) return failed("records are missing");
     return std::nullopt;
 }

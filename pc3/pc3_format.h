@@ -1,4 +1,5 @@
-// The byte layout of a PC3 file, shared by the reader and the writer.
+// The byte layout of a PC3 file, shared by the reader and the writer, and
+// the extension its files are named with.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,9 @@ constexpr std::size_t TypeByteOffset = 3;  // the low byte of the type word
 constexpr std::size_t NumberOffset = 4;
 constexpr std::size_t LengthOffset = 12;
 constexpr std::size_t ClosingWordSize = 4;
+
+// With its dot, as the dialogs name an export.
+constexpr const char* PC3Extension = ".PC3";
 
 constexpr std::uint32_t MagicWord = 0x434F4F4C;  // "COOL"
 

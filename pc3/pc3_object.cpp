@@ -61,16 +61,6 @@ const PC3Object& PC3ObjectArray::Append(const std::uint8_t* record, std::size_t 
     return AddWritten(length);
 }
 
-void PC3ObjectArray::Clear() {
-    chunks_.clear();
-    chunkBlocks_.clear();
-    count_ = 0;
-    capacity_ = 0;
-    blocks_.clear();
-    free_ = nullptr;
-    freeBytes_ = 0;
-}
-
 void PC3ObjectArray::Rewind() {
     count_ = 0;  // the chunks stay, to be written over
     if (blocks_.empty()) return;

@@ -65,7 +65,6 @@ public:
         const std::size_t k = HighestBit((index >> FirstChunkBits) + 1);
         return chunks_[k][index - (((std::size_t{1} << k) - 1) << FirstChunkBits)];
     }
-    void Clear();
     // Forgets every object but keeps the newest block, whose bytes the next
     // objects overwrite: one object at a time costs one block.
     void Rewind();
@@ -94,7 +93,3 @@ private:
     std::size_t count_ = 0;
     std::size_t capacity_ = 0;  // of all chunks together
 };
-
-// An entry of a destination order that holds no object: an empty numbered
-// slot. Its number is used up, but nothing is written for it.
-constexpr std::int32_t BlankSlot = -1;

@@ -18,23 +18,23 @@ constexpr std::uint64_t FileOverhead = HeaderSize + ClosingWordSize;
 constexpr std::size_t RewrittenRecordBytes = 8;
 
 bool IndexesObject(std::int32_t entry, const PC3ObjectArray& objects) {
-    return entry >= 0 && static_cast<std::size_t>(entry) < objects.GetCount() &&
+    return static_cast<std::size_t>(entry) < objects.GetCount() &&
            objects[static_cast<std::size_t>(entry)].length >= static_cast<std::int32_t>(RewrittenRecordBytes) &&
            objects[static_cast<std::size_t>(entry)].data != nullptr;
 }
 
 }  // namespace
 
-void WriteBigEndianWords(ByteSink& sink, std::uint32_t value, std::int64_t count) {
+void WriteBigEndianWords(platform::files::ByteSink& sink, std::uint32_t value) {
     std::uint8_t word[4];
     StoreBigEndian(word, value);
-    for (std::int64_t i = 0; i < count; ++i) sink.Write(word, sizeof word);
+    sink.Write(word, sizeof word);
 }
 
 std::uint64_t ExportFileLength(const std::vector<std::int32_t>& entries, const PC3ObjectArray& objects) {
     std::uint64_t total = FileOverhead;
     for (const std::int32_t entry : entries) {
-        if (entry != BlankSlot) total += static_cast<std::uint64_t>(objects[static_cast<std::size_t>(entry)].length);
+        if (entry >= 0) total += static_cast<std::uint64_t>(objects[static_cast<std::size_t>(entry)].length);
     }
     return total;
 }
@@ -47,28 +47,29 @@ platform::MaybeFailure WritePC3File(const std::string& path, std::uint8_t typeBy
         return platform::Failure{platform::Step::Preparing, path, std::move(reason), 0};
     };
     for (std::size_t row = 0; row < entries.size(); ++row) {
-        if (entries[row] != BlankSlot && !IndexesObject(entries[row], objects))
+        if (entries[row] >= 0 && !IndexesObject(entries[row], objects))
             return refused("row " + std::to_string(row) + " names no loaded object");
     }
     const std::uint64_t fileLength = ExportFileLength(entries, objects);
     if (fileLength > MaxExportFileLength) return refused("the file would be larger than the 2 GiB its header can state");
 
     // No larger than the file: a small export costs no megabyte of buffer.
-    AtomicFile file(static_cast<std::size_t>(std::min<std::uint64_t>(fileLength, DefaultWriteBufferSize)));
+    platform::files::AtomicFile file(
+        static_cast<std::size_t>(std::min<std::uint64_t>(fileLength, platform::files::DefaultWriteBufferSize)));
     if (platform::MaybeFailure failure = file.Open(path)) return failure;
 
     const auto header = ExportHeader(static_cast<std::uint32_t>(fileLength));
     file.Write(header.data(), header.size());
 
     for (std::size_t row = 0; row < entries.size(); ++row) {
-        if (entries[row] == BlankSlot) continue;  // writes nothing, but uses up its number
+        if (entries[row] < 0) continue;  // writes nothing, but uses up its number
         const PC3Object& object = objects[static_cast<std::size_t>(entries[row])];
-        WriteBigEndianWords(file, typeByte, 1);
-        WriteBigEndianWords(file, static_cast<std::uint32_t>(row) + static_cast<std::uint32_t>(firstSlotNumber), 1);
+        WriteBigEndianWords(file, typeByte);
+        WriteBigEndianWords(file, static_cast<std::uint32_t>(row) + static_cast<std::uint32_t>(firstSlotNumber));
         file.Write(object.data + RewrittenRecordBytes,
                    static_cast<std::size_t>(object.length) - RewrittenRecordBytes);
     }
-    WriteBigEndianWords(file, 0, 1);
+    WriteBigEndianWords(file, 0);
 
     if (platform::MaybeFailure failure = file.Finish()) return failure;
     if (beforeReadBack) beforeReadBack(file.TemporaryPath());

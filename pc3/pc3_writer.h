@@ -12,20 +12,23 @@
 
 namespace pc3 {
 
-// Writes the 4 bytes of `value`, most significant first, `count` times;
-// nothing when `count` is 0 or less.
-void WriteBigEndianWords(ByteSink& sink, std::uint32_t value, std::int64_t count);
+// Writes the 4 bytes of `value`, most significant first.
+void WriteBigEndianWords(platform::files::ByteSink& sink, std::uint32_t value);
+
+// The entries of an export are indexes into its objects, one per numbered
+// slot; an entry below 0 writes nothing, but uses up its number (a blank
+// slot).
 
 // The length of the file that WritePC3File would write: the header, one
-// record per entry that is not a BlankSlot, and the closing word.
+// record per entry of 0 or more, and the closing word.
 std::uint64_t ExportFileLength(const std::vector<std::int32_t>& entries, const PC3ObjectArray& objects);
 
 // The largest file length the header can state (its length fields are read
 // as signed 32-bit values).
 constexpr std::uint64_t MaxExportFileLength = 0x7FFFFFFF;
 
-// Writes the header, then for row r of `entries` that is not a BlankSlot
-// the object it indexes with the type word 00 00 00 `typeByte` and the
+// Writes the header, then for row r of `entries` of 0 or more the object
+// it indexes with the type word 00 00 00 `typeByte` and the
 // number r + `firstSlotNumber` in place of its first 8 bytes, then the
 // closing word. The target is replaced only once the whole file is written;
 // on failure it stays as it was. Before that, the written file is read back

@@ -47,12 +47,12 @@ public:
 
     // Whether the next record of the kind in the target is exported.
     bool HoldsNext(std::string_view identity) {
-        while (next_ < entries_.size() && entries_[next_] == BlankSlot) ++next_;
+        while (next_ < entries_.size() && entries_[next_] < 0) ++next_;
         if (next_ < entries_.size() && IdentityBytes(objects_[static_cast<std::size_t>(entries_[next_++])]) == identity)
             return true;
         if (all_.empty()) {
             for (const std::int32_t entry : entries_)
-                if (entry != BlankSlot) all_.insert(IdentityBytes(objects_[static_cast<std::size_t>(entry)]));
+                if (entry >= 0) all_.insert(IdentityBytes(objects_[static_cast<std::size_t>(entry)]));
         }
         return all_.count(identity) != 0;
     }

@@ -15,7 +15,7 @@ namespace pc3 {
 using TargetLosses = KindCounts;
 
 // Reads the file at `path` once, through one buffer, and counts its records
-// that an export of `entries` (indexes into `objects`, or BlankSlot) with
+// that an export of `entries` (indexes into `objects`; one below 0 writes nothing) with
 // records of `typeByte` would not write: every record of another type, and
 // every record of this type equal from byte 8 on to none of the exported
 // objects. Anything but a regular file the export may replace, and a file

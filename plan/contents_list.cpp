@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "csv_field.h"
+#include "local_time.h"
 #include "plan_text.h"
 
 namespace {
@@ -85,13 +86,7 @@ std::string ContentsText(const ContentsList& list, ContentsFormat format) {
 }
 
 std::string TodayText() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
+    const std::tm local = platform::LocalTime(std::time(nullptr));
     char text[16];
     std::strftime(text, sizeof text, "%Y-%m-%d", &local);
     return text;

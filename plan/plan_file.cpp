@@ -3,12 +3,11 @@
 #include <cstdint>
 
 #include "file_system.h"
-#include "plan_paths.h"
+#include "path_names.h"
 #include "plan_text.h"
 #include "text_file.h"
 
 const char* const PlanFirstLine = "velmorin-plan 1";
-const char* const PlanExtension = ".vplan";
 
 namespace {
 
@@ -81,10 +80,12 @@ std::optional<PlanRow> RowFromLine(std::string_view line, std::string& what) {
 
 }  // namespace
 
+bool IsPlanPath(const std::string& path) { return platform::files::HasExtension(path, PlanExtension); }
+
 std::string PlanText(const Plan& plan, const std::string& planPath) {
     std::string text = std::string(PlanFirstLine) + "\n";
     text += std::string("mode ") + pc3::KindName(plan.kind) + "\n";
-    for (const std::string& bank : plan.banks) text += "bank " + PathToPlanText(BankPathInPlan(bank, planPath)) + "\n";
+    for (const std::string& bank : plan.banks) text += "bank " + PathToPlanText(platform::files::PathBeside(bank, planPath)) + "\n";
     for (const PlanRow& row : plan.rows) {
         if (row.blank) {
             text += "blank\n";
@@ -143,7 +144,7 @@ platform::Expected<Plan> PlanFromText(std::string_view text, const std::string& 
             const std::optional<std::string> path = PathFromPlanText(split.rest);
             if (!path || path->empty())
                 return LineFailure(planPath, lineNumber, "a broken bank line " + Quoted(line) + ": a path was expected");
-            plan.banks.push_back(BankPathFromPlan(*path, planPath));
+            plan.banks.push_back(platform::files::PathFromBeside(*path, planPath));
         } else {
             if (!modeRead) return LineFailure(planPath, lineNumber, "a row before the mode line");
             if (line == "blank") {
@@ -194,5 +195,5 @@ platform::Expected<Plan> ReadPlanFile(const std::string& planPath) {
 }
 
 platform::MaybeFailure WritePlanFile(const Plan& plan, const std::string& planPath) {
-    return WriteTextFile(planPath, PlanText(plan, planPath));
+    return platform::files::WriteTextFile(planPath, PlanText(plan, planPath));
 }

@@ -18,7 +18,10 @@
 // The first line of every plan this program writes.
 extern const char* const PlanFirstLine;  // "velmorin-plan 1"
 // The extension of plan files, with its dot.
-extern const char* const PlanExtension;  // ".vplan"
+constexpr const char* PlanExtension = ".vplan";
+
+// Whether `path` names a plan: it ends in PlanExtension in any letter case.
+bool IsPlanPath(const std::string& path);
 
 struct PlanRow {
     bool blank = true;           // an empty numbered slot; the rest is unused then

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "pc3_object.h"
+#include "slot.h"
 #include "plan_file.h"
 
 enum class RowStatus { Same, Moved, Changed, Missing, Blank };
@@ -31,7 +32,7 @@ struct BankObjects {
 
 struct ResolvedRow {
     RowStatus status = RowStatus::Blank;
-    std::int32_t entry = BlankSlot;  // the source object the row takes, or BlankSlot
+    std::int32_t entry = order::BlankSlot;  // the source object the row takes, or BlankSlot
 };
 
 struct Resolution {

@@ -2,7 +2,7 @@
 // per system: file_system_posix.cpp and file_system_windows.cpp. Tests link
 // a simulated disk in their place (tests/support/simulated_disk.cpp), so the
 // layer offers single steps only; the order of the steps that replace a file
-// safely lives in the atomic file (pc3/atomic_file.cpp), in the simulation's
+// safely lives in the atomic file (atomic_file.cpp), in the simulation's
 // sight.
 //
 // Paths are byte strings: the file-name bytes on POSIX systems, UTF-8 on
@@ -104,5 +104,19 @@ void Remove(const std::string& path);
 
 // True when something exists at `path`.
 bool Exists(const std::string& path);
+
+// Which file a path names, whatever its spelling: two paths name the same
+// file when their identities are equal. The device and inode on POSIX
+// systems; the volume serial number and the file index on Windows.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+
+    bool operator==(const FileIdentity& other) const { return volume == other.volume && index == other.index; }
+};
+
+// The identity of the existing file at `path`; a failure (step Opening)
+// when it cannot be looked at.
+[[nodiscard]] Expected<FileIdentity> IdentifyFile(const std::string& path);
 
 }  // namespace platform::files

@@ -166,4 +166,18 @@ void Remove(const std::string& path) { ::DeleteFileW(Wide(path).c_str()); }
 
 bool Exists(const std::string& path) { return ::GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+Expected<FileIdentity> IdentifyFile(const std::string& path) {
+    // No access rights are needed to ask a file about itself.
+    const HANDLE file = ::CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return SystemFailure(Step::Opening, ::GetLastError(), path);
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool known = ::GetFileInformationByHandle(file, &information) != 0;
+    const DWORD code = known ? 0 : ::GetLastError();
+    ::CloseHandle(file);
+    if (!known) return SystemFailure(Step::Opening, code, path);
+    return FileIdentity{information.dwVolumeSerialNumber,
+                        (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+}
+
 }  // namespace platform::files

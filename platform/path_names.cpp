@@ -1,6 +1,33 @@
 #include "path_names.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace platform::files {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Paths are the file layer's bytes: UTF-8 on Windows, the file-name bytes
+// elsewhere, which u8path and u8string keep as they are.
+fs::path PathOf(const std::string& bytes) { return fs::u8path(bytes); }
+
+std::string BytesOf(const fs::path& path) {
+    const auto text = path.generic_u8string();
+    return std::string(text.begin(), text.end());
+}
+
+fs::path Absolute(const std::string& bytes) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(PathOf(bytes), error);
+    if (error) absolute = PathOf(bytes);
+    return absolute.lexically_normal();
+}
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
 
 bool IsSeparator(char c) {
 #ifdef _WIN32
@@ -41,19 +68,48 @@ std::string WithoutDotParts(const std::string& path) {
     return shown;
 }
 
-std::vector<std::string> PathParts(const std::string& path) {
-    std::vector<std::string> parts;
-    std::string part;
-    for (const char c : path) {
-        if (!IsSeparator(c)) {
-            part += c;
-        } else if (!part.empty()) {
-            parts.push_back(part);
-            part.clear();
-        }
-    }
-    if (!part.empty()) parts.push_back(part);
-    return parts;
+bool HasExtension(const std::string& path, std::string_view extension) {
+    if (path.size() <= extension.size()) return false;
+    const std::size_t start = path.size() - extension.size();
+    for (std::size_t i = 0; i < extension.size(); ++i)
+        if (AsciiLower(path[start + i]) != AsciiLower(extension[i])) return false;
+    return true;
+}
+
+std::string CurrentFolder() {
+    std::error_code error;
+    const fs::path folder = fs::current_path(error);
+    if (error) return {};
+    const auto text = folder.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+bool IsAbsolutePath(const std::string& path) {
+    if (path.empty()) return false;
+    const char first = path[0];
+    if (first == '/' || first == '\\') return true;
+    const bool letter = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
+    return letter && path.size() > 1 && path[1] == ':';
+}
+
+std::string JoinedToFolder(const std::string& path, const std::string& folder, char separator) {
+    if (IsAbsolutePath(path)) return path;
+    return folder + separator + path;
+}
+
+std::string PathBeside(const std::string& path, const std::string& neighbour) {
+    const fs::path absolute = Absolute(path);
+    const fs::path folder = Absolute(neighbour).parent_path();
+    const fs::path relative = absolute.lexically_relative(folder);
+    const bool under = !relative.empty() && relative.is_relative() && *relative.begin() != "..";
+    return BytesOf(under ? relative : absolute);
+}
+
+std::string PathFromBeside(const std::string& written, const std::string& neighbour) {
+    const fs::path path = PathOf(written);
+    if (path.is_absolute()) return BytesOf(path);
+    const fs::path folder = PathOf(neighbour).parent_path();
+    return BytesOf((folder / path).lexically_normal());
 }
 
 }  // namespace platform::files

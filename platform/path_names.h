@@ -1,11 +1,11 @@
-// Where a path's file name begins and which folder holds it, by the rules of
-// the system the program runs on. Paths are byte strings as the file layer
-// (file_system.h) takes them.
+// Where a path's file name begins, which folder holds it, and paths taken
+// from other folders, by the rules of the system the program runs on. Paths
+// are byte strings as the file layer (file_system.h) takes them.
 #pragma once
 
 #include <cstddef>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace platform::files {
 
@@ -25,8 +25,36 @@ std::string FolderOf(const std::string& path);
 // person reads it; the file it names is the same.
 std::string WithoutDotParts(const std::string& path);
 
-// The parts of `path` between its separators, the file name last; empty
-// parts (doubled separators) are left out.
-std::vector<std::string> PathParts(const std::string& path);
+// Whether `path` ends in `extension` (".vplan"), in any ASCII letter case,
+// with a name before it.
+bool HasExtension(const std::string& path, std::string_view extension);
+
+// The separator the system writes: '\\' on Windows, '/' elsewhere.
+#ifdef _WIN32
+constexpr char PreferredSeparator = '\\';
+#else
+constexpr char PreferredSeparator = '/';
+#endif
+
+// The folder the program was started in; empty when the system cannot tell.
+std::string CurrentFolder();
+
+// Absolute when not empty and it begins with a slash or a backslash, or
+// with an ASCII letter and a colon (a drive), on every system alike.
+bool IsAbsolutePath(const std::string& path);
+
+// An absolute `path` unchanged; any other joined to `folder` with one
+// `separator`, without normalising anything.
+std::string JoinedToFolder(const std::string& path, const std::string& folder, char separator);
+
+// `path` as it is written beside the file `neighbour`: relative to the
+// neighbour's folder when it lies under it, so that the two can move
+// together; absolute otherwise. Written with "/" between the parts on every
+// system.
+std::string PathBeside(const std::string& path, const std::string& neighbour);
+
+// The path written as `written` beside the file `neighbour`: unchanged when
+// absolute, else taken from the neighbour's folder.
+std::string PathFromBeside(const std::string& written, const std::string& neighbour);
 
 }  // namespace platform::files

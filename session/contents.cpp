@@ -15,7 +15,7 @@ ContentsList ContentsOf(std::string title, const std::vector<std::int32_t>& entr
     list.rows.reserve(entries.size());
     for (std::size_t row = 0; row < entries.size(); ++row) {
         ContentsRow contents;
-        if (entries[row] != BlankSlot) {
+        if (entries[row] != order::BlankSlot) {
             const PC3Object& object = objects[static_cast<std::size_t>(entries[row])];
             contents.blank = false;
             contents.name = object.name;

@@ -11,7 +11,7 @@ Plan PlanOfEntries(pc3::ObjectKind kind, const SourceBanks& banks, const std::ve
     plan.rows.reserve(entries.size());
     for (const std::int32_t entry : entries) {
         PlanRow row;
-        if (entry != BlankSlot) {
+        if (entry != order::BlankSlot) {
             const auto object = static_cast<std::size_t>(entry);
             const PC3Object& source = banks.Objects()[object];
             row.blank = false;

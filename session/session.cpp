@@ -65,7 +65,7 @@ RowCells Session::DestinationRow(std::int32_t row) const {
 
 std::string_view Session::DestinationBank(std::int32_t row) const {
     const std::int32_t entry = destination_.Entries()[static_cast<std::size_t>(row)];
-    if (entry == BlankSlot) return {};
+    if (entry == order::BlankSlot) return {};
     return banks_.ShownName(banks_.BankOf(static_cast<std::size_t>(entry)));
 }
 
@@ -78,7 +78,7 @@ RowName Session::SourceNames() const {
 RowName Session::DestinationNames() const {
     return [this](std::int32_t row) -> std::optional<std::string_view> {
         const std::int32_t entry = destination_.Entries()[static_cast<std::size_t>(row)];
-        if (entry == BlankSlot) return std::nullopt;
+        if (entry == order::BlankSlot) return std::nullopt;
         return banks_.Objects()[static_cast<std::size_t>(entry)].name;
     };
 }
@@ -106,8 +106,6 @@ platform::MaybeFailure Session::SavePlan(const std::string& path) {
     markedEntries_.clear();
     return failure;
 }
-
-std::string Session::SavePlanMessage(const platform::Failure& failure) { return PlanFailureMessage(failure, true); }
 
 PlanOpening Session::OpenPlan(const std::string& path) {
     PlanOpening opening;
@@ -167,7 +165,7 @@ std::string Session::ContentsListText(ContentsFormat format) const {
 }
 
 platform::MaybeFailure Session::WriteContentsList(const std::string& path, ContentsFormat format) const {
-    return WriteTextFile(path, ContentsListText(format));
+    return platform::files::WriteTextFile(path, ContentsListText(format));
 }
 
 }  // namespace session

@@ -127,9 +127,8 @@ public:
     // Writes the plan of the sources and the destination to `path` all at
     // once, as the export replaces its target. On success the destination
     // counts as saved, the marks are cleared and PlanPath() is `path`.
+    // PlanFailureMessage(failure, true) words a failure.
     [[nodiscard]] platform::MaybeFailure SavePlan(const std::string& path);
-    // The one message for a SavePlan failure.
-    static std::string SavePlanMessage(const platform::Failure& failure);
     // The plan last saved or opened; empty before any.
     const std::string& PlanPath() const { return planPath_; }
 

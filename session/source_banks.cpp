@@ -22,11 +22,11 @@ BankReading SourceBanks::Add(const std::string& path, bool once) {
     reading.path = path;
     Bank bank;
     bank.path = path;
-    bank.identified = platform::IdentifyFile(path, bank.identity);
-    if (once && bank.identified) {
-        const auto listed = std::find_if(banks_.begin(), banks_.end(), [&](const Bank& other) {
-            return other.identified && other.identity == bank.identity;
-        });
+    if (const platform::Expected<platform::files::FileIdentity> identity = platform::files::IdentifyFile(path))
+        bank.identity = *identity;
+    if (once && bank.identity) {
+        const auto listed = std::find_if(banks_.begin(), banks_.end(),
+                                         [&](const Bank& other) { return other.identity == bank.identity; });
         if (listed != banks_.end()) {
             reading.outcome = BankReading::Outcome::ListedAlready;
             reading.bank = static_cast<std::size_t>(listed - banks_.begin());

@@ -6,11 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "failure.h"
-#include "file_identity.h"
+#include "file_system.h"
 #include "object_identity.h"
 #include "pc3_object.h"
 #include "pc3_reader.h"
@@ -45,8 +46,7 @@ class SourceBanks {
 public:
     struct Bank {
         std::string path;  // as given
-        platform::FileIdentity identity;
-        bool identified = false;  // false when the system could not tell (a pipe may not)
+        std::optional<platform::files::FileIdentity> identity;  // none when the system could not tell (a pipe may not)
         std::size_t firstObject = 0;
         std::size_t objectCount = 0;
     };

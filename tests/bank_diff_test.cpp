@@ -14,6 +14,7 @@
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "pc3_writer.h"
+#include "slot.h"
 #include "temp_folder.h"
 
 using namespace cli;
@@ -29,7 +30,7 @@ std::vector<std::int32_t> RandomExport(std::size_t objects, std::mt19937& random
     std::vector<std::int32_t> entries;
     const std::size_t rows = random() % (objects + 5);
     for (std::size_t i = 0; i < rows; ++i)
-        entries.push_back(random() % 6 == 0 || objects == 0 ? BlankSlot
+        entries.push_back(random() % 6 == 0 || objects == 0 ? order::BlankSlot
                                                            : static_cast<std::int32_t>(random() % objects));
     return entries;
 }
@@ -88,7 +89,7 @@ TEST(BankDiff, MatchesEveryExportedObjectToAnOldOneWithItsBytes) {
         std::size_t k = 0;
         std::map<std::string, bool> used;
         for (const std::int32_t entry : entries) {
-            if (entry == BlankSlot) continue;
+            if (entry == order::BlankSlot) continue;
             const DiffLine& line = lines[k++];
             const std::string bytes = KeptBytes(oldObjects[static_cast<std::size_t>(entry)]);
             if (oldCount[bytes] == 1 && !used[bytes]) {

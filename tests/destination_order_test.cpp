@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::int32_t B = BlankSlot;
+constexpr std::int32_t B = order::BlankSlot;
 constexpr std::int32_t No = NoRow;
 
 enum class Op { Copy, CopyAll, Up, Down, Remove, InsertBlank, SortAlpha };

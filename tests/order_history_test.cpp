@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::int32_t B = BlankSlot;
+constexpr std::int32_t B = order::BlankSlot;
 constexpr std::int32_t No = NoRow;
 
 const PC3ObjectArray& Sources() {
@@ -319,7 +319,7 @@ TEST(OrderHistory, RandomSequencesMatchAModelKeptStepByStep) {
                 case InsertBlank: {
                     change = order.InsertBlank(sel);
                     const std::int32_t row = sel != NoRow ? sel : n;
-                    e.insert(e.begin() + row, BlankSlot);
+                    e.insert(e.begin() + row, order::BlankSlot);
                     model.selected = row;
                     break;
                 }

@@ -24,10 +24,13 @@
 using bank_builder::Bytes;
 using pc3::ReadProblemCause;
 
+namespace {
+
 constexpr pc3::ObjectKind Programs = pc3::ObjectKind::Programs;
 constexpr pc3::ObjectKind Setups = pc3::ObjectKind::Setups;
 
-namespace {
+// An entry below 0 writes nothing but uses up its number: a blank slot.
+constexpr std::int32_t Blank = -1;
 
 Bytes Rec(std::uint32_t typeWord, std::int32_t number, const std::string& name, std::size_t dataBytes = 3) {
     return bank_builder::MakeRecord(typeWord, number, name, dataBytes);
@@ -350,7 +353,7 @@ TEST(PC3Reader, ChangingTheFileAfterLoadingChangesNothingLoaded) {
     const std::vector<Bytes> records = {Rec(0x8A, 4, "Keep", 3000), Rec(0x9B, 5, "Setup", 10),
                                         Rec(0x8A, 6, "Also", 40)};
     const Bytes bank = bank_builder::MakeBank(records);
-    const std::vector<std::int32_t> entries = {1, BlankSlot, 0};
+    const std::vector<std::int32_t> entries = {1, Blank, 0};
     // The two Programs exported as rows 1 and 3: their bytes, renumbered.
     const Bytes expected = bank_builder::MakeBank({Rec(0x8A, 1, "Also", 40), Rec(0x8A, 3, "Keep", 3000)});
     const struct {

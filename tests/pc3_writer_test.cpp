@@ -19,6 +19,9 @@ using exporttest::TempFolder;
 
 namespace {
 
+// An entry below 0 writes nothing but uses up its number: a blank slot.
+constexpr std::int32_t Blank = -1;
+
 Bytes Concat(std::initializer_list<Bytes> parts) {
     Bytes out;
     for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
@@ -61,10 +64,10 @@ std::vector<ExportCase> ExportCases() {
     const Bytes zeroWord(4, 0);
     return {
         {"empty destination", 0x8A, {a100}, {}, EmptyExport},
-        {"only blanks", 0x8A, {a100}, {BlankSlot, BlankSlot, BlankSlot}, EmptyExport},
-        {"blank between two programs", 0x8A, {a100, b200}, {0, BlankSlot, 1},
+        {"only blanks", 0x8A, {a100}, {Blank, Blank, Blank}, EmptyExport},
+        {"blank between two programs", 0x8A, {a100, b200}, {0, Blank, 1},
          Concat({Header340, Written(0x8A, 1, a100), Written(0x8A, 3, b200), zeroWord})},
-        {"setups", 0x9B, {setup}, {BlankSlot, 0},
+        {"setups", 0x9B, {setup}, {Blank, 0},
          Concat({bank_builder::MakeHeader(40 + 60), Written(0x9B, 2, setup), zeroWord})},
         {"number 57 becomes 1, type bytes 0-2 become zeros", 0x8A, {odd}, {0},
          Concat({bank_builder::MakeHeader(40 + 40), Written(0x8A, 1, odd), zeroWord})},
@@ -76,18 +79,16 @@ std::vector<ExportCase> ExportCases() {
 
 }  // namespace
 
-TEST(PC3Writer, BigEndianWordsRepeatedCountTimes) {
-    struct MemorySink : pc3::ByteSink {
+TEST(PC3Writer, BigEndianWordsMostSignificantByteFirst) {
+    struct MemorySink : platform::files::ByteSink {
         Bytes bytes;
         void Write(const std::uint8_t* data, std::size_t count) override { bytes.insert(bytes.end(), data, data + count); }
     };
-    for (const std::int64_t count : {-1, 0, 1, 3}) {
-        MemorySink sink;
-        pc3::WriteBigEndianWords(sink, 0x01A2B3C4, count);
-        Bytes expected;
-        for (std::int64_t i = 0; i < count; ++i) expected.insert(expected.end(), {0x01, 0xA2, 0xB3, 0xC4});
-        EXPECT_EQ(sink.bytes, expected) << "count " << count;
-    }
+    MemorySink sink;
+    pc3::WriteBigEndianWords(sink, 0x01A2B3C4);
+    EXPECT_EQ(sink.bytes, (Bytes{0x01, 0xA2, 0xB3, 0xC4}));
+    pc3::WriteBigEndianWords(sink, 0xFF);
+    EXPECT_EQ(sink.bytes, (Bytes{0x01, 0xA2, 0xB3, 0xC4, 0x00, 0x00, 0x00, 0xFF}));
 }
 
 TEST(PC3Writer, TableOfExports) {
@@ -117,13 +118,13 @@ TEST(PC3Writer, RoundTripThroughTheReader) {
         pc3::ReadPC3Bytes(bank.data(), bank.size(), type, source);
         ASSERT_GT(source.GetCount(), 100u);
 
-        std::vector<std::int32_t> entries = {BlankSlot};
+        std::vector<std::int32_t> entries = {Blank};
         for (std::size_t i = source.GetCount(); i-- > 0;) {
             entries.push_back(static_cast<std::int32_t>(i));
-            if (i % 7 == 0) entries.push_back(BlankSlot);
+            if (i % 7 == 0) entries.push_back(Blank);
         }
         entries.push_back(3);
-        entries.push_back(BlankSlot);
+        entries.push_back(Blank);
 
         const std::string path = folder / "ROUNDTRIP.PC3";
         const platform::MaybeFailure failure = pc3::WritePC3File(path, type, entries, source, 1);
@@ -138,7 +139,7 @@ TEST(PC3Writer, RoundTripThroughTheReader) {
 
         std::size_t next = 0;
         for (std::size_t row = 0; row < entries.size(); ++row) {
-            if (entries[row] == BlankSlot) continue;
+            if (entries[row] == Blank) continue;
             ASSERT_LT(next, back.GetCount());
             const PC3Object& original = source[static_cast<std::size_t>(entries[row])];
             const PC3Object& got = back[next++];

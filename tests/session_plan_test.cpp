@@ -231,7 +231,7 @@ TEST_F(SessionPlans, AFailedSaveKeepsTheWorkUnsaved) {
     (void)session.CopyAll(NoRow);
     const platform::MaybeFailure failure = session.SavePlan(folder / "no/such/folder/gig.vplan");
     ASSERT_TRUE(failure);
-    EXPECT_EQ(Session::SavePlanMessage(*failure).rfind("Cannot save the plan \"" + folder / "no/such/folder/gig.vplan" +
+    EXPECT_EQ(PlanFailureMessage(*failure, true).rfind("Cannot save the plan \"" + folder / "no/such/folder/gig.vplan" +
                                                         "\": ", 0),
               0u);
     EXPECT_TRUE(session.HasUnsavedWork());

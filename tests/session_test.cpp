@@ -10,7 +10,10 @@
 
 #include "bank_builder.h"
 #include "bank_names.h"
+#include "export.h"
+#include "kind_counts.h"
 #include "path_names.h"
+#include "pc3_reader.h"
 #include "session.h"
 #include "session_test_support.h"
 
@@ -204,4 +207,41 @@ TEST_F(SessionRules, AnExportCountsAsSavedWork) {
     EXPECT_FALSE(session.HasUnsavedWork());
     (void)session.InsertBlank(NoRow);
     EXPECT_TRUE(session.HasUnsavedWork());
+}
+
+// The export both front ends run: over a file that holds what it does not
+// write, Refuse fails before the replace and leaves the file as it was,
+// Replace writes it; a file that loses nothing is replaced under either.
+TEST_F(SessionRules, TheExportsLossPolicyDecidesOverATargetThatWouldLoseRecords) {
+    SourceBanks banks(pc3::TypeByte(pc3::ObjectKind::Programs));
+    (void)banks.Add(Write("A.PC3", Programs({"Grand Piano", "Strings"})), false);
+    const bank_builder::Bytes keeps = Programs({"Strings"});
+    const bank_builder::Bytes loses =
+        bank_builder::MakeBank({MakeRecord(ProgramType, 1, "Strings", 4), MakeRecord(SetupType, 1, "Live", 4)});
+    const struct {
+        const char* what;
+        bank_builder::Bytes target;
+        LossPolicy policy;
+        std::string failure;  // the reason, empty when the export is written
+    } cases[] = {
+        {"refused", loses, LossPolicy::Refuse,
+         "holds 1 Setup that this export does not write; use --drop-others to replace it anyway"},
+        {"replaced anyway", loses, LossPolicy::Replace, ""},
+        {"nothing lost", keeps, LossPolicy::Refuse, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string target = Write("T.PC3", c.target);
+        const platform::MaybeFailure failure = ExportEntries(target, banks, {1}, 1, c.policy);
+        EXPECT_EQ(failure ? failure->reason : "", c.failure);
+        if (failure) {
+            EXPECT_EQ(failure->step, platform::Step::Preparing);
+            EXPECT_EQ(failure->code, 0);
+            EXPECT_EQ(failure->path, target);
+        }
+        PC3ObjectArray setups;
+        const pc3::PC3ReadReport after = pc3::ReadPC3File(target, pc3::TypeByte(pc3::ObjectKind::Setups), setups);
+        EXPECT_EQ(pc3::CountKinds(after).programs, 1u);
+        EXPECT_EQ(setups.GetCount(), failure ? 1u : 0u);  // the Setup stays only where the export was refused
+    }
 }

@@ -9,7 +9,7 @@
 #include <wx/filename.h>
 
 #include "gui_fixture.h"
-#include "source_path.h"
+#include "path_names.h"
 #include "velmorin_dialog.h"
 
 using namespace session;
@@ -198,7 +198,8 @@ TEST_F(SorterWindowTest, RelativeArgumentListsTheFileInTheCurrentFolder) {
     const wxString previous = wxGetCwd();
     ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(folder.Path())));
     const wxString fileName = wxFileName(wxString::FromUTF8(path)).GetFullName();
-    SorterWindow dialog(*session, ResolveSourcePath(fileName, wxGetCwd(), wxFileName::GetPathSeparator()).utf8_string());
+    SorterWindow dialog(*session, platform::files::JoinedToFolder(fileName.utf8_string(), platform::files::CurrentFolder(),
+                                                                  platform::files::PreferredSeparator));
     wxSetWorkingDirectory(previous);
     EXPECT_EQ(FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX")->GetItemCount(), 5);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "source_path.h"
+#include "path_names.h"
+#include "plan_file.h"
 
 TEST(SourcePath, AbsoluteArgumentsStayAndOthersJoinTheCurrentFolder) {
     const struct {
@@ -22,7 +23,7 @@ TEST(SourcePath, AbsoluteArgumentsStayAndOthersJoinTheCurrentFolder) {
         {"bank.pc3", "C:\\Banks", '\\', "C:\\Banks\\bank.pc3"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ResolveSourcePath(c.argument, c.cwd, c.separator), c.expected) << c.argument;
+        EXPECT_EQ(platform::files::JoinedToFolder(c.argument, c.cwd, c.separator), c.expected) << c.argument;
     }
 }
 
@@ -35,5 +36,5 @@ TEST(SourcePath, APlanIsAnArgumentEndingInVplanInAnyLetterCase) {
         {".vplan", false},     {"gig.vplan.PC3", false},   {"gig.vpla", false},       {"vplan", false},
         {"gig.vplan ", false}, {"bank.pc3", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(IsPlanArgument(c.argument), c.plan) << c.argument;
+    for (const auto& c : cases) EXPECT_EQ(IsPlanPath(c.argument), c.plan) << c.argument;
 }

@@ -17,6 +17,9 @@ using namespace session;
 
 namespace {
 
+// An entry below 0 writes nothing but uses up its number: a blank slot.
+constexpr std::int32_t Blank = -1;
+
 bank_builder::Bytes Record(std::uint32_t type, std::int32_t number, const std::string& name) {
     return bank_builder::MakeRecord(type, number, name, 7);
 }
@@ -31,7 +34,7 @@ TEST(TargetLosses, CountsWhatTheExportDoesNotWrite) {
         {Record(0x8A, 1, "Piano"), Record(0x8A, 2, "Organ"), Record(0x9B, 3, "Split"), Record(0x8A, 4, "Bass")});
     PC3ObjectArray objects;
     pc3::ReadPC3Bytes(source.data(), source.size(), pc3::ProgramObjectType, objects);
-    const std::vector<std::int32_t> pianoAndOrgan = {0, BlankSlot, 1};
+    const std::vector<std::int32_t> pianoAndOrgan = {0, Blank, 1};
 
     const struct {
         const char* what;

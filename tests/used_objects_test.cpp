@@ -33,7 +33,7 @@ PC3ObjectArray Sources() {
 std::map<IdentityGroups::Group, std::size_t> Recount(const SlotOrder& order, const IdentityGroups& groups) {
     std::map<IdentityGroups::Group, std::size_t> counts;
     for (const std::int32_t entry : order.Entries())
-        if (entry != BlankSlot) ++counts[groups.GroupOf(static_cast<std::size_t>(entry))];
+        if (entry != order::BlankSlot) ++counts[groups.GroupOf(static_cast<std::size_t>(entry))];
     return counts;
 }
 

@@ -4,6 +4,8 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "pc3_format.h"
+
 namespace {
 
 // The file dialog of Windows matches a pattern in any letter case; GTK's
@@ -37,7 +39,7 @@ wxString WithExtension(const wxString& path, const wxString& extension) {
     return path.Right(extension.length()).CmpNoCase(extension) == 0 ? path : path + extension;
 }
 
-wxString WithPC3Extension(const wxString& path) { return WithExtension(path, wxT(".PC3")); }
+wxString WithPC3Extension(const wxString& path) { return WithExtension(path, wxString(pc3::PC3Extension)); }
 
 wxString NameWithExtension(const wxString& path, const wxString& extension) {
     if (path.empty()) return wxString();
@@ -78,6 +80,6 @@ SaveChoice ChooseSavePath(const wxString& title, const wxString& folder, const w
 
 wxString ChooseExportPath(const wxString& folder) {
     return ChooseSavePath(wxT("Select PC3 file to save"), folder, wxT("EXPORT.PC3"), SavePC3Wildcard(),
-                          {wxT(".PC3"), wxT(".PC3")})
+                          {wxString(pc3::PC3Extension), wxString(pc3::PC3Extension)})
         .path;
 }

@@ -13,6 +13,7 @@
 #include "list_rows.h"
 #include "messages.h"
 #include "path_text.h"
+#include "plan_file.h"
 #include "session.h"
 #include "source_files.h"
 
@@ -35,13 +36,13 @@ void PlanFiles::Save() {
     std::string path = session.PlanPath();
     if (path.empty()) {
         const SaveChoice choice = ChooseSavePath(wxT("Save plan"), Folder(),
-                                                 NameWithExtension(PathText(session.SourceFilePath()), wxT(".vplan")),
-                                                 PlanWildcard(), {wxT(".vplan"), wxT(".vplan")});
+                                                 NameWithExtension(PathText(session.SourceFilePath()), wxString(PlanExtension)),
+                                                 PlanWildcard(), {wxString(PlanExtension), wxString(PlanExtension)});
         if (choice.path.empty()) return;
         path = PathBytes(choice.path);
     }
     const platform::MaybeFailure failure = session.SavePlan(path);
-    if (failure) Tell(PathText(session::Session::SavePlanMessage(*failure)));
+    if (failure) Tell(PathText(session::PlanFailureMessage(*failure, true)));
     marks.Update();  // saving clears them
 }
 

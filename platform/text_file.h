@@ -7,4 +7,8 @@
 
 #include "failure.h"
 
-[[nodiscard]] platform::MaybeFailure WriteTextFile(const std::string& path, std::string_view text);
+namespace platform::files {
+
+[[nodiscard]] MaybeFailure WriteTextFile(const std::string& path, std::string_view text);
+
+}  // namespace platform::files

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace pc3 {
+namespace platform::files {
 
 class ByteSink {
 public:
@@ -14,4 +14,4 @@ public:
     virtual void Write(const std::uint8_t* bytes, std::size_t count) = 0;
 };
 
-}  // namespace pc3
+}  // namespace platform::files

@@ -23,7 +23,7 @@
 #include "file_system.h"
 #include "fresh_memory.h"
 
-namespace pc3 {
+namespace platform::files {
 
 constexpr std::size_t DefaultWriteBufferSize = std::size_t{1} << 20;
 
@@ -36,45 +36,45 @@ public:
 
     // Creates the temporary file in the target's folder; a failure (step
     // Opening) when it cannot be created or the target cannot be replaced.
-    [[nodiscard]] platform::MaybeFailure Open(const std::string& targetPath);
+    [[nodiscard]] MaybeFailure Open(const std::string& targetPath);
 
     // Buffered; a failure is remembered and reported by Finish.
     void Write(const std::uint8_t* bytes, std::size_t count) override;
 
     // Writes what is buffered; the file stays at TemporaryPath() to be read
     // back. On failure the temporary file is removed.
-    [[nodiscard]] platform::MaybeFailure Finish();
+    [[nodiscard]] MaybeFailure Finish();
 
     // The finished file, until Replace() or the destructor.
     const std::string& TemporaryPath() const { return temporary_; }
 
     // Gives the finished file the target's permissions and starts its sync.
-    [[nodiscard]] platform::MaybeFailure StartSync();
+    [[nodiscard]] MaybeFailure StartSync();
 
     // Puts the synced temporary file in the target's place, durably: waits
     // for the sync StartSync started (or syncs now, if none was). On failure
     // the target is untouched.
-    [[nodiscard]] platform::MaybeFailure Replace();
+    [[nodiscard]] MaybeFailure Replace();
 
 private:
     void Flush();
     void WriteAll(const std::uint8_t* bytes, std::size_t count);
     // Keeps the first failure, naming the target, and removes the temporary file.
-    platform::Failure Fail(platform::Failure failure);
+    Failure Fail(Failure failure);
     void RemoveTemporary();
 
     std::string targetPath_;  // as given
-    platform::files::Target target_;
+    Target target_;
     std::string temporary_;
-    platform::files::FileHandle file_ = platform::files::NoFile;
+    FileHandle file_ = NoFile;
     bool finished_ = false;
     bool syncStarted_ = false;
-    platform::PendingSync sync_;
-    platform::MaybeFailure failure_;
+    PendingSync sync_;
+    MaybeFailure failure_;
     std::size_t bufferSize_;
-    platform::FreshMemory buffer_;  // left uninitialised: only its first used_ bytes count
+    FreshMemory buffer_;  // left uninitialised: only its first used_ bytes count
     std::size_t used_ = 0;
     std::uint64_t written_ = 0;  // bytes in the file so far
 };
 
-}  // namespace pc3
+}  // namespace platform::files

@@ -10,22 +10,23 @@
 #include "path_names.h"
 #include "process.h"
 
-namespace pc3 {
+namespace platform::files {
 
 namespace {
 
-// A hidden name beside the target that no other writer uses: the target's
-// name (shortened, so the result stays a legal name) and a random part.
-std::string TemporaryPathFor(const std::string& target) {
-    static unsigned counter = 0;
+// A hidden name beside the target: the target's name (shortened, so the
+// result stays a legal name) and a part made of the time, the process and
+// the attempt. The file is created exclusively, so a name another writer
+// took at the same moment only makes the next attempt try another.
+std::string TemporaryPathFor(const std::string& target, unsigned attempt) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     unsigned long long mix = static_cast<unsigned long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) ^
-                             (platform::ProcessNumber() << 40) ^ (++counter * 0x9E3779B97F4A7C15ull);
+                             (ProcessNumber() << 40) ^ ((attempt + 1ull) * 0x9E3779B97F4A7C15ull);
     mix ^= mix >> 29;
     char tag[20];
     std::snprintf(tag, sizeof tag, "%012llx", mix & 0xFFFFFFFFFFFFull);
 
-    const std::size_t nameStart = platform::files::NameStart(target);
+    const std::size_t nameStart = NameStart(target);
     return target.substr(0, nameStart) + "." + target.substr(nameStart, 64) + "." + tag + ".tmp";
 }
 
@@ -33,12 +34,12 @@ std::string TemporaryPathFor(const std::string& target) {
 
 AtomicFile::AtomicFile(std::size_t bufferSize) : bufferSize_(std::max<std::size_t>(bufferSize, 64)) {
     std::size_t allocated = bufferSize_;  // may be more: only bufferSize_ bytes are used
-    buffer_ = platform::AllocateFresh(allocated);
+    buffer_ = AllocateFresh(allocated);
 }
 
 AtomicFile::~AtomicFile() { RemoveTemporary(); }
 
-platform::Failure AtomicFile::Fail(platform::Failure failure) {
+Failure AtomicFile::Fail(Failure failure) {
     if (!failure_) {
         failure.path = targetPath_;
         failure_ = std::move(failure);
@@ -52,41 +53,41 @@ void AtomicFile::RemoveTemporary() {
     // failing close changes anything; the sync is waited for before its file
     // is closed.
     static_cast<void>(sync_.Wait());
-    if (file_ != platform::files::NoFile) static_cast<void>(platform::files::Close(file_));
-    file_ = platform::files::NoFile;
-    if (!temporary_.empty()) platform::files::Remove(temporary_);
+    if (file_ != NoFile) static_cast<void>(Close(file_));
+    file_ = NoFile;
+    if (!temporary_.empty()) Remove(temporary_);
     temporary_.clear();
 }
 
-platform::MaybeFailure AtomicFile::Open(const std::string& targetPath) {
+MaybeFailure AtomicFile::Open(const std::string& targetPath) {
     targetPath_ = targetPath;
-    platform::Expected<platform::files::Target> target = platform::files::InspectTarget(targetPath);
+    Expected<Target> target = InspectTarget(targetPath);
     if (!target) return Fail(target.Error());
     target_ = *target;
 
-    for (int attempt = 0; attempt < 100 && file_ == platform::files::NoFile; ++attempt) {
-        const std::string candidate = TemporaryPathFor(target_.path);
-        platform::Expected<platform::files::FileHandle> created = platform::files::CreateNew(candidate);
+    for (unsigned attempt = 0; attempt < 100 && file_ == NoFile; ++attempt) {
+        const std::string candidate = TemporaryPathFor(target_.path, attempt);
+        Expected<FileHandle> created = CreateNew(candidate);
         if (created) {
             file_ = *created;
             temporary_ = candidate;
-        } else if (!platform::files::NameTaken(created.Error())) {
+        } else if (!NameTaken(created.Error())) {
             return Fail(created.Error());
         }
     }
-    if (file_ == platform::files::NoFile)
-        return Fail({platform::Step::Opening, targetPath, std::strerror(EEXIST), EEXIST});
+    if (file_ == NoFile)
+        return Fail({Step::Opening, targetPath, std::strerror(EEXIST), EEXIST});
     return std::nullopt;
 }
 
 void AtomicFile::WriteAll(const std::uint8_t* bytes, std::size_t count) {
     if (failure_) return;
-    if (platform::MaybeFailure failure = platform::files::WriteAll(file_, bytes, count)) {
+    if (MaybeFailure failure = files::WriteAll(file_, bytes, count)) {
         Fail(*failure);
         return;
     }
     // The disk writes these bytes while the rest are copied and read back.
-    platform::files::StartWriteBack(file_, written_, count);
+    StartWriteBack(file_, written_, count);
     written_ += count;
 }
 
@@ -97,7 +98,7 @@ void AtomicFile::Flush() {
 }
 
 void AtomicFile::Write(const std::uint8_t* bytes, std::size_t count) {
-    if (failure_ || file_ == platform::files::NoFile || count == 0) return;
+    if (failure_ || file_ == NoFile || count == 0) return;
     if (count > bufferSize_ - used_) Flush();
     // Large blocks go straight to the file, saving a copy.
     if (count >= bufferSize_) {
@@ -109,42 +110,42 @@ void AtomicFile::Write(const std::uint8_t* bytes, std::size_t count) {
     used_ += count;
 }
 
-platform::MaybeFailure AtomicFile::Finish() {
+MaybeFailure AtomicFile::Finish() {
     if (failure_) return failure_;
-    if (file_ == platform::files::NoFile) return Fail({platform::Step::Writing, {}, std::strerror(EBADF), EBADF});
+    if (file_ == NoFile) return Fail({Step::Writing, {}, std::strerror(EBADF), EBADF});
     Flush();
     if (failure_) return failure_;
     finished_ = true;
     return std::nullopt;
 }
 
-platform::MaybeFailure AtomicFile::StartSync() {
+MaybeFailure AtomicFile::StartSync() {
     if (failure_) return failure_;
-    if (!finished_ || syncStarted_) return Fail({platform::Step::Syncing, {}, std::strerror(EBADF), EBADF});
+    if (!finished_ || syncStarted_) return Fail({Step::Syncing, {}, std::strerror(EBADF), EBADF});
     // The permissions are the file's last change, so its one sync comes after them.
-    if (platform::MaybeFailure failure = platform::files::TakePermissionsOf(file_, target_)) return Fail(*failure);
-    sync_ = platform::files::StartSync(file_);
+    if (MaybeFailure failure = TakePermissionsOf(file_, target_)) return Fail(*failure);
+    sync_ = files::StartSync(file_);
     syncStarted_ = true;
     return std::nullopt;
 }
 
-platform::MaybeFailure AtomicFile::Replace() {
+MaybeFailure AtomicFile::Replace() {
     if (failure_) return failure_;
-    if (!finished_) return Fail({platform::Step::Replacing, {}, std::strerror(EBADF), EBADF});
+    if (!finished_) return Fail({Step::Replacing, {}, std::strerror(EBADF), EBADF});
     if (!syncStarted_) {
-        if (platform::MaybeFailure failure = StartSync()) return failure;
+        if (MaybeFailure failure = StartSync()) return failure;
     }
     // Durable before any name leads to it.
-    if (platform::MaybeFailure failure = sync_.Wait()) return Fail(*failure);
-    platform::MaybeFailure closing = platform::files::Close(file_);
-    file_ = platform::files::NoFile;
+    if (MaybeFailure failure = sync_.Wait()) return Fail(*failure);
+    MaybeFailure closing = Close(file_);
+    file_ = NoFile;
     if (closing) return Fail(*closing);
-    if (platform::MaybeFailure failure = platform::files::RenameOver(temporary_, target_.path)) return Fail(*failure);
+    if (MaybeFailure failure = RenameOver(temporary_, target_.path)) return Fail(*failure);
     temporary_.clear();
     // The target is already replaced, so a folder that cannot be synced (some
     // file systems refuse) does not make the export a failure.
-    static_cast<void>(platform::files::SyncFolder(platform::files::FolderOf(target_.path)));
+    static_cast<void>(SyncFolder(FolderOf(target_.path)));
     return std::nullopt;
 }
 
-}  // namespace pc3
+}  // namespace platform::files

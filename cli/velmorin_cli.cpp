@@ -49,18 +49,16 @@ int RunVelmorinCli(const std::vector<std::string>& arguments, std::ostream& out,
 
     const std::vector<std::string> words(arguments.begin() + 1, arguments.end());
     if (command->negativeNumbersAreItems && NegativeItemFound(*command, words, err)) return ExitUsage;
-    const ParsedCommandLine parsed = ParseCommandLine(command->options, command->parameters, words);
-    switch (parsed.outcome) {
-        case ParsedCommandLine::HelpAsked:
-            out << Help();
-            return ExitSuccess;
-        case ParsedCommandLine::Wrong:
-            err << Program << ": " << parsed.problem << "\n" << Usage();
-            return ExitUsage;
-        case ParsedCommandLine::Parsed:
-            break;
+    const platform::Expected<ParsedCommandLine> parsed = ParseCommandLine(command->options, command->parameters, words);
+    if (!parsed) {
+        err << Program << ": " << platform::Describe(parsed.Error()) << "\n" << Usage();
+        return ExitUsage;
     }
-    return command->run(parsed.line, out, err);
+    if (parsed->helpAsked) {
+        out << Help();
+        return ExitSuccess;
+    }
+    return command->run(parsed->line, out, err);
 }
 
 }  // namespace cli

@@ -18,7 +18,6 @@
 #include "name_search.h"
 #include "object_kind.h"
 #include "plan_resolution.h"
-#include "pc3_writer.h"
 #include "source_banks.h"
 #include "target_losses.h"
 #include "used_objects.h"

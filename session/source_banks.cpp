@@ -6,9 +6,14 @@
 
 namespace session {
 
+namespace {
+
+// Whether reading stopped at once because the file does not begin with "COOL".
 bool IsNotPC3(const pc3::PC3ReadReport& report) {
     return !report.problems.empty() && report.problems.front().cause == pc3::ReadProblemCause::NotPC3;
 }
+
+}  // namespace
 
 platform::MaybeFailure ReadingFailure(const std::string& path, const pc3::PC3ReadReport& report) {
     if (report.failure) return report.failure;

@@ -33,9 +33,6 @@ struct BankReading {
     std::size_t bank = 0;      // Added, ListedAlready: the bank's index among the banks
 };
 
-// Whether reading stopped at once because the file does not begin with "COOL".
-bool IsNotPC3(const pc3::PC3ReadReport& report);
-
 // What keeps a reading of `path` from giving a bank: the file could not be
 // opened or read to its end (the reader's failure), or it is no PC3 file (a
 // failure of the program's own in the step Opening, the cause as its

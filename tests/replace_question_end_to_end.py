@@ -17,6 +17,8 @@ import unittest
 import xdriver
 from export_rules import expected_export, program_records
 
+xdriver.failure_picture = "replace_question_end_to_end_failure.png"
+
 MODE_DIALOG = "Quorvan's Velmorin"
 SORTER = "Quorvan's Velmorin - Program Mode"
 SAVE_DIALOG = "Select PC3 file to save"
@@ -31,7 +33,7 @@ def record_types(bank):
     return types
 
 
-class ReplaceQuestion(unittest.TestCase):
+class ReplaceQuestion(xdriver.WindowTestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory(prefix="velmorin-replace-")
         self.work = self.folder.name

@@ -12,12 +12,14 @@ import unittest
 
 import xdriver
 
+xdriver.failure_picture = "startup_test_failure.png"
+
 VELMORIN = PC3GEN = ""
 
 MODE_DIALOG = "Quorvan's Velmorin"
 
 
-class StartUp(unittest.TestCase):
+class StartUp(xdriver.WindowTestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
         self.bank = os.path.join(self.folder.name, "bank.pc3")

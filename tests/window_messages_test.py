@@ -18,6 +18,8 @@ import unittest
 
 import xdriver
 
+xdriver.failure_picture = "window_messages_test_failure.png"
+
 VELMORIN = PC3GEN = ""
 
 MODE_DIALOG = "Quorvan's Velmorin"
@@ -37,7 +39,7 @@ def programs_before_cut(bank, cut):
         offset += length
 
 
-class WindowMessages(unittest.TestCase):
+class WindowMessages(xdriver.WindowTestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory(prefix="velmorin-messages-")
         self.work = self.folder.name

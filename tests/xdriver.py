@@ -4,10 +4,13 @@ There is no window manager under Xvfb: windows are found by their title,
 clicked with xdotool at positions inside them, and closed the way a window
 manager closes them, with a WM_DELETE_WINDOW message.
 """
+import contextlib
+import functools
 import os
 import subprocess
 import sys
 import time
+import unittest
 
 from Xlib import X, Xatom, display, protocol
 
@@ -186,14 +189,55 @@ def screenshot(path):
     subprocess.run(["import", "-window", "root", path], check=True)
 
 
-def fail(message, picture=None):
-    """Reports, keeps a picture of the screen (in `picture`, or else in
-    failure_picture) for a look afterwards, ends."""
+def keep_picture(picture=None):
+    """Keeps a picture of the screen (in `picture`, or else in
+    failure_picture) for a look afterwards."""
     picture = picture or failure_picture
-    print("FAIL: " + message, file=sys.stderr)
     screenshot(picture)
     print("the screen is in " + os.path.abspath(picture), file=sys.stderr)
+
+
+def fail(message, picture=None):
+    """Reports, keeps a picture of the screen, ends."""
+    print("FAIL: " + message, file=sys.stderr)
+    keep_picture(picture)
     sys.exit(1)
+
+
+class WindowTestCase(unittest.TestCase):
+    """A test case of drivers written with unittest: a test or subtest that
+    fails keeps a picture of the screen (keep_picture) as the failure left
+    it, before tearDown closes the windows."""
+
+    def __init_subclass__(cls, **kwargs):
+        super().__init_subclass__(**kwargs)
+        for name in [n for n in vars(cls) if n.startswith("test")]:
+            setattr(cls, name, _keeping_picture(getattr(cls, name)))
+
+    @contextlib.contextmanager
+    def subTest(self, msg=None, **params):
+        with super().subTest(msg, **params):
+            with _picture_on_failure():
+                yield
+
+
+@contextlib.contextmanager
+def _picture_on_failure():
+    try:
+        yield
+    except unittest.SkipTest:
+        raise
+    except BaseException:
+        keep_picture()
+        raise
+
+
+def _keeping_picture(test):
+    @functools.wraps(test)
+    def run(self):
+        with _picture_on_failure():
+            test(self)
+    return run
 
 
 def selected_text(timeout=2.0):

@@ -13,7 +13,6 @@
 #include "list_rows.h"
 #include "messages.h"
 #include "path_text.h"
-#include "plan_file.h"
 #include "session.h"
 #include "source_files.h"
 

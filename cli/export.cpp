@@ -57,8 +57,7 @@ int ExportPlan(const CommandLine& line, std::ostream& err) {
     if (!reading) return ExitUsage;
     if (reading->rows.resolution.AnyLost() && !line.Has("accept-changes")) {
         PrintLostRows(planPath, *reading, err);
-        err << Program << ": " << out
-            << ": not written: rows of the plan changed or went missing; use --accept-changes to export anyway\n";
+        err << Program << ": " << out << ": " << session::LostRowsRefusal() << "\n";
         return ExitFailed;
     }
     SlotOrder order;

@@ -26,7 +26,7 @@ platform::MaybeFailure ExportEntries(const std::string& path, const SourceBanks&
 
 platform::MaybeFailure MayCreate(const std::string& path, bool replace) {
     if (replace || !platform::files::Exists(path)) return std::nullopt;
-    return platform::Failure{platform::Step::Preparing, path, "exists already; use --force to replace it", 0};
+    return platform::Failure{platform::Step::Preparing, path, ExistsRefusal(), 0};
 }
 
 }  // namespace session

@@ -138,6 +138,12 @@ std::string ReplaceQuestion(const std::string& fileName, const pc3::KindCounts& 
     return fileName + " holds " + DescribeKinds(losses) + " that this export does not write. Replace it anyway?";
 }
 
+std::string ExistsRefusal() { return "exists already; use --force to replace it"; }
+
+std::string LostRowsRefusal() {
+    return "not written: rows of the plan changed or went missing; use --accept-changes to export anyway";
+}
+
 std::string LossRefusal(const pc3::KindCounts& losses) {
     return "holds " + DescribeKinds(losses) + " that this export does not write; use --drop-others to replace it anyway";
 }

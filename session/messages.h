@@ -72,4 +72,12 @@ std::string ReplaceQuestion(const std::string& fileName, const pc3::KindCounts& 
 // export does not write.
 std::string LossRefusal(const pc3::KindCounts& losses);
 
+// Why the command line refuses to write over a file it was not told to
+// replace.
+std::string ExistsRefusal();
+
+// Why the command line does not export a plan whose rows changed or went
+// missing.
+std::string LostRowsRefusal();
+
 }  // namespace session

@@ -17,8 +17,8 @@ int Dupes(const CommandLine& line, std::ostream& out, std::ostream& err) {
         PrintFailure(err, *failure);
         return ExitUsage;
     }
-    const IdentityGroups& groups = banks.Groups();
-    const PC3ObjectArray& objects = banks.Objects();
+    const pc3::IdentityGroups& groups = banks.Groups();
+    const pc3::PC3ObjectArray& objects = banks.Objects();
 
     const bool several = banks.Count() > 1;
     BlockWriter lines(out);

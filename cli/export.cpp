@@ -32,8 +32,8 @@ bool MayWriteAll(const CommandLine& line, const std::string& out, std::ostream& 
 // Writes `order` to OUT, numbered from 1, then the plan of it to each
 // --save-plan PLAN.
 int Write(const CommandLine& line, const std::string& out, pc3::ObjectKind kind, const session::SourceBanks& banks,
-          SlotOrder& order, std::ostream& err) {
-    if (line.Has("sort")) order.SortAlpha(NoRow, banks.Objects());
+          order::SlotOrder& order, std::ostream& err) {
+    if (line.Has("sort")) order.SortAlpha(order::NoRow, banks.Objects());
     const session::LossPolicy policy =
         line.Has("drop-others") ? session::LossPolicy::Replace : session::LossPolicy::Refuse;
     if (const platform::MaybeFailure failure = session::ExportEntries(out, banks, order.Entries(), 1, policy)) {
@@ -60,8 +60,8 @@ int ExportPlan(const CommandLine& line, std::ostream& err) {
         err << Program << ": " << out << ": " << session::LostRowsRefusal() << "\n";
         return ExitFailed;
     }
-    SlotOrder order;
-    order.ReplaceEntries(reading->rows.resolution.Entries(), NoRow);
+    order::SlotOrder order;
+    order.ReplaceEntries(reading->rows.resolution.Entries(), order::NoRow);
     return Write(line, out, reading->plan.kind, *reading->banks, order, err);
 }
 
@@ -98,12 +98,12 @@ int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
         return ExitFailed;
     }
 
-    SlotOrder order;
+    order::SlotOrder order;
     for (const Item& item : items) {
         const std::size_t bank = item.bank - 1;
         const std::size_t count = banks[bank].objectCount;
         if (item.kind == Item::Blank) {
-            order.InsertBlank(NoRow);
+            order.InsertBlank(order::NoRow);
             continue;
         }
         if (item.kind != Item::All && item.last > count) {
@@ -117,7 +117,7 @@ int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
         sources.reserve(last - first + 1);
         for (std::size_t position = first; position <= last; ++position)
             sources.push_back(static_cast<std::int32_t>(banks[bank].firstObject + position - 1));
-        order.Copy(sources, NoRow);
+        order.Copy(sources, order::NoRow);
     }
     return Write(line, out, kind, banks, order, err);
 }

@@ -71,7 +71,7 @@ int ListPage(const std::vector<std::string>& paths, pc3::ObjectKind kind, std::o
         PrintFailure(err, *failure);
         return ExitFailed;
     }
-    out << ContentsText(session::BanksContents(banks), ContentsFormat::Html);
+    out << plan::ContentsText(session::BanksContents(banks), plan::ContentsFormat::Html);
     return ExitSuccess;
 }
 
@@ -112,7 +112,7 @@ int List(const CommandLine& line, std::ostream& out, std::ostream& err) {
                     lines.Add(piece.bytes);
                 } else {
                     name.append(piece.bytes);
-                    if (piece.last) lines.Add(CsvField(name));
+                    if (piece.last) lines.Add(plan::CsvField(name));
                     if (piece.last) name.clear();
                 }
                 if (piece.last) lines.Add('\n');

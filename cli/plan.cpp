@@ -16,31 +16,31 @@ int PrintPlan(const CommandLine& line, std::ostream& out, std::ostream& err) {
     const std::string& path = line.parameters[0];
     const std::optional<session::PlanReading> reading = ReadPlanAndBanks(path, err);
     if (!reading) return ExitUsage;
-    const PC3ObjectArray& objects = reading->banks->Objects();
-    const Resolution& resolution = reading->rows.resolution;
+    const pc3::PC3ObjectArray& objects = reading->banks->Objects();
+    const plan::Resolution& resolution = reading->rows.resolution;
 
     if (line.Has("html")) {
-        out << ContentsText(session::PlanContents(path, *reading), ContentsFormat::Html);
+        out << plan::ContentsText(session::PlanContents(path, *reading), plan::ContentsFormat::Html);
     } else {
         const bool csv = line.Has("csv");
         const char separator = csv ? ',' : '\t';
         if (csv) out << "slot,status,bank,number,name\n";
         for (std::size_t row = 0; row < resolution.rows.size(); ++row) {
-            const ResolvedRow& resolved = resolution.rows[row];
-            const PlanRow& planned = reading->plan.rows[row];
+            const plan::ResolvedRow& resolved = resolution.rows[row];
+            const plan::PlanRow& planned = reading->plan.rows[row];
             std::string bank, number, name;
             if (!planned.blank) {
                 bank = reading->bankNames[planned.bank];
                 name = planned.name;
             }
             if (resolved.entry != order::BlankSlot) {
-                const PC3Object& object = objects[static_cast<std::size_t>(resolved.entry)];
+                const pc3::PC3Object& object = objects[static_cast<std::size_t>(resolved.entry)];
                 number = std::to_string(object.number);
                 name = std::string(object.name);
             }
-            out << row + 1 << separator << StatusWord(resolved.status) << separator
-                << (csv ? CsvField(bank) : bank) << separator << number << separator
-                << (csv ? CsvField(name) : name) << "\n";
+            out << row + 1 << separator << plan::StatusWord(resolved.status) << separator
+                << (csv ? plan::CsvField(bank) : bank) << separator << number << separator
+                << (csv ? plan::CsvField(name) : name) << "\n";
         }
     }
     return resolution.AnyLost() ? ExitFailed : ExitSuccess;

@@ -21,12 +21,12 @@ std::optional<session::PlanReading> ReadPlanAndBanks(const std::string& path, st
 }
 
 void PrintLostRows(const std::string& path, const session::PlanReading& reading, std::ostream& err) {
-    const Resolution& resolution = reading.rows.resolution;
+    const plan::Resolution& resolution = reading.rows.resolution;
     for (std::size_t row = 0; row < resolution.rows.size(); ++row) {
-        const RowStatus status = resolution.rows[row].status;
-        if (status != RowStatus::Changed && status != RowStatus::Missing) continue;
+        const plan::RowStatus status = resolution.rows[row].status;
+        if (status != plan::RowStatus::Changed && status != plan::RowStatus::Missing) continue;
         err << Program << ": " << path << ": row " << row + 1 << " \"" << reading.plan.rows[row].name
-            << "\": " << StatusWord(status) << "\n";
+            << "\": " << plan::StatusWord(status) << "\n";
     }
 }
 

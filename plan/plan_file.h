@@ -15,6 +15,8 @@
 #include "fingerprint.h"
 #include "object_kind.h"
 
+namespace plan {
+
 // The first line of every plan this program writes.
 extern const char* const PlanFirstLine;  // "velmorin-plan 1"
 // The extension of plan files, with its dot.
@@ -53,3 +55,5 @@ std::string PlanText(const Plan& plan, const std::string& planPath);
 // Writes the plan to `planPath` all at once, as an export replaces its
 // target: the old file stays whole until the new one is complete.
 [[nodiscard]] platform::MaybeFailure WritePlanFile(const Plan& plan, const std::string& planPath);
+
+}  // namespace plan

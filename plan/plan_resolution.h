@@ -18,6 +18,8 @@
 #include "slot.h"
 #include "plan_file.h"
 
+namespace plan {
+
 enum class RowStatus { Same, Moved, Changed, Missing, Blank };
 
 // "same", "moved", "changed", "missing", "blank".
@@ -45,4 +47,5 @@ struct Resolution {
 };
 
 // `banks` holds one BankObjects per plan bank, in the plan's order.
-Resolution ResolvePlan(const Plan& plan, const std::vector<BankObjects>& banks, const PC3ObjectArray& objects);
+Resolution ResolvePlan(const Plan& plan, const std::vector<BankObjects>& banks, const pc3::PC3ObjectArray& objects);
+}  // namespace plan

@@ -4,19 +4,19 @@
 
 namespace session {
 
-ContentsList ContentsOf(std::string title, const std::vector<std::int32_t>& entries, const PC3ObjectArray& objects,
-                        bool showBanks, std::int64_t firstSlot,
-                        const std::function<std::string_view(std::size_t row)>& bankOfRow) {
-    ContentsList list;
+plan::ContentsList ContentsOf(std::string title, const std::vector<std::int32_t>& entries,
+                              const pc3::PC3ObjectArray& objects, bool showBanks, std::int64_t firstSlot,
+                              const std::function<std::string_view(std::size_t row)>& bankOfRow) {
+    plan::ContentsList list;
     list.title = std::move(title);
-    list.date = TodayText();
+    list.date = plan::TodayText();
     list.showBanks = showBanks;
     list.firstSlot = firstSlot;
     list.rows.reserve(entries.size());
     for (std::size_t row = 0; row < entries.size(); ++row) {
-        ContentsRow contents;
+        plan::ContentsRow contents;
         if (entries[row] != order::BlankSlot) {
-            const PC3Object& object = objects[static_cast<std::size_t>(entries[row])];
+            const pc3::PC3Object& object = objects[static_cast<std::size_t>(entries[row])];
             contents.blank = false;
             contents.name = object.name;
             contents.bank = bankOfRow(row);
@@ -29,7 +29,7 @@ ContentsList ContentsOf(std::string title, const std::vector<std::int32_t>& entr
 
 std::string FileNameOf(const std::string& path) { return path.substr(platform::files::NameStart(path)); }
 
-ContentsList BanksContents(const SourceBanks& banks) {
+plan::ContentsList BanksContents(const SourceBanks& banks) {
     std::string title;
     for (std::size_t bank = 0; bank < banks.Count(); ++bank)
         title += (bank == 0 ? "" : ", ") + FileNameOf(banks[bank].path);
@@ -39,7 +39,7 @@ ContentsList BanksContents(const SourceBanks& banks) {
                       [&](std::size_t row) -> std::string_view { return banks.ShownName(banks.BankOf(row)); });
 }
 
-ContentsList PlanContents(const std::string& planPath, const PlanReading& reading) {
+plan::ContentsList PlanContents(const std::string& planPath, const PlanReading& reading) {
     return ContentsOf(FileNameOf(planPath), reading.rows.resolution.Entries(), reading.banks->Objects(),
                       reading.plan.banks.size() > 1, 1, [&](std::size_t row) -> std::string_view {
                           return reading.bankNames[reading.plan.rows[row].bank];

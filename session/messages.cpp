@@ -108,15 +108,15 @@ std::string PlanKindReason(pc3::ObjectKind planKind, pc3::ObjectKind windowKind)
     return std::string("holds ") + pc3::KindName(planKind) + "; this window holds " + pc3::KindName(windowKind) + ".";
 }
 
-std::string ResolutionMessage(const Plan& plan, const Resolution& resolution) {
+std::string ResolutionMessage(const plan::Plan& plan, const plan::Resolution& resolution) {
     struct Group {
-        RowStatus status;
+        plan::RowStatus status;
         const char* heading;
         std::string rows;
     } groups[] = {
-        {RowStatus::Moved, "Moved in their bank, found by their bytes: ", {}},
-        {RowStatus::Changed, "Changed, taken by their name: ", {}},
-        {RowStatus::Missing, "Missing, now blank slots: ", {}},
+        {plan::RowStatus::Moved, "Moved in their bank, found by their bytes: ", {}},
+        {plan::RowStatus::Changed, "Changed, taken by their name: ", {}},
+        {plan::RowStatus::Missing, "Missing, now blank slots: ", {}},
     };
     for (std::size_t row = 0; row < resolution.rows.size(); ++row) {
         for (Group& group : groups) {

@@ -61,7 +61,7 @@ std::string PlanKindReason(pc3::ObjectKind planKind, pc3::ObjectKind windowKind)
 // name; empty when every row was found as it was. Names are their stored
 // bytes, one char per byte (ISO-8859-1), as the lists show them; the rest of
 // the text is ASCII.
-std::string ResolutionMessage(const Plan& plan, const Resolution& resolution);
+std::string ResolutionMessage(const plan::Plan& plan, const plan::Resolution& resolution);
 
 // The question the window asks before replacing `fileName`:
 // "NAME holds 3 Setups and 26 other records that this export does not

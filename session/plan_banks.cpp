@@ -4,20 +4,20 @@
 
 namespace session {
 
-Plan PlanOfEntries(pc3::ObjectKind kind, const SourceBanks& banks, const std::vector<std::int32_t>& entries) {
-    Plan plan;
+plan::Plan PlanOfEntries(pc3::ObjectKind kind, const SourceBanks& banks, const std::vector<std::int32_t>& entries) {
+    plan::Plan plan;
     plan.kind = kind;
     for (std::size_t bank = 0; bank < banks.Count(); ++bank) plan.banks.push_back(banks[bank].path);
     plan.rows.reserve(entries.size());
     for (const std::int32_t entry : entries) {
-        PlanRow row;
+        plan::PlanRow row;
         if (entry != order::BlankSlot) {
             const auto object = static_cast<std::size_t>(entry);
-            const PC3Object& source = banks.Objects()[object];
+            const pc3::PC3Object& source = banks.Objects()[object];
             row.blank = false;
             row.bank = banks.BankOf(object);
             row.position = object - banks[row.bank].firstObject;
-            row.fingerprint = FingerprintOf(source);
+            row.fingerprint = plan::FingerprintOf(source);
             row.name = std::string(source.name);
         }
         plan.rows.push_back(std::move(row));
@@ -27,15 +27,15 @@ Plan PlanOfEntries(pc3::ObjectKind kind, const SourceBanks& banks, const std::ve
 
 platform::MaybeFailure SavePlanOfEntries(const std::string& path, pc3::ObjectKind kind, const SourceBanks& banks,
                                          const std::vector<std::int32_t>& entries) {
-    return WritePlanFile(PlanOfEntries(kind, banks, entries), path);
+    return plan::WritePlanFile(PlanOfEntries(kind, banks, entries), path);
 }
 
-PlanRows FindPlanRows(const Plan& plan, SourceBanks& banks) {
+PlanRows FindPlanRows(const plan::Plan& plan, SourceBanks& banks) {
     PlanRows rows;
-    std::vector<BankObjects> where;
+    std::vector<plan::BankObjects> where;
     for (const std::string& path : plan.banks) {
         BankReading reading = banks.Add(path, true);
-        BankObjects objects;
+        plan::BankObjects objects;
         if (reading.outcome == BankReading::Outcome::Added || reading.outcome == BankReading::Outcome::ListedAlready) {
             objects.readable = true;
             objects.first = banks[reading.bank].firstObject;
@@ -45,12 +45,12 @@ PlanRows FindPlanRows(const Plan& plan, SourceBanks& banks) {
         rows.readings.push_back(std::move(reading));
     }
     (void)banks.Groups();  // the used counts need the new objects grouped before any entry names them
-    rows.resolution = ResolvePlan(plan, where, banks.Objects());
+    rows.resolution = plan::ResolvePlan(plan, where, banks.Objects());
     return rows;
 }
 
 platform::Expected<PlanReading> ReadPlanWithBanks(const std::string& path) {
-    platform::Expected<Plan> plan = ReadPlanFile(path);
+    platform::Expected<plan::Plan> plan = plan::ReadPlanFile(path);
     if (!plan) return plan.Error();
     PlanReading reading;
     reading.plan = std::move(*plan);

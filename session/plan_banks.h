@@ -18,7 +18,7 @@ namespace session {
 
 // The plan of the destination `entries` over `banks`: every bank, in order,
 // and each row's bank, position, fingerprint and name.
-Plan PlanOfEntries(pc3::ObjectKind kind, const SourceBanks& banks, const std::vector<std::int32_t>& entries);
+plan::Plan PlanOfEntries(pc3::ObjectKind kind, const SourceBanks& banks, const std::vector<std::int32_t>& entries);
 
 // Writes that plan to `path` all at once, as the export replaces its target.
 [[nodiscard]] platform::MaybeFailure SavePlanOfEntries(const std::string& path, pc3::ObjectKind kind,
@@ -31,17 +31,17 @@ struct PlanRows {
     // ListedAlready for a bank that was listed (used as it is), or a bank
     // that could not be read (its rows are missing).
     std::vector<BankReading> readings;
-    Resolution resolution;  // each row's status and entry
+    plan::Resolution resolution;  // each row's status and entry
 };
 
 // Adds each bank of `plan` to `banks` (a file listed already is used as it
 // is) and finds each row's object again among them.
-PlanRows FindPlanRows(const Plan& plan, SourceBanks& banks);
+PlanRows FindPlanRows(const plan::Plan& plan, SourceBanks& banks);
 
 // A plan read on its own, with banks of its own: what the command line
 // prints and exports.
 struct PlanReading {
-    Plan plan;
+    plan::Plan plan;
     std::unique_ptr<SourceBanks> banks;  // of the plan's kind
     std::vector<std::string> bankNames;  // each plan bank's shown name
     PlanRows rows;

@@ -24,42 +24,44 @@ std::string Session::ReadingMessage(const BankReading& reading) const {
     return session::ReadingMessage(reading, operatingMode_, banks_.Count() > 1);
 }
 
-ListChange Session::Copy(const std::vector<std::int32_t>& sourceRows, std::int32_t selected) {
+order::ListChange Session::Copy(const std::vector<std::int32_t>& sourceRows, std::int32_t selected) {
     return destination_.Copy(sourceRows, selected);
 }
 
-ListChange Session::CopyAll(std::int32_t selected) {
+order::ListChange Session::CopyAll(std::int32_t selected) {
     return destination_.CopyAll(static_cast<std::int32_t>(banks_.Objects().GetCount()), selected);
 }
 
-ListChange Session::Insert(const std::vector<std::int32_t>& sourceRows, std::int32_t at, std::int32_t selected) {
+order::ListChange Session::Insert(const std::vector<std::int32_t>& sourceRows, std::int32_t at, std::int32_t selected) {
     return destination_.Insert(sourceRows, at, selected);
 }
 
-ListChange Session::Move(std::int32_t from, std::int32_t to, std::int32_t selected) {
+order::ListChange Session::Move(std::int32_t from, std::int32_t to, std::int32_t selected) {
     return destination_.Move(from, to, selected);
 }
 
-ListChange Session::Up(std::int32_t selected) { return destination_.Up(selected); }
+order::ListChange Session::Up(std::int32_t selected) { return destination_.Up(selected); }
 
-ListChange Session::Down(std::int32_t selected) { return destination_.Down(selected); }
+order::ListChange Session::Down(std::int32_t selected) { return destination_.Down(selected); }
 
-ListChange Session::Remove(std::int32_t selected) { return destination_.Remove(selected); }
+order::ListChange Session::Remove(std::int32_t selected) { return destination_.Remove(selected); }
 
-ListChange Session::InsertBlank(std::int32_t selected) { return destination_.InsertBlank(selected); }
+order::ListChange Session::InsertBlank(std::int32_t selected) { return destination_.InsertBlank(selected); }
 
-ListChange Session::SortAlpha(std::int32_t selected) { return destination_.SortAlpha(selected, banks_.Objects()); }
+order::ListChange Session::SortAlpha(std::int32_t selected) {
+    return destination_.SortAlpha(selected, banks_.Objects());
+}
 
-ListChange Session::Undo(std::int32_t selected) { return destination_.Undo(selected); }
+order::ListChange Session::Undo(std::int32_t selected) { return destination_.Undo(selected); }
 
-ListChange Session::Redo(std::int32_t selected) { return destination_.Redo(selected); }
+order::ListChange Session::Redo(std::int32_t selected) { return destination_.Redo(selected); }
 
 SourceRowText Session::SourceRow(std::size_t row) const {
-    const PC3Object& object = banks_.Objects()[row];
+    const pc3::PC3Object& object = banks_.Objects()[row];
     return {object.number, object.name, banks_.ShownName(banks_.BankOf(row)), used_.IsUsed(row)};
 }
 
-RowCells Session::DestinationRow(std::int32_t row) const {
+order::RowCells Session::DestinationRow(std::int32_t row) const {
     return destination_.Cells(row, banks_.Objects(), FirstSlotNumber());
 }
 
@@ -69,13 +71,13 @@ std::string_view Session::DestinationBank(std::int32_t row) const {
     return banks_.ShownName(banks_.BankOf(static_cast<std::size_t>(entry)));
 }
 
-RowName Session::SourceNames() const {
+order::RowName Session::SourceNames() const {
     return [this](std::int32_t row) -> std::optional<std::string_view> {
         return banks_.Objects()[static_cast<std::size_t>(row)].name;
     };
 }
 
-RowName Session::DestinationNames() const {
+order::RowName Session::DestinationNames() const {
     return [this](std::int32_t row) -> std::optional<std::string_view> {
         const std::int32_t entry = destination_.Entries()[static_cast<std::size_t>(row)];
         if (entry == order::BlankSlot) return std::nullopt;
@@ -109,13 +111,14 @@ platform::MaybeFailure Session::SavePlan(const std::string& path) {
 
 PlanOpening Session::OpenPlan(const std::string& path) {
     PlanOpening opening;
-    platform::Expected<Plan> plan = ReadPlanFile(path);
+    platform::Expected<plan::Plan> plan = plan::ReadPlanFile(path);
     if (!plan) {
         opening.failure = plan.Error();
         return opening;
     }
     if (plan->kind != operatingMode_) {
-        opening.failure = platform::Failure{platform::Step::Preparing, path, PlanKindReason(plan->kind, operatingMode_), 0};
+        opening.failure =
+            platform::Failure{platform::Step::Preparing, path, PlanKindReason(plan->kind, operatingMode_), 0};
         return opening;
     }
     const std::size_t sourcesBefore = banks_.Objects().GetCount();
@@ -125,15 +128,15 @@ PlanOpening Session::OpenPlan(const std::string& path) {
     opening.resolution = std::move(rows.resolution);
     opening.sourcesAdded = banks_.Objects().GetCount() != sourcesBefore;
     opening.message = ResolutionMessage(*plan, opening.resolution);
-    opening.change = destination_.ReplaceEntries(opening.resolution.Entries(), NoRow);
+    opening.change = destination_.ReplaceEntries(opening.resolution.Entries(), order::NoRow);
 
     savedEntries_ = destination_.Entries();
     planPath_ = path;
     markedEntries_ = destination_.Entries();
     marks_.clear();
-    for (const ResolvedRow& row : opening.resolution.rows) {
-        const bool changed = row.status == RowStatus::Changed;
-        const bool missing = row.status == RowStatus::Missing;
+    for (const plan::ResolvedRow& row : opening.resolution.rows) {
+        const bool changed = row.status == plan::RowStatus::Changed;
+        const bool missing = row.status == plan::RowStatus::Missing;
         marks_.push_back(changed ? RowMark::Changed : missing ? RowMark::Missing : RowMark::None);
     }
     return opening;
@@ -151,7 +154,7 @@ bool Session::HasDestinationMarks() const {
     return false;
 }
 
-ContentsList Session::DestinationContents() const {
+plan::ContentsList Session::DestinationContents() const {
     const std::string& titlePath = !planPath_.empty() ? planPath_ : !exportPath_.empty() ? exportPath_ : sourceFilePath_;
     const std::vector<std::int32_t>& entries = destination_.Entries();
     return ContentsOf(FileNameOf(titlePath), entries, banks_.Objects(), banks_.Count() > 1, FirstSlotNumber(),
@@ -160,11 +163,11 @@ ContentsList Session::DestinationContents() const {
                       });
 }
 
-std::string Session::ContentsListText(ContentsFormat format) const {
-    return ContentsText(DestinationContents(), format);
+std::string Session::ContentsListText(plan::ContentsFormat format) const {
+    return plan::ContentsText(DestinationContents(), format);
 }
 
-platform::MaybeFailure Session::WriteContentsList(const std::string& path, ContentsFormat format) const {
+platform::MaybeFailure Session::WriteContentsList(const std::string& path, plan::ContentsFormat format) const {
     return platform::files::WriteTextFile(path, ContentsListText(format));
 }
 

@@ -8,6 +8,7 @@
 #include "messages.h"
 #include "pc3_format.h"
 
+using namespace pc3;
 using namespace session;
 
 namespace {

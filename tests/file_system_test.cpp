@@ -12,10 +12,13 @@
 #include "bank_builder.h"
 #include "byte_source.h"
 #include "export_test_support.h"
+#include "file_system.h"
 #include "path_names.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "pc3_writer.h"
+
+using namespace pc3;
 
 using exporttest::Bytes;
 using exporttest::FileSystemPath;
@@ -229,4 +232,28 @@ TEST(FileSystem, UnreadableSourceGivesTheSystemsReason) {
         EXPECT_FALSE(report.failure->reason.empty());
         EXPECT_EQ(objects.GetCount(), 0u);
     }
+}
+
+// One file under two spellings is one identity; another file is another,
+// and a missing one fails naming its path.
+TEST(FileSystem, IdentityNamesTheFileWhateverItsSpelling) {
+    TempFolder folder;
+    const std::string a = folder / "A.PC3", b = folder / "B.PC3";
+    ASSERT_TRUE(bank_builder::WriteBytes(a, TextModeBank()));
+    ASSERT_TRUE(bank_builder::WriteBytes(b, TextModeBank()));
+    const auto identityOfA = platform::files::IdentifyFile(a);
+    ASSERT_TRUE(identityOfA);
+    const auto spelledAgain = platform::files::IdentifyFile(folder.Path() + "/./A.PC3");
+    ASSERT_TRUE(spelledAgain);
+    EXPECT_EQ(*spelledAgain, *identityOfA);
+    const auto identityOfB = platform::files::IdentifyFile(b);
+    ASSERT_TRUE(identityOfB);
+    EXPECT_FALSE(*identityOfB == *identityOfA);
+
+    const std::string missing = folder / "MISSING.PC3";
+    const auto none = platform::files::IdentifyFile(missing);
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.Error().step, platform::Step::Opening);
+    EXPECT_EQ(none.Error().path, missing);
+    EXPECT_FALSE(none.Error().reason.empty());
 }

@@ -19,6 +19,7 @@
 #include "velmorin_dialog.h"
 #include "window_input.h"
 
+using namespace order;
 using namespace session;
 
 namespace {

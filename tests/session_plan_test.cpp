@@ -15,6 +15,8 @@
 #include "session_test_support.h"
 #include "temp_folder.h"
 
+using namespace order;
+using namespace plan;
 using namespace session;
 
 namespace {

@@ -17,6 +17,7 @@
 #include "session.h"
 #include "session_test_support.h"
 
+using namespace order;
 using namespace session;
 
 namespace {
@@ -239,7 +240,7 @@ TEST_F(SessionRules, TheExportsLossPolicyDecidesOverATargetThatWouldLoseRecords)
             EXPECT_EQ(failure->code, 0);
             EXPECT_EQ(failure->path, target);
         }
-        PC3ObjectArray setups;
+        pc3::PC3ObjectArray setups;
         const pc3::PC3ReadReport after = pc3::ReadPC3File(target, pc3::TypeByte(pc3::ObjectKind::Setups), setups);
         EXPECT_EQ(pc3::CountKinds(after).programs, 1u);
         EXPECT_EQ(setups.GetCount(), failure ? 1u : 0u);  // the Setup stays only where the export was refused

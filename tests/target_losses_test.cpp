@@ -13,6 +13,7 @@
 #include "target_losses.h"
 #include "temp_folder.h"
 
+using namespace pc3;
 using namespace session;
 
 namespace {

@@ -34,5 +34,5 @@ private:
     const session::Session& session;
     VirtualList& source;
     VirtualList& destination;
-    SearchText text;  // typed into the list that has the keyboard
+    order::SearchText text;  // typed into the list that has the keyboard
 };

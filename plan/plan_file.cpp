@@ -82,7 +82,7 @@ std::optional<PlanRow> RowFromLine(std::string_view line, std::string& what) {
 
 }  // namespace
 
-bool IsPlanPath(const std::string& path) { return platform::files::HasExtension(path, PlanExtension); }
+bool IsPlanPath(const std::string& path) { return platform::files::HasExtension(path, platform::files::PlanExtension); }
 
 std::string PlanText(const Plan& plan, const std::string& planPath) {
     std::string text = std::string(PlanFirstLine) + "\n";

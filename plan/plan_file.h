@@ -19,10 +19,8 @@ namespace plan {
 
 // The first line of every plan this program writes.
 extern const char* const PlanFirstLine;  // "velmorin-plan 1"
-// The extension of plan files, with its dot.
-constexpr const char* PlanExtension = ".vplan";
-
-// Whether `path` names a plan: it ends in PlanExtension in any letter case.
+// Whether `path` names a plan: it ends in ".vplan" (PlanExtension of
+// path_names.h) in any letter case.
 bool IsPlanPath(const std::string& path);
 
 struct PlanRow {

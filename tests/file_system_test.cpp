@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "atomic_file.h"
 #include "bank_builder.h"
 #include "byte_source.h"
 #include "export_test_support.h"
@@ -256,4 +257,25 @@ TEST(FileSystem, IdentityNamesTheFileWhateverItsSpelling) {
     EXPECT_EQ(none.Error().step, platform::Step::Opening);
     EXPECT_EQ(none.Error().path, missing);
     EXPECT_FALSE(none.Error().reason.empty());
+}
+
+// Two writers of one target at once each get a temporary file of their own;
+// the one that replaces it last wins, and nothing else is left.
+TEST(FileSystem, WritersOfOneTargetAtOnceKeepTheirOwnTemporaryFiles) {
+    TempFolder folder;
+    const std::string target = folder / "EXPORT.PC3";
+    const Bytes first = {1, 2, 3}, second = {4, 5, 6, 7};
+    platform::files::AtomicFile one, other;
+    ASSERT_FALSE(one.Open(target));
+    ASSERT_FALSE(other.Open(target));
+    EXPECT_NE(one.TemporaryPath(), other.TemporaryPath());
+    one.Write(first.data(), first.size());
+    other.Write(second.data(), second.size());
+    ASSERT_FALSE(one.Finish());
+    ASSERT_FALSE(other.Finish());
+    ASSERT_FALSE(one.Replace());
+    EXPECT_EQ(ReadFileBytes(target), first);
+    ASSERT_FALSE(other.Replace());
+    EXPECT_EQ(ReadFileBytes(target), second);
+    EXPECT_EQ(FolderNames(folder.Path()), std::set<std::string>{"EXPORT.PC3"});
 }

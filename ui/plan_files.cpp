@@ -12,6 +12,7 @@
 #include "file_dialogs.h"
 #include "list_rows.h"
 #include "messages.h"
+#include "path_names.h"
 #include "path_text.h"
 #include "session.h"
 #include "source_files.h"
@@ -36,8 +37,8 @@ void PlanFiles::Save() {
     if (path.empty()) {
         const SaveChoice choice = ChooseSavePath(
             wxT("Save plan"), Folder(),
-            NameWithExtension(platform::PathText(session.SourceFilePath()), wxString(plan::PlanExtension)),
-            PlanWildcard(), {wxString(plan::PlanExtension), wxString(plan::PlanExtension)});
+            NameWithExtension(platform::PathText(session.SourceFilePath()), wxString(platform::files::PlanExtension)),
+            PlanWildcard(), {wxString(platform::files::PlanExtension), wxString(platform::files::PlanExtension)});
         if (choice.path.empty()) return;
         path = platform::PathBytes(choice.path);
     }

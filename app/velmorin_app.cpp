@@ -7,6 +7,7 @@
 #include <wx/msgdlg.h>
 
 #include "file_dialogs.h"
+#include "messages.h"
 #include "mode_chooser.h"
 #include "path_names.h"
 #include "path_text.h"
@@ -56,7 +57,7 @@ std::optional<pc3::ObjectKind> ChooseMode() {
 std::optional<pc3::ObjectKind> PlanMode(const wxString& plan) {
     const platform::Expected<plan::Plan> read = plan::ReadPlanFile(ui::PathBytes(plan));
     if (read) return read->kind;
-    wxMessageBox(ui::PathText(plan::PlanFailureMessage(read.Error())), wxT("Message"), wxOK | wxCENTRE, nullptr);
+    wxMessageBox(ui::PathText(session::PlanFailureMessage(read.Error())), wxT("Message"), wxOK | wxCENTRE, nullptr);
     return std::nullopt;
 }
 
@@ -89,7 +90,7 @@ int VelmorinApp::OnRun() {
     if (!mode) return RunEndedEarly;
 
     wxInitAllImageHandlers();
-    session = std::make_unique<Session>(*mode);
+    session = std::make_unique<session::Session>(*mode);
     ui::VelmorinDialog sorter(nullptr, *session);
     if (!sources.empty()) sorter.AddSourceFiles(sources);
     if (!plan.empty()) sorter.OpenPlan(plan);

@@ -6,7 +6,9 @@
 
 #include <wx/app.h>
 
+namespace session {
 class Session;
+}  // namespace session
 
 namespace app {
 
@@ -24,7 +26,7 @@ public:
     int OnRun() override;
 
 private:
-    std::unique_ptr<Session> session;  // what the run works on, once the mode is known
+    std::unique_ptr<session::Session> session;  // what the run works on, once the mode is known
 };
 
 }  // namespace app

@@ -63,7 +63,7 @@ void BM_LoadFreshProcess(benchmark::State& state) {
 // read and listed, shown and painted.
 double OpenWindow(const std::string& file) {
     const Clock::time_point start = Clock::now();
-    Session session(pc3::ObjectKind::Programs);
+    session::Session session(pc3::ObjectKind::Programs);
     ui::VelmorinDialog dialog(nullptr, session);
     dialog.AddSourceFiles(wxArrayString(1, wxString::FromUTF8(file)));
     dialog.Show();

@@ -91,7 +91,8 @@ double Settle() {
     return SecondsSince(start);
 }
 
-WindowSession::WindowSession(std::int32_t programs) : session(std::make_unique<Session>(pc3::ObjectKind::Programs)) {
+WindowSession::WindowSession(std::int32_t programs)
+    : session(std::make_unique<session::Session>(pc3::ObjectKind::Programs)) {
     dialog = std::make_unique<ui::VelmorinDialog>(nullptr, *session);
     dialog->AddSourceFiles(wxArrayString(1, wxString::FromUTF8(ProgramsFile(programs))));
     dialog->Show();
@@ -167,7 +168,7 @@ void WindowSession::ClearSourceSelection() {
 }
 
 void WindowSession::ClearDestination() {
-    while (session->DestinationOrder().CanUndo()) Key('Z', wxMOD_CONTROL);
+    while (session->CanUndo()) Key('Z', wxMOD_CONTROL);
     Settle();
 }
 

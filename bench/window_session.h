@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+namespace session {
 class Session;
+}
 namespace ui {
 class VelmorinDialog;
 }
@@ -57,10 +59,10 @@ public:
     void ClearDestination();
     long DestinationRows() const;
     long SourceRows() const;
-    const Session& State() const { return *session; }
+    const session::Session& State() const { return *session; }
 
 private:
-    std::unique_ptr<Session> session;
+    std::unique_ptr<session::Session> session;
     std::unique_ptr<ui::VelmorinDialog> dialog;
     wxListCtrl* source = nullptr;
     wxListCtrl* destination = nullptr;

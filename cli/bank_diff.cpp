@@ -6,6 +6,8 @@
 #include "csv_field.h"
 #include "object_identity.h"
 
+namespace cli {
+
 ObjectMatcher::ObjectMatcher(const pc3::PC3ObjectArray& oldObjects)
     : nextSame_(oldObjects.GetCount(), DiffLine::None), taken_(oldObjects.GetCount(), false) {
     byBytes_.reserve(oldObjects.GetCount());
@@ -87,3 +89,5 @@ void PrintDiff(std::ostream& out, const std::vector<DiffLine>& lines, const pc3:
     }
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
+
+}  // namespace cli

@@ -11,6 +11,8 @@
 
 #include "pc3_object.h"
 
+namespace cli {
+
 struct DiffLine {
     static constexpr std::size_t None = SIZE_MAX;
     std::size_t newIndex;  // None on the lines of old objects no new one matched
@@ -56,3 +58,5 @@ bool Unchanged(const std::vector<DiffLine>& lines, const pc3::PC3ObjectArray& ol
 // bytes.
 void PrintDiff(std::ostream& out, const std::vector<DiffLine>& lines, const pc3::PC3ObjectArray& oldObjects,
                const pc3::PC3ObjectArray& newObjects, bool csv);
+
+}  // namespace cli

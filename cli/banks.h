@@ -8,13 +8,19 @@
 #include <vector>
 
 #include "command_line.h"
+#include "failure.h"
 #include "object_kind.h"
 #include "source_banks.h"
 
+namespace cli {
+
 // Reads each path as the next bank of `banks`; a file given twice is read
-// twice. False, after saying why, when one cannot be read at all. Damage is
-// a warning: what was read before it is used.
-bool LoadBanks(SourceBanks& banks, const std::vector<std::string>& paths, std::ostream& err);
+// twice. Damage is a warning on `err`: what was read before it is used. The
+// failure of the first file that cannot be read at all ends the reading.
+[[nodiscard]] platform::MaybeFailure LoadBanks(session::SourceBanks& banks, const std::vector<std::string>& paths,
+                                               std::ostream& err);
 
 // The kind a command works on: Setups with --setups, else Programs.
 pc3::ObjectKind KindOf(const CommandLine& line);
+
+}  // namespace cli

@@ -9,6 +9,8 @@
 #include <ostream>
 #include <string_view>
 
+namespace cli {
+
 class BlockWriter {
 public:
     explicit BlockWriter(std::ostream& out) : out_(out), block_(new char[Block]) {}
@@ -67,3 +69,5 @@ private:
     std::unique_ptr<char[]> block_;  // left uninitialised: only its first used_ bytes count
     std::size_t used_ = 0;
 };
+
+}  // namespace cli

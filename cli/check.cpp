@@ -2,10 +2,12 @@
 #include <cstdint>
 
 #include "commands.h"
-#include "kind_counts.h"
+#include "messages.h"
 #include "object_kind.h"
 #include "record_scan.h"
 #include "read_report.h"
+
+namespace cli {
 
 namespace {
 
@@ -21,7 +23,10 @@ int Check(const CommandLine& line, std::ostream& out, std::ostream& err) {
     pc3::TypeSet named;
     named.set(pc3::TypeByte(pc3::ObjectKind::Programs)).set(pc3::TypeByte(pc3::ObjectKind::Setups));
     const pc3::PC3ReadReport report = pc3::ReadPC3NamesWith(path, named, [](const pc3::NamePiece&) {}, pc3::PassingBufferSize);
-    if (!ReadWithoutFailure(report, err)) return ExitFailed;
+    if (report.failure) {
+        PrintFailure(err, *report.failure);
+        return ExitFailed;
+    }
 
     out << path << ": magic";
     for (unsigned char byte : report.magic) out << ' ' << Hex(byte);
@@ -32,7 +37,7 @@ int Check(const CommandLine& line, std::ostream& out, std::ostream& err) {
         out << path << ": type " << Hex(static_cast<unsigned char>(type));
         for (const pc3::ObjectKind kind : {pc3::ObjectKind::Programs, pc3::ObjectKind::Setups})
             if (type == pc3::TypeByte(kind)) out << " (" << pc3::KindName(kind) << ")";
-        out << ": " << pc3::CountWords(records, "record", "records") << "\n";
+        out << ": " << session::CountWords(records, "record", "records") << "\n";
     }
     for (const pc3::ReadProblem& problem : report.problems) PrintProblem(out, path, problem, "damaged ");
     if (report.problems.empty()) out << path << ": sound\n";
@@ -50,3 +55,5 @@ const Command CheckCommand{
     false,
     Check,
 };
+
+}  // namespace cli

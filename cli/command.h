@@ -8,6 +8,8 @@
 
 #include "command_line.h"
 
+namespace cli {
+
 // The program's name, at the start of every message.
 constexpr const char* Program = "velmorin-cli";
 
@@ -29,3 +31,5 @@ struct Command {
     bool negativeNumbersAreItems;
     int (*run)(const CommandLine& line, std::ostream& out, std::ostream& err);
 };
+
+}  // namespace cli

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace cli {
+
 namespace {
 
 bool IsNameByte(char c, bool inLongName) {
@@ -22,7 +24,7 @@ const Option* Find(const std::vector<Option>& options, const std::string& name) 
     return found == options.end() ? nullptr : &*found;
 }
 
-ParsedCommandLine Wrong(std::string problem) { return {ParsedCommandLine::Wrong, {}, std::move(problem)}; }
+platform::Failure Wrong(std::string problem) { return {platform::Step::Preparing, {}, std::move(problem), 0}; }
 
 // Whether `words` give the option `name` before any "--".
 bool Given(const std::vector<std::string>& words, const std::string& name) {
@@ -56,8 +58,9 @@ std::vector<std::string> CommandLine::Values(std::string_view option) const {
     return values;
 }
 
-ParsedCommandLine ParseCommandLine(const std::vector<Option>& options, const std::vector<Parameter>& declared,
-                                   const std::vector<std::string>& words) {
+platform::Expected<ParsedCommandLine> ParseCommandLine(const std::vector<Option>& options,
+                                                       const std::vector<Parameter>& declared,
+                                                       const std::vector<std::string>& words) {
     const std::vector<Parameter> parameters = Present(declared, words);
     static const Option help{"help", nullptr, nullptr};
     const auto findOption = [&](const std::string& name) { return name == help.name ? &help : Find(options, name); };
@@ -94,7 +97,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<Option>& options, const std
         std::string_view rest = std::string_view(word).substr(2 + name.size());
         if (option->value == nullptr) {
             if (!rest.empty()) return Wrong("Unexpected characters following option '" + name + "'.");
-            if (option == &help) return {ParsedCommandLine::HelpAsked, {}, {}};
+            if (option == &help) return ParsedCommandLine{true, {}};
             line.options.emplace_back(name, "");
             continue;
         }
@@ -116,5 +119,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<Option>& options, const std
         if (!filled)
             return Wrong(std::string("The required parameter '") + parameters[parameter].name + "' was not specified.");
     }
-    return {ParsedCommandLine::Parsed, std::move(line), {}};
+    return ParsedCommandLine{false, std::move(line)};
 }
+
+}  // namespace cli

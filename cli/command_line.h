@@ -7,6 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "failure.h"
+
+namespace cli {
+
 // A long option: "--name" alone (a switch), or "--name VALUE",
 // "--name=VALUE", "--name:VALUE" when it takes a value. An option with a
 // value may be given any number of times.
@@ -36,13 +40,17 @@ struct CommandLine {
 };
 
 struct ParsedCommandLine {
-    enum Outcome { Parsed, HelpAsked, Wrong } outcome;
-    CommandLine line;     // when Parsed
-    std::string problem;  // when Wrong: why, one line without its end
+    bool helpAsked = false;  // --help was given: nothing after it was looked at
+    CommandLine line;        // the rest
 };
 
 // Parses the words after a command's name. Every command has --help too.
 // Options may stand anywhere; "--" makes every word after it a parameter.
-// Parsing stops at the first problem, or at --help.
-ParsedCommandLine ParseCommandLine(const std::vector<Option>& options, const std::vector<Parameter>& parameters,
-                                   const std::vector<std::string>& words);
+// Parsing stops at --help, or at the first problem: a failure of the
+// program's own (step Preparing, code 0, no path) whose reason says why, one
+// line without its end.
+[[nodiscard]] platform::Expected<ParsedCommandLine> ParseCommandLine(const std::vector<Option>& options,
+                                                                     const std::vector<Parameter>& parameters,
+                                                                     const std::vector<std::string>& words);
+
+}  // namespace cli

@@ -1,5 +1,7 @@
 #include "commands.h"
 
+namespace cli {
+
 const std::vector<const Command*>& Commands() {
     static const std::vector<const Command*> commands{&ListCommand, &ExportCommand, &DupesCommand, &CheckCommand,
                                                       &DiffCommand, &PlanCommand};
@@ -11,3 +13,5 @@ const Command* FindCommand(std::string_view name) {
         if (name == command->name) return command;
     return nullptr;
 }
+
+}  // namespace cli

@@ -7,6 +7,8 @@
 
 #include "command.h"
 
+namespace cli {
+
 extern const Command ListCommand;    // list.cpp
 extern const Command ExportCommand;  // export.cpp
 extern const Command DupesCommand;   // dupes.cpp
@@ -19,3 +21,5 @@ const std::vector<const Command*>& Commands();
 
 // The command of that name, or nullptr.
 const Command* FindCommand(std::string_view name);
+
+}  // namespace cli

@@ -2,6 +2,9 @@
 #include "bank_diff.h"
 #include "banks.h"
 #include "commands.h"
+#include "read_report.h"
+
+namespace cli {
 
 namespace {
 
@@ -9,9 +12,13 @@ int Diff(const CommandLine& line, std::ostream& out, std::ostream& err) {
     const std::uint8_t typeByte = pc3::TypeByte(KindOf(line));
     // Exit status 1 says that the banks differ, so a file that cannot be
     // read at all is a usage error here.
-    SourceBanks oldBank(typeByte), newBank(typeByte);
-    if (!LoadBanks(oldBank, {line.parameters[0]}, err) || !LoadBanks(newBank, {line.parameters[1]}, err))
+    session::SourceBanks oldBank(typeByte), newBank(typeByte);
+    platform::MaybeFailure failure = LoadBanks(oldBank, {line.parameters[0]}, err);
+    if (!failure) failure = LoadBanks(newBank, {line.parameters[1]}, err);
+    if (failure) {
+        PrintFailure(err, *failure);
         return ExitUsage;
+    }
     const pc3::PC3ObjectArray& oldObjects = oldBank.Objects();
     const pc3::PC3ObjectArray& newObjects = newBank.Objects();
     const std::vector<DiffLine> lines = MatchObjects(oldObjects, newObjects);
@@ -34,3 +41,5 @@ const Command DiffCommand{
     false,
     Diff,
 };
+
+}  // namespace cli

@@ -2,15 +2,21 @@
 #include "banks.h"
 #include "block_writer.h"
 #include "commands.h"
+#include "read_report.h"
 #include "object_identity.h"
+
+namespace cli {
 
 namespace {
 
 int Dupes(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    SourceBanks banks(pc3::TypeByte(KindOf(line)));
+    session::SourceBanks banks(pc3::TypeByte(KindOf(line)));
     // Exit status 1 says that there are duplicates, so a file that cannot
     // be read at all is a usage error here.
-    if (!LoadBanks(banks, line.parameters, err)) return ExitUsage;
+    if (const platform::MaybeFailure failure = LoadBanks(banks, line.parameters, err)) {
+        PrintFailure(err, *failure);
+        return ExitUsage;
+    }
     const pc3::IdentityGroups& groups = banks.Groups();
     const pc3::PC3ObjectArray& objects = banks.Objects();
 
@@ -51,3 +57,5 @@ const Command DupesCommand{
     false,
     Dupes,
 };
+
+}  // namespace cli

@@ -4,51 +4,47 @@
 #include "banks.h"
 #include "commands.h"
 #include "destination_order.h"
+#include "export.h"
 #include "failure.h"
-#include "file_system.h"
 #include "item_list.h"
-#include "pc3_writer.h"
+#include "messages.h"
 #include "plan_banks.h"
 #include "plan_reading.h"
-#include "target_losses.h"
+#include "read_report.h"
+
+namespace cli {
 
 namespace {
 
-// Whether `path` may be written: it does not exist, or --force allows it.
-bool MayWrite(const CommandLine& line, const std::string& path, std::ostream& err) {
-    if (line.Has("force") || !platform::files::Exists(path)) return true;
-    err << Program << ": " << path << ": exists already; use --force to replace it\n";
-    return false;
+// Whether OUT and each --save-plan PLAN may be written: each does not exist,
+// or --force allows it. Said before any bank is read.
+bool MayWriteAll(const CommandLine& line, const std::string& out, std::ostream& err) {
+    std::vector<std::string> paths{out};
+    for (const std::string& savePath : line.Values("save-plan")) paths.push_back(savePath);
+    for (const std::string& path : paths)
+        if (const platform::MaybeFailure failure = session::MayCreate(path, line.Has("force"))) {
+            PrintFailure(err, *failure);
+            return false;
+        }
+    return true;
 }
 
-// Writes `order` to OUT (and its plan, if asked) once OUT may be replaced.
-int Write(const CommandLine& line, const std::string& out, pc3::ObjectKind kind, const SourceBanks& banks,
+// Writes `order` to OUT, numbered from 1, then the plan of it to each
+// --save-plan PLAN.
+int Write(const CommandLine& line, const std::string& out, pc3::ObjectKind kind, const session::SourceBanks& banks,
           order::SlotOrder& order, std::ostream& err) {
     if (line.Has("sort")) order.SortAlpha(order::NoRow, banks.Objects());
-    const std::uint8_t typeByte = banks.WantedType();
-    // What replacing OUT would lose, counted while the disk writes the new file.
-    const auto keepsEverything = [&]() -> platform::MaybeFailure {
-        const pc3::TargetLosses losses = pc3::FindTargetLosses(out, typeByte, order.Entries(), banks.Objects());
-        if (!losses.Any()) return std::nullopt;
-        return platform::Failure{platform::Step::Preparing, out,
-                                 "holds " + pc3::DescribeKinds(losses) +
-                                     " that this export does not write; use --drop-others to replace it anyway",
-                                 0};
-    };
-    pc3::ReplaceCheck beforeReplace;
-    if (!line.Has("drop-others")) beforeReplace = keepsEverything;
-    if (const platform::MaybeFailure failure =
-            pc3::WritePC3File(out, typeByte, order.Entries(), banks.Objects(), 1, {}, beforeReplace)) {
-        err << Program << ": " << failure->path << ": " << platform::Describe(*failure) << "\n";
+    const session::LossPolicy policy =
+        line.Has("drop-others") ? session::LossPolicy::Replace : session::LossPolicy::Refuse;
+    if (const platform::MaybeFailure failure = session::ExportEntries(out, banks, order.Entries(), 1, policy)) {
+        PrintFailure(err, *failure);
         return ExitFailed;
     }
-    for (const std::string& planPath : line.Values("save-plan")) {
-        const plan::Plan plan = PlanOfEntries(kind, banks, order.Entries());
-        if (const platform::MaybeFailure failure = plan::WritePlanFile(plan, planPath)) {
-            err << Program << ": " << plan::PlanFailureMessage(*failure, true) << "\n";
+    for (const std::string& planPath : line.Values("save-plan"))
+        if (const platform::MaybeFailure failure = session::SavePlanOfEntries(planPath, kind, banks, order.Entries())) {
+            err << Program << ": " << session::PlanFailureMessage(*failure, true) << "\n";
             return ExitFailed;
         }
-    }
     return ExitSuccess;
 }
 
@@ -56,19 +52,16 @@ int Write(const CommandLine& line, const std::string& out, pc3::ObjectKind kind,
 int ExportPlan(const CommandLine& line, std::ostream& err) {
     const std::string planPath = line.Values("plan").back();
     const std::string& out = line.parameters[0];
-    if (!MayWrite(line, out, err)) return ExitFailed;
-    for (const std::string& savePath : line.Values("save-plan"))
-        if (!MayWrite(line, savePath, err)) return ExitFailed;
-    const std::unique_ptr<PlanReading> reading = ReadPlanAndBanks(planPath, err);
+    if (!MayWriteAll(line, out, err)) return ExitFailed;
+    const std::optional<session::PlanReading> reading = ReadPlanAndBanks(planPath, err);
     if (!reading) return ExitUsage;
-    if (reading->resolution.AnyLost() && !line.Has("accept-changes")) {
+    if (reading->rows.resolution.AnyLost() && !line.Has("accept-changes")) {
         PrintLostRows(planPath, *reading, err);
-        err << Program << ": " << out
-            << ": not written: rows of the plan changed or went missing; use --accept-changes to export anyway\n";
+        err << Program << ": " << out << ": " << session::LostRowsRefusal() << "\n";
         return ExitFailed;
     }
     order::SlotOrder order;
-    order.ReplaceEntries(reading->resolution.Entries(), order::NoRow);
+    order.ReplaceEntries(reading->rows.resolution.Entries(), order::NoRow);
     return Write(line, out, reading->plan.kind, *reading->banks, order, err);
 }
 
@@ -86,10 +79,9 @@ int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
     std::vector<Item> items;
     for (std::size_t i = 2; i < line.parameters.size(); ++i) {
         const std::string& word = line.parameters[i];
-        std::string error;
-        const auto item = ParseItem(word, error);
+        const platform::Expected<Item> item = ParseItem(word);
         if (!item) {
-            err << Program << ": " << error << "\n";
+            err << Program << ": " << platform::Describe(item.Error()) << "\n";
             return ExitUsage;
         }
         if (item->bank == 0 || item->bank > paths.size()) {
@@ -99,11 +91,12 @@ int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
         items.push_back(*item);
     }
 
-    if (!MayWrite(line, out, err)) return ExitFailed;
-    for (const std::string& savePath : line.Values("save-plan"))
-        if (!MayWrite(line, savePath, err)) return ExitFailed;
-    SourceBanks banks(pc3::TypeByte(kind));
-    if (!LoadBanks(banks, paths, err)) return ExitFailed;
+    if (!MayWriteAll(line, out, err)) return ExitFailed;
+    session::SourceBanks banks(pc3::TypeByte(kind));
+    if (const platform::MaybeFailure failure = LoadBanks(banks, paths, err)) {
+        PrintFailure(err, *failure);
+        return ExitFailed;
+    }
 
     order::SlotOrder order;
     for (const Item& item : items) {
@@ -160,3 +153,5 @@ const Command ExportCommand{
     true,
     Export,
 };
+
+}  // namespace cli

@@ -6,6 +6,8 @@
 
 #include "commands.h"
 
+namespace cli {
+
 namespace {
 
 // One option in brackets, with the options written within it.
@@ -101,3 +103,5 @@ std::string Help() {
            "also a BANK that cannot be read; plan and export --plan: a PLAN that\n"
            "cannot be read).\n";
 }
+
+}  // namespace cli

@@ -1,6 +1,9 @@
 #include "item_list.h"
 
 #include <cstdlib>
+#include <optional>
+
+namespace cli {
 
 namespace {
 
@@ -28,7 +31,10 @@ bool LooksLikeNegativeItem(const std::string& word) {
     return word.size() >= 2 && word[0] == '-' && word[1] >= '0' && word[1] <= '9';
 }
 
-std::optional<Item> ParseItem(const std::string& word, std::string& error) {
+platform::Expected<Item> ParseItem(const std::string& word) {
+    const auto wrong = [](std::string reason) {
+        return platform::Failure{platform::Step::Preparing, {}, std::move(reason), 0};
+    };
     if (word == "blank") return Item{Item::Blank};
     Item item{Item::All};
     std::string rest = word;
@@ -46,18 +52,18 @@ std::optional<Item> ParseItem(const std::string& word, std::string& error) {
     const std::string firstText = rest.substr(0, dots);
     const std::string lastText = dots == std::string::npos ? firstText : rest.substr(dots + 2);
     if (BelowOne(firstText) || BelowOne(lastText)) {
-        error = "not a position: " + word;
-        return std::nullopt;
+        return wrong("not a position: " + word);
     }
     const auto first = ParseNumber(firstText);
     const auto last = ParseNumber(lastText);
     if (rest == "all") return item;
     if (!first || !last || *first > *last) {
-        error = "item '" + word + "': not a position, a range A..B, all or blank";
-        return std::nullopt;
+        return wrong("item '" + word + "': not a position, a range A..B, all or blank");
     }
     item.kind = dots == std::string::npos ? Item::Position : Item::Range;
     item.first = *first;
     item.last = *last;
     return item;
 }
+
+}  // namespace cli

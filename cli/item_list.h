@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
+
+#include "failure.h"
+
+namespace cli {
 
 struct Item {
     enum Kind { Position, Range, All, Blank } kind;
@@ -15,10 +18,13 @@ struct Item {
 
 // A position ("7"), a range ("3..9"), "all", each with or without the
 // number of its bank before a colon ("2:7", "2:3..9", "2:all"), or "blank".
-// Nothing, with `error` saying why, when the word is none of these. Whether
-// the bank exists is for the caller to tell.
-std::optional<Item> ParseItem(const std::string& word, std::string& error);
+// A failure of the program's own (step Preparing, code 0, no path), its
+// reason saying why, when the word is none of these. Whether the bank
+// exists is for the caller to tell.
+[[nodiscard]] platform::Expected<Item> ParseItem(const std::string& word);
 
 // Whether a command-line word is meant as an item rather than an option:
 // a minus sign followed by a digit.
 bool LooksLikeNegativeItem(const std::string& word);
+
+}  // namespace cli

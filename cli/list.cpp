@@ -4,16 +4,16 @@
 #include <cstring>
 #include <string_view>
 
-#include "bank_names.h"
 #include "banks.h"
 #include "block_writer.h"
 #include "commands.h"
-#include "contents_list.h"
+#include "contents.h"
 #include "csv_field.h"
-#include "path_names.h"
 #include "pc3_format.h"
 #include "record_scan.h"
 #include "read_report.h"
+
+namespace cli {
 
 namespace {
 
@@ -66,19 +66,12 @@ constexpr std::size_t LineHeadRoom = PositionText::Room + 1 + 11 + 1;
 // The contents list page of the banks as they are: their objects in file
 // order, numbered on from the first bank's first.
 int ListPage(const std::vector<std::string>& paths, pc3::ObjectKind kind, std::ostream& out, std::ostream& err) {
-    SourceBanks banks(pc3::TypeByte(kind));
-    if (!LoadBanks(banks, paths, err)) return ExitFailed;
-    const std::vector<std::string> bankNames = ShownBankNames(paths);
-    plan::ContentsList list;
-    for (const std::string& path : paths)
-        list.title += (list.title.empty() ? "" : ", ") + path.substr(platform::files::NameStart(path));
-    list.date = plan::TodayText();
-    list.showBanks = paths.size() > 1;
-    for (std::size_t object = 0; object < banks.Objects().GetCount(); ++object) {
-        const pc3::PC3Object& source = banks.Objects()[object];
-        list.rows.push_back({false, source.name, bankNames[banks.BankOf(object)], source.number});
+    session::SourceBanks banks(pc3::TypeByte(kind));
+    if (const platform::MaybeFailure failure = LoadBanks(banks, paths, err)) {
+        PrintFailure(err, *failure);
+        return ExitFailed;
     }
-    out << plan::ContentsText(list, plan::ContentsFormat::Html);
+    out << plan::ContentsText(session::BanksContents(banks), plan::ContentsFormat::Html);
     return ExitSuccess;
 }
 
@@ -126,7 +119,10 @@ int List(const CommandLine& line, std::ostream& out, std::ostream& err) {
             },
             pc3::PassingBufferSize);
         lines.Flush();
-        if (!ReadingWorked(paths[bank], report, err)) status = ExitFailed;
+        if (const platform::MaybeFailure failure = CheckReading(paths[bank], report, err)) {
+            PrintFailure(err, *failure);
+            status = ExitFailed;
+        }
     }
     return status;
 }
@@ -147,3 +143,5 @@ const Command ListCommand{
     false,
     List,
 };
+
+}  // namespace cli

@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv) {
     platform::UntranslatedStandardStreams();
-    return RunVelmorinCli(platform::CommandLineArguments(argc, argv), std::cout, std::cerr);
+    return cli::RunVelmorinCli(platform::CommandLineArguments(argc, argv), std::cout, std::cerr);
 }

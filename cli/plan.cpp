@@ -1,9 +1,10 @@
 // plan: each row of a plan as found again in its banks now.
 #include "commands.h"
-#include "contents_list.h"
+#include "contents.h"
 #include "csv_field.h"
-#include "path_names.h"
 #include "plan_reading.h"
+
+namespace cli {
 
 namespace {
 
@@ -13,34 +14,19 @@ int PrintPlan(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return ExitUsage;
     }
     const std::string& path = line.parameters[0];
-    const std::unique_ptr<PlanReading> reading = ReadPlanAndBanks(path, err);
+    const std::optional<session::PlanReading> reading = ReadPlanAndBanks(path, err);
     if (!reading) return ExitUsage;
     const pc3::PC3ObjectArray& objects = reading->banks->Objects();
+    const plan::Resolution& resolution = reading->rows.resolution;
 
     if (line.Has("html")) {
-        plan::ContentsList list;
-        list.title = path.substr(platform::files::NameStart(path));
-        list.date = plan::TodayText();
-        list.showBanks = reading->plan.banks.size() > 1;
-        for (std::size_t row = 0; row < reading->resolution.rows.size(); ++row) {
-            const plan::ResolvedRow& resolved = reading->resolution.rows[row];
-            plan::ContentsRow contents;
-            if (resolved.entry != order::BlankSlot) {
-                const pc3::PC3Object& object = objects[static_cast<std::size_t>(resolved.entry)];
-                contents.blank = false;
-                contents.name = object.name;
-                contents.bank = reading->bankNames[reading->plan.rows[row].bank];
-                contents.number = object.number;
-            }
-            list.rows.push_back(contents);
-        }
-        out << plan::ContentsText(list, plan::ContentsFormat::Html);
+        out << plan::ContentsText(session::PlanContents(path, *reading), plan::ContentsFormat::Html);
     } else {
         const bool csv = line.Has("csv");
         const char separator = csv ? ',' : '\t';
         if (csv) out << "slot,status,bank,number,name\n";
-        for (std::size_t row = 0; row < reading->resolution.rows.size(); ++row) {
-            const plan::ResolvedRow& resolved = reading->resolution.rows[row];
+        for (std::size_t row = 0; row < resolution.rows.size(); ++row) {
+            const plan::ResolvedRow& resolved = resolution.rows[row];
             const plan::PlanRow& planned = reading->plan.rows[row];
             std::string bank, number, name;
             if (!planned.blank) {
@@ -57,7 +43,7 @@ int PrintPlan(const CommandLine& line, std::ostream& out, std::ostream& err) {
                 << (csv ? plan::CsvField(name) : name) << "\n";
         }
     }
-    return reading->resolution.AnyLost() ? ExitFailed : ExitSuccess;
+    return resolution.AnyLost() ? ExitFailed : ExitSuccess;
 }
 
 }  // namespace
@@ -75,3 +61,5 @@ const Command PlanCommand{
     false,
     PrintPlan,
 };
+
+}  // namespace cli

@@ -1,26 +1,23 @@
 #include "read_report.h"
 
 #include "command.h"
-#include "failure.h"
+#include "source_banks.h"
 
-bool ReadWithoutFailure(const pc3::PC3ReadReport& report, std::ostream& err) {
-    if (report.failure) err << Program << ": " << report.failure->path << ": " << platform::Describe(*report.failure) << "\n";
-    return !report.failure;
+namespace cli {
+
+void PrintFailure(std::ostream& err, const platform::Failure& failure) {
+    err << Program << ": " << failure.path << ": " << platform::Describe(failure) << "\n";
 }
 
-bool ReadingWorked(const std::string& path, const pc3::PC3ReadReport& report, std::ostream& err) {
-    if (!ReadWithoutFailure(report, err)) return false;
-    for (const pc3::ReadProblem& problem : report.problems) {
-        if (problem.cause == pc3::ReadProblemCause::NotPC3) {
-            err << Program << ": " << path << ": " << pc3::DescribeCause(problem.cause) << "\n";
-            return false;
-        }
-        PrintProblem(err, path, problem, "warning: ");
-    }
-    return true;
+platform::MaybeFailure CheckReading(const std::string& path, const pc3::PC3ReadReport& report, std::ostream& err) {
+    if (platform::MaybeFailure failure = session::ReadingFailure(path, report)) return failure;
+    for (const pc3::ReadProblem& problem : report.problems) PrintProblem(err, path, problem, "warning: ");
+    return std::nullopt;
 }
 
 void PrintProblem(std::ostream& to, const std::string& path, const pc3::ReadProblem& problem, const char* prefix) {
     to << Program << ": " << path << ": " << prefix << "at offset " << problem.offset << ": "
        << pc3::DescribeCause(problem.cause) << "\n";
 }
+
+}  // namespace cli

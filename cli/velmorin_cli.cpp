@@ -6,6 +6,8 @@
 #include "help.h"
 #include "item_list.h"
 
+namespace cli {
+
 namespace {
 
 // Whether `word` gives an option of `command` its value in the next word.
@@ -20,9 +22,7 @@ bool TakesValue(const Command& command, const std::string& word) {
 bool NegativeItemFound(const Command& command, const std::vector<std::string>& words, std::ostream& err) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (!LooksLikeNegativeItem(words[i]) || (i > 0 && TakesValue(command, words[i - 1]))) continue;
-        std::string error;
-        ParseItem(words[i], error);
-        err << Program << ": " << error << "\n";
+        err << Program << ": " << platform::Describe(ParseItem(words[i]).Error()) << "\n";
         return true;
     }
     return false;
@@ -49,16 +49,16 @@ int RunVelmorinCli(const std::vector<std::string>& arguments, std::ostream& out,
 
     const std::vector<std::string> words(arguments.begin() + 1, arguments.end());
     if (command->negativeNumbersAreItems && NegativeItemFound(*command, words, err)) return ExitUsage;
-    const ParsedCommandLine parsed = ParseCommandLine(command->options, command->parameters, words);
-    switch (parsed.outcome) {
-        case ParsedCommandLine::HelpAsked:
-            out << Help();
-            return ExitSuccess;
-        case ParsedCommandLine::Wrong:
-            err << Program << ": " << parsed.problem << "\n" << Usage();
-            return ExitUsage;
-        case ParsedCommandLine::Parsed:
-            break;
+    const platform::Expected<ParsedCommandLine> parsed = ParseCommandLine(command->options, command->parameters, words);
+    if (!parsed) {
+        err << Program << ": " << platform::Describe(parsed.Error()) << "\n" << Usage();
+        return ExitUsage;
     }
-    return command->run(parsed.line, out, err);
+    if (parsed->helpAsked) {
+        out << Help();
+        return ExitSuccess;
+    }
+    return command->run(parsed->line, out, err);
 }
+
+}  // namespace cli

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace cli {
+
 // Runs one command line (the words after the program's name, as the file
 // layer takes paths), printing to `out` and `err`; returns the exit status.
 int RunVelmorinCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+}  // namespace cli

@@ -1,5 +1,5 @@
-// Records counted by kind, and those counts in words: one way for every
-// message that tells what a file holds.
+// Records counted by kind: one count for every message that tells what a
+// file holds.
 #pragma once
 
 #include <cstdint>
@@ -19,12 +19,5 @@ struct KindCounts {
 
 // The whole records a reading saw, by kind.
 KindCounts CountKinds(const PC3ReadReport& report);
-
-// "1 Program", "5 Programs": the count with its word, singular for one.
-std::string CountWords(std::uint64_t count, const char* one, const char* many);
-
-// "3 Setups and 26 other records": each kind with records, in the order
-// Programs, Setups, other records; empty when there is none.
-std::string DescribeKinds(const KindCounts& counts);
 
 }  // namespace pc3

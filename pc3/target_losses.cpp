@@ -95,8 +95,4 @@ TargetLosses FindTargetLosses(const std::string& path, std::uint8_t typeByte, co
     return losses;
 }
 
-std::string ReplaceQuestion(const std::string& fileName, const TargetLosses& losses) {
-    return fileName + " holds " + DescribeKinds(losses) + " that this export does not write. Replace it anyway?";
-}
-
 }  // namespace pc3

@@ -24,9 +24,4 @@ using TargetLosses = KindCounts;
 TargetLosses FindTargetLosses(const std::string& path, std::uint8_t typeByte, const std::vector<std::int32_t>& entries,
                               const PC3ObjectArray& objects);
 
-// The question the window asks before replacing `fileName`:
-// "NAME holds 3 Setups and 26 other records that this export does not
-// write. Replace it anyway?"
-std::string ReplaceQuestion(const std::string& fileName, const TargetLosses& losses);
-
 }  // namespace pc3

@@ -202,12 +202,4 @@ platform::MaybeFailure WritePlanFile(const Plan& plan, const std::string& planPa
     return platform::files::WriteTextFile(planPath, PlanText(plan, planPath));
 }
 
-std::string PlanFailureMessage(const platform::Failure& failure, bool writing) {
-    const std::string quoted = "\"" + failure.path + "\"";
-    if (writing) return "Cannot save the plan " + quoted + ": " + platform::Describe(failure);
-    if (failure.step == platform::Step::Opening) return "Cannot open the plan " + quoted + ": " + failure.reason;
-    if (failure.code == 0) return "The plan " + quoted + " cannot be read: " + failure.reason;
-    return "Cannot read the plan " + quoted + ": " + platform::Describe(failure);
-}
-
 }  // namespace plan

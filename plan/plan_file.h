@@ -54,9 +54,4 @@ std::string PlanText(const Plan& plan, const std::string& planPath);
 // target: the old file stays whole until the new one is complete.
 [[nodiscard]] platform::MaybeFailure WritePlanFile(const Plan& plan, const std::string& planPath);
 
-// The one message for a plan that cannot be read or written, naming the file:
-//   The plan "P.vplan" cannot be read: line 3: ...
-//   Cannot open the plan "P.vplan": No such file or directory
-std::string PlanFailureMessage(const platform::Failure& failure, bool writing = false);
-
 }  // namespace plan

@@ -96,30 +96,4 @@ Resolution ResolvePlan(const Plan& plan, const std::vector<BankObjects>& banks, 
     return resolution;
 }
 
-std::string ResolutionMessage(const Plan& plan, const Resolution& resolution) {
-    struct Group {
-        RowStatus status;
-        const char* heading;
-        std::string rows;
-    } groups[] = {
-        {RowStatus::Moved, "Moved in their bank, found by their bytes: ", {}},
-        {RowStatus::Changed, "Changed, taken by their name: ", {}},
-        {RowStatus::Missing, "Missing, now blank slots: ", {}},
-    };
-    for (std::size_t row = 0; row < resolution.rows.size(); ++row) {
-        for (Group& group : groups) {
-            if (resolution.rows[row].status != group.status) continue;
-            if (!group.rows.empty()) group.rows += ", ";
-            group.rows += "row " + std::to_string(row + 1) + " \"" + plan.rows[row].name + "\"";
-        }
-    }
-    std::string message;
-    for (const Group& group : groups) {
-        if (group.rows.empty()) continue;
-        if (!message.empty()) message += "\n";
-        message += group.heading + group.rows + ".";
-    }
-    return message;
-}
-
 }  // namespace plan

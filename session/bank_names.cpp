@@ -4,6 +4,8 @@
 
 #include "path_names.h"
 
+namespace session {
+
 namespace {
 
 using platform::files::IsSeparator;
@@ -46,3 +48,5 @@ std::vector<std::string> ShownBankNames(const std::vector<std::string>& paths) {
     }
     return names;
 }
+
+}  // namespace session

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace session {
+
 // One shown name per path, in the same order. Paths are shown without their
 // "." parts.
 std::vector<std::string> ShownBankNames(const std::vector<std::string>& paths);
+
+}  // namespace session

@@ -1,5 +1,9 @@
 #include "plan_banks.h"
 
+#include "bank_names.h"
+
+namespace session {
+
 plan::Plan PlanOfEntries(pc3::ObjectKind kind, const SourceBanks& banks, const std::vector<std::int32_t>& entries) {
     plan::Plan plan;
     plan.kind = kind;
@@ -21,11 +25,16 @@ plan::Plan PlanOfEntries(pc3::ObjectKind kind, const SourceBanks& banks, const s
     return plan;
 }
 
-std::vector<plan::BankObjects> AddPlanBanks(const plan::Plan& plan, SourceBanks& banks, bool once,
-                                      std::vector<BankReading>& readings) {
+platform::MaybeFailure SavePlanOfEntries(const std::string& path, pc3::ObjectKind kind, const SourceBanks& banks,
+                                         const std::vector<std::int32_t>& entries) {
+    return plan::WritePlanFile(PlanOfEntries(kind, banks, entries), path);
+}
+
+PlanRows FindPlanRows(const plan::Plan& plan, SourceBanks& banks) {
+    PlanRows rows;
     std::vector<plan::BankObjects> where;
     for (const std::string& path : plan.banks) {
-        BankReading reading = banks.Add(path, once);
+        BankReading reading = banks.Add(path, true);
         plan::BankObjects objects;
         if (reading.outcome == BankReading::Outcome::Added || reading.outcome == BankReading::Outcome::ListedAlready) {
             objects.readable = true;
@@ -33,8 +42,22 @@ std::vector<plan::BankObjects> AddPlanBanks(const plan::Plan& plan, SourceBanks&
             objects.count = banks[reading.bank].objectCount;
         }
         where.push_back(objects);
-        readings.push_back(std::move(reading));
+        rows.readings.push_back(std::move(reading));
     }
     (void)banks.Groups();  // the used counts need the new objects grouped before any entry names them
-    return where;
+    rows.resolution = plan::ResolvePlan(plan, where, banks.Objects());
+    return rows;
 }
+
+platform::Expected<PlanReading> ReadPlanWithBanks(const std::string& path) {
+    platform::Expected<plan::Plan> plan = plan::ReadPlanFile(path);
+    if (!plan) return plan.Error();
+    PlanReading reading;
+    reading.plan = std::move(*plan);
+    reading.banks = std::make_unique<SourceBanks>(pc3::TypeByte(reading.plan.kind));
+    reading.bankNames = ShownBankNames(reading.plan.banks);
+    reading.rows = FindPlanRows(reading.plan, *reading.banks);
+    return reading;
+}
+
+}  // namespace session

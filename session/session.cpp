@@ -1,10 +1,12 @@
 #include "session.h"
 
-#include "path_names.h"
-#include "pc3_format.h"
+#include "contents.h"
+#include "export.h"
+#include "messages.h"
 #include "plan_banks.h"
-#include "reading_message.h"
 #include "text_file.h"
+
+namespace session {
 
 Session::Session(pc3::ObjectKind operatingMode)
     : operatingMode_(operatingMode), banks_(pc3::TypeByte(operatingMode)) {
@@ -19,8 +21,40 @@ BankReading Session::AddSourceFile(const std::string& path) {
 }
 
 std::string Session::ReadingMessage(const BankReading& reading) const {
-    return ::ReadingMessage(reading, operatingMode_, banks_.Count() > 1);
+    return session::ReadingMessage(reading, operatingMode_, banks_.Count() > 1);
 }
+
+order::ListChange Session::Copy(const std::vector<std::int32_t>& sourceRows, std::int32_t selected) {
+    return destination_.Copy(sourceRows, selected);
+}
+
+order::ListChange Session::CopyAll(std::int32_t selected) {
+    return destination_.CopyAll(static_cast<std::int32_t>(banks_.Objects().GetCount()), selected);
+}
+
+order::ListChange Session::Insert(const std::vector<std::int32_t>& sourceRows, std::int32_t at, std::int32_t selected) {
+    return destination_.Insert(sourceRows, at, selected);
+}
+
+order::ListChange Session::Move(std::int32_t from, std::int32_t to, std::int32_t selected) {
+    return destination_.Move(from, to, selected);
+}
+
+order::ListChange Session::Up(std::int32_t selected) { return destination_.Up(selected); }
+
+order::ListChange Session::Down(std::int32_t selected) { return destination_.Down(selected); }
+
+order::ListChange Session::Remove(std::int32_t selected) { return destination_.Remove(selected); }
+
+order::ListChange Session::InsertBlank(std::int32_t selected) { return destination_.InsertBlank(selected); }
+
+order::ListChange Session::SortAlpha(std::int32_t selected) {
+    return destination_.SortAlpha(selected, banks_.Objects());
+}
+
+order::ListChange Session::Undo(std::int32_t selected) { return destination_.Undo(selected); }
+
+order::ListChange Session::Redo(std::int32_t selected) { return destination_.Redo(selected); }
 
 SourceRowText Session::SourceRow(std::size_t row) const {
     const pc3::PC3Object& object = banks_.Objects()[row];
@@ -52,12 +86,12 @@ order::RowName Session::DestinationNames() const {
 }
 
 pc3::TargetLosses Session::LossesReplacing(const std::string& path) const {
-    return pc3::FindTargetLosses(path, banks_.WantedType(), destination_.Entries(), banks_.Objects());
+    return session::LossesReplacing(path, banks_, destination_.Entries());
 }
 
 platform::MaybeFailure Session::Export(const std::string& path) {
     platform::MaybeFailure failure =
-        pc3::WritePC3File(path, banks_.WantedType(), destination_.Entries(), banks_.Objects(), FirstSlotNumber());
+        ExportEntries(path, banks_, destination_.Entries(), FirstSlotNumber(), LossPolicy::Replace);
     if (!failure) {
         savedEntries_ = destination_.Entries();
         exportPath_ = path;
@@ -66,8 +100,7 @@ platform::MaybeFailure Session::Export(const std::string& path) {
 }
 
 platform::MaybeFailure Session::SavePlan(const std::string& path) {
-    platform::MaybeFailure failure =
-        plan::WritePlanFile(PlanOfEntries(operatingMode_, banks_, destination_.Entries()), path);
+    platform::MaybeFailure failure = SavePlanOfEntries(path, operatingMode_, banks_, destination_.Entries());
     if (failure) return failure;
     savedEntries_ = destination_.Entries();
     planPath_ = path;
@@ -76,28 +109,25 @@ platform::MaybeFailure Session::SavePlan(const std::string& path) {
     return failure;
 }
 
-std::string Session::SavePlanMessage(const platform::Failure& failure) {
-    return plan::PlanFailureMessage(failure, true);
-}
-
 PlanOpening Session::OpenPlan(const std::string& path) {
     PlanOpening opening;
     platform::Expected<plan::Plan> plan = plan::ReadPlanFile(path);
     if (!plan) {
-        opening.failure = plan::PlanFailureMessage(plan.Error());
+        opening.failure = plan.Error();
         return opening;
     }
     if (plan->kind != operatingMode_) {
-        opening.failure = "The plan \"" + path + "\" holds " + pc3::KindName(plan->kind) + "; this window holds " +
-                          pc3::KindName(operatingMode_) + ".";
+        opening.failure =
+            platform::Failure{platform::Step::Preparing, path, PlanKindReason(plan->kind, operatingMode_), 0};
         return opening;
     }
     const std::size_t sourcesBefore = banks_.Objects().GetCount();
     if (sourceFilePath_.empty() && !plan->banks.empty()) sourceFilePath_ = plan->banks.front();
-    const std::vector<plan::BankObjects> where = AddPlanBanks(*plan, banks_, true, opening.readings);
+    PlanRows rows = FindPlanRows(*plan, banks_);
+    opening.readings = std::move(rows.readings);
+    opening.resolution = std::move(rows.resolution);
     opening.sourcesAdded = banks_.Objects().GetCount() != sourcesBefore;
-    opening.resolution = plan::ResolvePlan(*plan, where, banks_.Objects());
-    opening.message = plan::ResolutionMessage(*plan, opening.resolution);
+    opening.message = ResolutionMessage(*plan, opening.resolution);
     opening.change = destination_.ReplaceEntries(opening.resolution.Entries(), order::NoRow);
 
     savedEntries_ = destination_.Entries();
@@ -125,24 +155,12 @@ bool Session::HasDestinationMarks() const {
 }
 
 plan::ContentsList Session::DestinationContents() const {
-    plan::ContentsList list;
     const std::string& titlePath = !planPath_.empty() ? planPath_ : !exportPath_.empty() ? exportPath_ : sourceFilePath_;
-    list.title = titlePath.substr(platform::files::NameStart(titlePath));
-    list.date = plan::TodayText();
-    list.showBanks = banks_.Count() > 1;
-    list.firstSlot = FirstSlotNumber();
-    for (const std::int32_t entry : destination_.Entries()) {
-        plan::ContentsRow row;
-        if (entry != order::BlankSlot) {
-            const auto object = static_cast<std::size_t>(entry);
-            row.blank = false;
-            row.name = banks_.Objects()[object].name;
-            row.bank = banks_.ShownName(banks_.BankOf(object));
-            row.number = banks_.Objects()[object].number;
-        }
-        list.rows.push_back(row);
-    }
-    return list;
+    const std::vector<std::int32_t>& entries = destination_.Entries();
+    return ContentsOf(FileNameOf(titlePath), entries, banks_.Objects(), banks_.Count() > 1, FirstSlotNumber(),
+                      [&](std::size_t row) -> std::string_view {
+                          return banks_.ShownName(banks_.BankOf(static_cast<std::size_t>(entries[row])));
+                      });
 }
 
 std::string Session::ContentsListText(plan::ContentsFormat format) const {
@@ -152,3 +170,5 @@ std::string Session::ContentsListText(plan::ContentsFormat format) const {
 platform::MaybeFailure Session::WriteContentsList(const std::string& path, plan::ContentsFormat format) const {
     return platform::files::WriteTextFile(path, ContentsListText(format));
 }
+
+}  // namespace session

@@ -18,10 +18,11 @@
 #include "name_search.h"
 #include "object_kind.h"
 #include "plan_resolution.h"
-#include "pc3_writer.h"
 #include "source_banks.h"
 #include "target_losses.h"
 #include "used_objects.h"
+
+namespace session {
 
 // What a source row shows.
 struct SourceRowText {
@@ -37,9 +38,9 @@ enum class RowMark { None, Changed, Missing };
 
 // How opening a plan went.
 struct PlanOpening {
-    // Not empty when the plan could not be opened: the one message to show,
-    // naming the file, the line and what is wrong. Nothing changed then.
-    std::string failure;
+    // Why the plan could not be opened (PlanFailureMessage words it: the
+    // file, the line and what is wrong). Nothing changed then.
+    platform::MaybeFailure failure;
     // How each of the plan's banks was read, in the plan's order: Added, or
     // ListedAlready for a bank that was listed (used as it is), or a bank
     // that could not be read (its rows are missing). ReadingMessage() says
@@ -77,9 +78,26 @@ public:
 
     const SourceBanks& SourceFiles() const { return banks_; }
     const pc3::PC3ObjectArray& SourceObjects() const { return banks_.Objects(); }
-    // The order being composed. Editing it keeps the used counts current.
-    order::SlotOrder& DestinationOrder() { return destination_; }
+    // The order being composed; the editing methods below change it, and
+    // keep the used counts current.
     const order::SlotOrder& DestinationOrder() const { return destination_; }
+
+    // Editing the destination, as SlotOrder's operations of the same names:
+    // `selected` is the destination list's selected row (or NoRow), and each
+    // returns what the list must do to show the entries again.
+    order::ListChange Copy(const std::vector<std::int32_t>& sourceRows, std::int32_t selected);
+    order::ListChange CopyAll(std::int32_t selected);  // every source object
+    order::ListChange Insert(const std::vector<std::int32_t>& sourceRows, std::int32_t at, std::int32_t selected);
+    order::ListChange Move(std::int32_t from, std::int32_t to, std::int32_t selected);
+    order::ListChange Up(std::int32_t selected);
+    order::ListChange Down(std::int32_t selected);
+    order::ListChange Remove(std::int32_t selected);
+    order::ListChange InsertBlank(std::int32_t selected);
+    order::ListChange SortAlpha(std::int32_t selected);  // by the source objects' names
+    order::ListChange Undo(std::int32_t selected);
+    order::ListChange Redo(std::int32_t selected);
+    bool CanUndo() const { return destination_.CanUndo(); }
+    bool CanRedo() const { return destination_.CanRedo(); }
 
     // The rows as the lists show them; the row must exist.
     SourceRowText SourceRow(std::size_t row) const;
@@ -88,7 +106,6 @@ public:
     std::string_view DestinationBank(std::int32_t row) const;
     // Whether any source row turned used or unused since the last call.
     bool TakeUsedChanged() { return used_.TakeChanged(); }
-    std::size_t UseCount(std::size_t object) const { return used_.UseCount(object); }
 
     // The names type to find searches.
     order::RowName SourceNames() const;
@@ -96,8 +113,9 @@ public:
 
     // What an export to `path` would lose of the file there.
     pc3::TargetLosses LossesReplacing(const std::string& path) const;
-    // Writes the destination to `path`; on success the destination counts
-    // as saved.
+    // Writes the destination to `path`, replacing what is there: the window
+    // has asked about any loss first. On success the destination counts as
+    // saved.
     [[nodiscard]] platform::MaybeFailure Export(const std::string& path);
     // Whether the destination holds what neither the last export nor the
     // last plan saved or opened holds: at the start, any entry at all.
@@ -108,19 +126,19 @@ public:
     // Writes the plan of the sources and the destination to `path` all at
     // once, as the export replaces its target. On success the destination
     // counts as saved, the marks are cleared and PlanPath() is `path`.
+    // PlanFailureMessage(failure, true) words a failure.
     [[nodiscard]] platform::MaybeFailure SavePlan(const std::string& path);
-    // The one message for a SavePlan failure.
-    static std::string SavePlanMessage(const platform::Failure& failure);
     // The plan last saved or opened; empty before any.
     const std::string& PlanPath() const { return planPath_; }
 
     // Reads the plan at `path`, adds its banks as sources (a bank listed
     // already is used as it is), finds each row's object again and puts the
     // rows in place of the destination's as one step that Undo takes back.
-    // Changed and missing rows are marked. A plan of the other mode, or one
-    // that cannot be read, changes nothing. On success the destination
-    // counts as saved and PlanPath() is `path`. (To start a run from a
-    // plan, ReadPlanFile in plan_file.h gives its mode first.)
+    // Changed and missing rows are marked. A plan of the other kind (a
+    // failure in the step Preparing), or one that cannot be read, changes
+    // nothing. On success the destination counts as saved and PlanPath() is
+    // `path`. (To start a run from a plan, ReadPlanFile in plan_file.h gives
+    // its kind first.)
     PlanOpening OpenPlan(const std::string& path);
 
     // The mark of destination row `row`. A mark belongs to its slot number:
@@ -153,3 +171,5 @@ private:
     std::vector<RowMark> marks_;              // per row, as the plan's opening left them
     std::vector<std::int32_t> markedEntries_; // the entries the marks belong to
 };
+
+}  // namespace session

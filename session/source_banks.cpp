@@ -4,6 +4,24 @@
 
 #include "bank_names.h"
 
+namespace session {
+
+namespace {
+
+// Whether reading stopped at once because the file does not begin with "COOL".
+bool IsNotPC3(const pc3::PC3ReadReport& report) {
+    return !report.problems.empty() && report.problems.front().cause == pc3::ReadProblemCause::NotPC3;
+}
+
+}  // namespace
+
+platform::MaybeFailure ReadingFailure(const std::string& path, const pc3::PC3ReadReport& report) {
+    if (report.failure) return report.failure;
+    if (IsNotPC3(report))
+        return platform::Failure{platform::Step::Opening, path, pc3::DescribeCause(pc3::ReadProblemCause::NotPC3), 0};
+    return std::nullopt;
+}
+
 BankReading SourceBanks::Add(const std::string& path, bool once) {
     BankReading reading;
     reading.path = path;
@@ -28,7 +46,7 @@ BankReading SourceBanks::Add(const std::string& path, bool once) {
         reading.outcome = BankReading::Outcome::CannotOpen;
         return reading;
     }
-    if (!reading.report.problems.empty() && reading.report.problems.front().cause == pc3::ReadProblemCause::NotPC3) {
+    if (IsNotPC3(reading.report)) {
         reading.outcome = BankReading::Outcome::NotPC3;
         return reading;
     }
@@ -49,3 +67,5 @@ std::size_t SourceBanks::BankOf(std::size_t object) const {
                                         [](std::size_t row, const Bank& bank) { return row < bank.firstObject; });
     return after == banks_.begin() ? 0 : static_cast<std::size_t>(std::prev(after) - banks_.begin());
 }
+
+}  // namespace session

@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "failure.h"
 #include "file_system.h"
 #include "object_identity.h"
 #include "pc3_object.h"
 #include "pc3_reader.h"
+
+namespace session {
 
 // How reading one bank went.
 struct BankReading {
@@ -29,6 +32,12 @@ struct BankReading {
     std::size_t listed = 0;    // the objects of the wanted kind it added
     std::size_t bank = 0;      // Added, ListedAlready: the bank's index among the banks
 };
+
+// What keeps a reading of `path` from giving a bank: the file could not be
+// opened or read to its end (the reader's failure), or it is no PC3 file (a
+// failure of the program's own in the step Opening, the cause as its
+// reason). Damage is no failure.
+platform::MaybeFailure ReadingFailure(const std::string& path, const pc3::PC3ReadReport& report);
 
 class SourceBanks {
 public:
@@ -74,3 +83,5 @@ private:
     pc3::PC3ObjectArray objects_;
     mutable pc3::IdentityGroups groups_;
 };
+
+}  // namespace session

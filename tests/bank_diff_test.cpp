@@ -17,6 +17,7 @@
 #include "slot.h"
 #include "temp_folder.h"
 
+using namespace cli;
 using namespace pc3;
 using order::BlankSlot;
 

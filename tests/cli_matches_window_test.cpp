@@ -11,6 +11,8 @@
 #include "velmorin_cli.h"
 #include "velmorin_dialog.h"
 
+using namespace cli;
+
 namespace {
 
 bank_builder::Bytes ReadAll(const std::string& path) {

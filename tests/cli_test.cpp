@@ -17,6 +17,7 @@
 #include "temp_folder.h"
 #include "velmorin_cli.h"
 
+using namespace cli;
 using namespace pc3;
 
 namespace {

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "bank_builder.h"
-#include "damage_message.h"
+#include "messages.h"
 #include "pc3_format.h"
 
 using namespace pc3;
+using namespace session;
 
 namespace {
 

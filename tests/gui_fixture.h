@@ -40,18 +40,18 @@ protected:
     void UseSource(const bank_builder::Bytes& bank, pc3::ObjectKind mode) {
         path = folder / "source.pc3";
         ASSERT_TRUE(bank_builder::WriteBytes(path, bank));
-        session = std::make_unique<Session>(mode);
+        session = std::make_unique<session::Session>(mode);
     }
     TempFolder folder;  // the test's own files, removed with it
     std::string path;
-    std::unique_ptr<Session> session;
+    std::unique_ptr<session::Session> session;
 };
 
 // The sorter window as start-up opens it: on the session, with the source
 // file added.
 class SorterWindow : public ui::VelmorinDialog {
 public:
-    SorterWindow(Session& shown, const std::string& path) : ui::VelmorinDialog(nullptr, shown) {
+    SorterWindow(session::Session& shown, const std::string& path) : ui::VelmorinDialog(nullptr, shown) {
         AddSourceFiles(wxArrayString(1, wxString::FromUTF8(path)));
     }
 };

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "bank_builder.h"
-#include "no_objects_message.h"
+#include "messages.h"
 #include "pc3_format.h"
 
 using namespace pc3;
+using namespace session;
 
 namespace {
 

@@ -9,11 +9,13 @@
 #include "bank_builder.h"
 #include "contents_list.h"
 #include "fingerprint.h"
+#include "messages.h"
 #include "pc3_reader.h"
 #include "plan_file.h"
 #include "plan_resolution.h"
 #include "temp_folder.h"
 
+using namespace session;
 using namespace pc3;
 using namespace plan;
 using order::BlankSlot;

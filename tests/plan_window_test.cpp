@@ -20,6 +20,7 @@
 #include "window_input.h"
 
 using namespace order;
+using namespace session;
 using namespace ui;
 
 namespace {
@@ -185,9 +186,9 @@ protected:
         earlier.AddSourceFile(path);
         for (const std::int32_t row : rows) {
             if (row < 0)
-                earlier.DestinationOrder().InsertBlank(NoRow);
+                earlier.InsertBlank(NoRow);
             else
-                earlier.DestinationOrder().Copy({row}, NoRow);
+                earlier.Copy({row}, NoRow);
         }
         const std::string plan = folder / "gig.vplan";
         EXPECT_FALSE(earlier.SavePlan(plan));

@@ -10,16 +10,23 @@
 #include <vector>
 
 #include "bank_builder.h"
+#include "messages.h"
 #include "session.h"
 #include "session_test_support.h"
 #include "temp_folder.h"
 
 using namespace order;
 using namespace plan;
+using namespace session;
 
 namespace {
 
 constexpr std::uint32_t ProgramType = 0x8A;
+
+// What the window tells of a plan it could not open; empty when it opened.
+std::string Told(const PlanOpening& opening) {
+    return opening.failure ? PlanFailureMessage(*opening.failure) : std::string();
+}
 
 // A bank of Programs by name and content tag (equal tags, equal identity).
 bank_builder::Bytes Bank(const std::vector<std::pair<std::string, std::uint32_t>>& objects) {
@@ -90,13 +97,13 @@ TEST_F(SessionPlans, SavedPlanOpensAsTheSameRowsInOneStep) {
         Session session(pc3::ObjectKind::Programs);
         (void)session.AddSourceFile(first);
         (void)session.AddSourceFile(second);
-        (void)session.DestinationOrder().Copy({2, 3}, NoRow);
-        (void)session.DestinationOrder().InsertBlank(1);
+        (void)session.Copy({2, 3}, NoRow);
+        (void)session.InsertBlank(1);
         EXPECT_TRUE(session.HasUnsavedWork());
         ASSERT_FALSE(session.SavePlan(planPath));
         EXPECT_FALSE(session.HasUnsavedWork());
         EXPECT_EQ(session.PlanPath(), planPath);
-        (void)session.DestinationOrder().Remove(0);
+        (void)session.Remove(0);
         EXPECT_TRUE(session.HasUnsavedWork());
     }
     std::stringstream text;
@@ -108,11 +115,11 @@ TEST_F(SessionPlans, SavedPlanOpensAsTheSameRowsInOneStep) {
     Session session(pc3::ObjectKind::Programs);
     (void)session.AddSourceFile(Write("C.PC3", Bank({{"Lead", 5}, {"Pad", 2}})));
     ShownList shown;
-    shown.Apply(session.DestinationOrder().CopyAll(2, NoRow), session);
+    shown.Apply(session.CopyAll(NoRow), session);
     const std::vector<std::string> before = Names(session);
 
     const PlanOpening opening = session.OpenPlan(planPath);
-    ASSERT_EQ(opening.failure, "");
+    ASSERT_EQ(Told(opening), "");
     EXPECT_EQ(opening.message, "");
     EXPECT_TRUE(opening.sourcesAdded);
     ASSERT_EQ(opening.readings.size(), 2u);
@@ -126,12 +133,12 @@ TEST_F(SessionPlans, SavedPlanOpensAsTheSameRowsInOneStep) {
     EXPECT_EQ(session.PlanPath(), planPath);
     EXPECT_EQ(Marks(session), std::vector<RowMark>(3, RowMark::None));
 
-    shown.Apply(session.DestinationOrder().Undo(NoRow), session);
+    shown.Apply(session.Undo(NoRow), session);
     EXPECT_EQ(Names(session), before);
     EXPECT_EQ(shown.rows, before);
     EXPECT_EQ(UsedRows(session), (std::vector<bool>{true, true, false, true, false, false}));  // C's Pad equals A's
     EXPECT_TRUE(session.HasUnsavedWork());
-    shown.Apply(session.DestinationOrder().Redo(NoRow), session);
+    shown.Apply(session.Redo(NoRow), session);
     EXPECT_EQ(shown.rows, opened);
 
     // Opening it again: its banks are listed already and used as they are.
@@ -153,7 +160,7 @@ TEST_F(SessionPlans, ChangedAndMissingRowsAreToldAndMarked) {
         Session session(pc3::ObjectKind::Programs);
         (void)session.AddSourceFile(bank);
         (void)session.AddSourceFile(other);
-        (void)session.DestinationOrder().Copy({0, 1, 2, 3, 4}, NoRow);
+        (void)session.Copy({0, 1, 2, 3, 4}, NoRow);
         ASSERT_FALSE(session.SavePlan(planPath));
     }
     // Piano moved to the end, Pad's bytes changed, Bass gone; B renamed.
@@ -162,7 +169,7 @@ TEST_F(SessionPlans, ChangedAndMissingRowsAreToldAndMarked) {
 
     Session session(pc3::ObjectKind::Programs);
     const PlanOpening opening = session.OpenPlan(planPath);
-    ASSERT_EQ(opening.failure, "");
+    ASSERT_EQ(Told(opening), "");
     EXPECT_EQ(opening.readings[1].outcome, BankReading::Outcome::CannotOpen);
     EXPECT_EQ(opening.message,
               "Moved in their bank, found by their bytes: row 1 \"Piano\", row 4 \"Lead\".\n"
@@ -173,13 +180,13 @@ TEST_F(SessionPlans, ChangedAndMissingRowsAreToldAndMarked) {
     const std::vector<RowMark> marked = {M::None, M::Changed, M::Missing, M::None, M::Missing};
     EXPECT_EQ(Marks(session), marked);
 
-    (void)session.DestinationOrder().Remove(0);  // every row moves up: each slot holds another entry
+    (void)session.Remove(0);  // every row moves up: each slot holds another entry
     EXPECT_EQ(Marks(session), std::vector<RowMark>(4, M::None));
-    (void)session.DestinationOrder().Undo(NoRow);
+    (void)session.Undo(NoRow);
     EXPECT_EQ(Marks(session), marked);
-    (void)session.DestinationOrder().Down(1);  // Pad and the blank swap slots
+    (void)session.Down(1);  // Pad and the blank swap slots
     EXPECT_EQ(Marks(session), (std::vector<RowMark>{M::None, M::None, M::None, M::None, M::Missing}));
-    (void)session.DestinationOrder().Undo(NoRow);
+    (void)session.Undo(NoRow);
 
     ASSERT_FALSE(session.SavePlan(planPath));
     EXPECT_EQ(Marks(session), std::vector<RowMark>(5, RowMark::None));
@@ -208,13 +215,13 @@ TEST_F(SessionPlans, APlanThatCannotBeOpenedChangesNothing) {
         SCOPED_TRACE(c.path);
         Session session(pc3::ObjectKind::Programs);
         (void)session.AddSourceFile(bank);
-        (void)session.DestinationOrder().CopyAll(1, NoRow);
+        (void)session.CopyAll(NoRow);
         const PlanOpening opening = session.OpenPlan(c.path);
-        EXPECT_EQ(opening.failure.rfind(c.failure, 0), 0u) << opening.failure;
+        EXPECT_EQ(Told(opening).rfind(c.failure, 0), 0u) << Told(opening);
         EXPECT_EQ(session.SourceFiles().Count(), 1u);
         EXPECT_EQ(session.DestinationOrder().Entries(), std::vector<std::int32_t>{0});
-        (void)session.DestinationOrder().Undo(NoRow);
-        EXPECT_FALSE(session.DestinationOrder().CanUndo());
+        (void)session.Undo(NoRow);
+        EXPECT_FALSE(session.CanUndo());
         EXPECT_EQ(session.PlanPath(), "");
     }
 }
@@ -223,10 +230,10 @@ TEST_F(SessionPlans, APlanThatCannotBeOpenedChangesNothing) {
 TEST_F(SessionPlans, AFailedSaveKeepsTheWorkUnsaved) {
     Session session(pc3::ObjectKind::Programs);
     (void)session.AddSourceFile(Write("A.PC3", Bank({{"Piano", 1}})));
-    (void)session.DestinationOrder().CopyAll(1, NoRow);
+    (void)session.CopyAll(NoRow);
     const platform::MaybeFailure failure = session.SavePlan(folder / "no/such/folder/gig.vplan");
     ASSERT_TRUE(failure);
-    EXPECT_EQ(Session::SavePlanMessage(*failure).rfind("Cannot save the plan \"" + folder / "no/such/folder/gig.vplan" +
+    EXPECT_EQ(PlanFailureMessage(*failure, true).rfind("Cannot save the plan \"" + folder / "no/such/folder/gig.vplan" +
                                                         "\": ", 0),
               0u);
     EXPECT_TRUE(session.HasUnsavedWork());
@@ -238,8 +245,8 @@ TEST_F(SessionPlans, AFailedSaveKeepsTheWorkUnsaved) {
 TEST_F(SessionPlans, ContentsListTitleAndColumns) {
     Session session(pc3::ObjectKind::Programs);
     (void)session.AddSourceFile(Write("A.PC3", Bank({{"Piano", 1}})));
-    (void)session.DestinationOrder().CopyAll(1, NoRow);
-    (void)session.DestinationOrder().InsertBlank(NoRow);
+    (void)session.CopyAll(NoRow);
+    (void)session.InsertBlank(NoRow);
     EXPECT_EQ(session.DestinationContents().title, "A.PC3");
     ASSERT_FALSE(session.Export(folder / "GIG.PC3"));
     const ContentsList exported = session.DestinationContents();

@@ -10,11 +10,15 @@
 
 #include "bank_builder.h"
 #include "bank_names.h"
+#include "export.h"
+#include "kind_counts.h"
 #include "path_names.h"
+#include "pc3_reader.h"
 #include "session.h"
 #include "session_test_support.h"
 
 using namespace order;
+using namespace session;
 
 namespace {
 
@@ -99,7 +103,6 @@ TEST_F(SessionRules, UsedRowsFollowEveryEditUndoAndRedo) {
     Session session(pc3::ObjectKind::Programs);
     (void)session.AddSourceFile(Write("A.PC3", Programs({"Grand Piano", "Strings", "Bass"})));
     (void)session.AddSourceFile(Write("B.PC3", Programs({"Grand Piano", "Pad"}, 7)));
-    SlotOrder& order = session.DestinationOrder();
     using Edit = std::function<void()>;
     const struct {
         const char* edit;
@@ -107,18 +110,18 @@ TEST_F(SessionRules, UsedRowsFollowEveryEditUndoAndRedo) {
         std::vector<bool> used;
     } steps[] = {
         {"nothing yet", [] {}, {false, false, false, false, false}},
-        {"copy rows 1 and 3", [&] { (void)order.Copy({1, 3}, NoRow); }, {true, true, false, true, false}},
-        {"drop row 4 before row 0", [&] { (void)order.Insert({4}, 0, NoRow); }, {true, true, false, true, true}},
-        {"remove the Grand Piano", [&] { (void)order.Remove(2); }, {false, true, false, false, true}},
-        {"undo", [&] { (void)order.Undo(NoRow); }, {true, true, false, true, true}},
-        {"redo", [&] { (void)order.Redo(NoRow); }, {false, true, false, false, true}},
-        {"insert a blank", [&] { (void)order.InsertBlank(NoRow); }, {false, true, false, false, true}},
-        {"copy all", [&] { (void)order.CopyAll(5, NoRow); }, {true, true, true, true, true}},
+        {"copy rows 1 and 3", [&] { (void)session.Copy({1, 3}, NoRow); }, {true, true, false, true, false}},
+        {"drop row 4 before row 0", [&] { (void)session.Insert({4}, 0, NoRow); }, {true, true, false, true, true}},
+        {"remove the Grand Piano", [&] { (void)session.Remove(2); }, {false, true, false, false, true}},
+        {"undo", [&] { (void)session.Undo(NoRow); }, {true, true, false, true, true}},
+        {"redo", [&] { (void)session.Redo(NoRow); }, {false, true, false, false, true}},
+        {"insert a blank", [&] { (void)session.InsertBlank(NoRow); }, {false, true, false, false, true}},
+        {"copy all", [&] { (void)session.CopyAll(NoRow); }, {true, true, true, true, true}},
         {"undo twice", [&] {
-             (void)order.Undo(NoRow);
-             (void)order.Undo(NoRow);
+             (void)session.Undo(NoRow);
+             (void)session.Undo(NoRow);
          }, {false, true, false, false, true}},
-        {"sort", [&] { (void)order.SortAlpha(NoRow, session.SourceObjects()); }, {false, true, false, false, true}},
+        {"sort", [&] { (void)session.SortAlpha(NoRow); }, {false, true, false, false, true}},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.edit);
@@ -134,7 +137,7 @@ TEST_F(SessionRules, UsedRowsFollowEveryEditUndoAndRedo) {
 TEST_F(SessionRules, ABankAddedLaterShowsItsUsedTwins) {
     Session session(pc3::ObjectKind::Programs);
     (void)session.AddSourceFile(Write("A.PC3", Programs({"Grand Piano", "Strings"})));
-    (void)session.DestinationOrder().Copy({0}, NoRow);
+    (void)session.Copy({0}, NoRow);
     (void)session.AddSourceFile(Write("B.PC3", Programs({"Strings", "Grand Piano"}, 2)));
     EXPECT_EQ(UsedRows(session), (std::vector<bool>{true, false, false, true}));
     EXPECT_EQ(session.DestinationBank(0), "A.PC3");
@@ -143,8 +146,8 @@ TEST_F(SessionRules, ABankAddedLaterShowsItsUsedTwins) {
 TEST_F(SessionRules, TypeToFindSearchesWhatEachListShows) {
     Session session(pc3::ObjectKind::Programs);
     (void)session.AddSourceFile(Write("A.PC3", Programs({"Grand Piano", "Brass Section", "\xDE" "orn", "bass"})));
-    (void)session.DestinationOrder().Copy({3, 1}, NoRow);
-    (void)session.DestinationOrder().InsertBlank(0);
+    (void)session.Copy({3, 1}, NoRow);
+    (void)session.InsertBlank(0);
     const struct {
         const char* text;
         bool source;
@@ -199,10 +202,47 @@ TEST_F(SessionRules, AnExportCountsAsSavedWork) {
     Session session(pc3::ObjectKind::Programs);
     (void)session.AddSourceFile(Write("A.PC3", Programs({"Grand Piano", "Strings"})));
     EXPECT_FALSE(session.HasUnsavedWork());
-    (void)session.DestinationOrder().Copy({1}, NoRow);
+    (void)session.Copy({1}, NoRow);
     EXPECT_TRUE(session.HasUnsavedWork());
     ASSERT_FALSE(session.Export(folder / "EXPORT.PC3"));
     EXPECT_FALSE(session.HasUnsavedWork());
-    (void)session.DestinationOrder().InsertBlank(NoRow);
+    (void)session.InsertBlank(NoRow);
     EXPECT_TRUE(session.HasUnsavedWork());
+}
+
+// The export both front ends run: over a file that holds what it does not
+// write, Refuse fails before the replace and leaves the file as it was,
+// Replace writes it; a file that loses nothing is replaced under either.
+TEST_F(SessionRules, TheExportsLossPolicyDecidesOverATargetThatWouldLoseRecords) {
+    SourceBanks banks(pc3::TypeByte(pc3::ObjectKind::Programs));
+    (void)banks.Add(Write("A.PC3", Programs({"Grand Piano", "Strings"})), false);
+    const bank_builder::Bytes keeps = Programs({"Strings"});
+    const bank_builder::Bytes loses =
+        bank_builder::MakeBank({MakeRecord(ProgramType, 1, "Strings", 4), MakeRecord(SetupType, 1, "Live", 4)});
+    const struct {
+        const char* what;
+        bank_builder::Bytes target;
+        LossPolicy policy;
+        std::string failure;  // the reason, empty when the export is written
+    } cases[] = {
+        {"refused", loses, LossPolicy::Refuse,
+         "holds 1 Setup that this export does not write; use --drop-others to replace it anyway"},
+        {"replaced anyway", loses, LossPolicy::Replace, ""},
+        {"nothing lost", keeps, LossPolicy::Refuse, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string target = Write("T.PC3", c.target);
+        const platform::MaybeFailure failure = ExportEntries(target, banks, {1}, 1, c.policy);
+        EXPECT_EQ(failure ? failure->reason : "", c.failure);
+        if (failure) {
+            EXPECT_EQ(failure->step, platform::Step::Preparing);
+            EXPECT_EQ(failure->code, 0);
+            EXPECT_EQ(failure->path, target);
+        }
+        pc3::PC3ObjectArray setups;
+        const pc3::PC3ReadReport after = pc3::ReadPC3File(target, pc3::TypeByte(pc3::ObjectKind::Setups), setups);
+        EXPECT_EQ(pc3::CountKinds(after).programs, 1u);
+        EXPECT_EQ(setups.GetCount(), failure ? 1u : 0u);  // the Setup stays only where the export was refused
+    }
 }

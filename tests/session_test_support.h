@@ -28,7 +28,7 @@ protected:
 };
 
 // Whether each source row is shown as used, from the first row on.
-inline std::vector<bool> UsedRows(const Session& session) {
+inline std::vector<bool> UsedRows(const session::Session& session) {
     std::vector<bool> used;
     for (std::size_t row = 0; row < session.SourceObjects().GetCount(); ++row)
         used.push_back(session.SourceRow(row).used);

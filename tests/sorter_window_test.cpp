@@ -12,6 +12,8 @@
 #include "path_names.h"
 #include "velmorin_dialog.h"
 
+using namespace session;
+
 namespace {
 
 bank_builder::Bytes Record(std::uint32_t type, std::int32_t number, const std::string& name) {

@@ -7,12 +7,14 @@
 #endif
 
 #include "bank_builder.h"
+#include "messages.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "target_losses.h"
 #include "temp_folder.h"
 
 using namespace pc3;
+using namespace session;
 
 namespace {
 
@@ -73,7 +75,7 @@ TEST(TargetLosses, CountsWhatTheExportDoesNotWrite) {
         EXPECT_EQ(losses.others, c.others);
         EXPECT_EQ(losses.Any(), !c.question.empty());
         if (losses.Any()) {
-            EXPECT_EQ(pc3::ReplaceQuestion("T.PC3", losses), c.question);
+            EXPECT_EQ(ReplaceQuestion("T.PC3", losses), c.question);
         }
     }
 }

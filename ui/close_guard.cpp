@@ -6,7 +6,7 @@
 
 namespace ui {
 
-bool MayClose(const Session& session, wxWindow* window) {
+bool MayClose(const session::Session& session, wxWindow* window) {
     return !session.HasUnsavedWork() ||
            wxMessageBox(wxT("The destination list has not been exported. Close anyway?"), wxT("Message"),
                         wxYES_NO | wxNO_DEFAULT | wxCENTRE, window) == wxYES;

@@ -3,12 +3,14 @@
 // all), the user is asked first, and only Yes closes.
 #pragma once
 
+namespace session {
 class Session;
+}  // namespace session
 class wxWindow;
 
 namespace ui {
 
 // Whether the window may close: nothing unexported, or the user said Yes.
-bool MayClose(const Session& session, wxWindow* window);
+bool MayClose(const session::Session& session, wxWindow* window);
 
 }  // namespace ui

@@ -16,7 +16,7 @@ constexpr long BothStates = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
 
 }  // namespace
 
-DestinationEditing::DestinationEditing(Session& shown, VirtualList& sourceList, VirtualList& destinationList,
+DestinationEditing::DestinationEditing(session::Session& shown, VirtualList& sourceList, VirtualList& destinationList,
                                        KeyboardPlace& place, DestinationMarks& destinationMarks)
     : session(shown),
       source(sourceList),
@@ -29,37 +29,34 @@ std::int32_t DestinationEditing::SelectedRow() const {
     return static_cast<std::int32_t>(destination.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
 }
 
-void DestinationEditing::Copy() { Show(session.DestinationOrder().Copy(source.Selection().Rows(), SelectedRow())); }
+void DestinationEditing::Copy() { Show(session.Copy(source.Selection().Rows(), SelectedRow())); }
 
-void DestinationEditing::CopyAll() {
-    const auto count = static_cast<std::int32_t>(session.SourceObjects().GetCount());
-    Show(session.DestinationOrder().CopyAll(count, SelectedRow()));
-}
+void DestinationEditing::CopyAll() { Show(session.CopyAll(SelectedRow())); }
 
-void DestinationEditing::Up() { Show(session.DestinationOrder().Up(SelectedRow())); }
+void DestinationEditing::Up() { Show(session.Up(SelectedRow())); }
 
-void DestinationEditing::Down() { Show(session.DestinationOrder().Down(SelectedRow())); }
+void DestinationEditing::Down() { Show(session.Down(SelectedRow())); }
 
-void DestinationEditing::Remove() { Show(session.DestinationOrder().Remove(SelectedRow())); }
+void DestinationEditing::Remove() { Show(session.Remove(SelectedRow())); }
 
-void DestinationEditing::InsertBlank() { Show(session.DestinationOrder().InsertBlank(SelectedRow())); }
+void DestinationEditing::InsertBlank() { Show(session.InsertBlank(SelectedRow())); }
 
 void DestinationEditing::SortAlpha() {
-    order::ListChange change = session.DestinationOrder().SortAlpha(SelectedRow(), session.SourceObjects());
+    order::ListChange change = session.SortAlpha(SelectedRow());
     change.focusList = true;  // the keyboard stays in the list that was sorted
     Show(change);
 }
 
-void DestinationEditing::Undo() { Show(session.DestinationOrder().Undo(SelectedRow())); }
+void DestinationEditing::Undo() { Show(session.Undo(SelectedRow())); }
 
-void DestinationEditing::Redo() { Show(session.DestinationOrder().Redo(SelectedRow())); }
+void DestinationEditing::Redo() { Show(session.Redo(SelectedRow())); }
 
 void DestinationEditing::DropSourceRows(std::int32_t at) {
-    Show(session.DestinationOrder().Insert(source.Selection().Rows(), at, SelectedRow()));
+    Show(session.Insert(source.Selection().Rows(), at, SelectedRow()));
 }
 
 void DestinationEditing::MoveRow(std::int32_t from, std::int32_t to) {
-    Show(session.DestinationOrder().Move(from, to, SelectedRow()));
+    Show(session.Move(from, to, SelectedRow()));
 }
 
 void DestinationEditing::Show(const order::ListChange& change) {

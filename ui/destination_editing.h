@@ -8,7 +8,9 @@
 
 #include "column_widths.h"
 
+namespace session {
 class Session;
+}  // namespace session
 
 namespace order {
 struct ListChange;
@@ -23,7 +25,7 @@ class VirtualList;
 class DestinationEditing {
 public:
     // The lists' columns are in place.
-    DestinationEditing(Session& session, VirtualList& source, VirtualList& destination, KeyboardPlace& keyboardPlace,
+    DestinationEditing(session::Session& session, VirtualList& source, VirtualList& destination, KeyboardPlace& keyboardPlace,
                        DestinationMarks& marks);
 
     void Copy();
@@ -48,7 +50,7 @@ public:
 
 private:
 
-    Session& session;
+    session::Session& session;
     VirtualList& source;
     VirtualList& destination;
     KeyboardPlace& keyboardPlace;

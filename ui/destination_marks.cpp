@@ -8,7 +8,7 @@
 
 namespace ui {
 
-DestinationMarks::DestinationMarks(const Session& marked, VirtualList& destinationList)
+DestinationMarks::DestinationMarks(const session::Session& marked, VirtualList& destinationList)
     : session(marked), destination(destinationList) {}
 
 void DestinationMarks::Update() {

@@ -5,7 +5,9 @@
 // "missing"; the column shows only while some row is marked.
 #pragma once
 
+namespace session {
 class Session;
+}  // namespace session
 
 namespace ui {
 
@@ -13,13 +15,13 @@ class VirtualList;
 
 class DestinationMarks {
 public:
-    DestinationMarks(const Session& session, VirtualList& destination);
+    DestinationMarks(const session::Session& session, VirtualList& destination);
 
     // After any change of the destination or of its marks.
     void Update();
 
 private:
-    const Session& session;
+    const session::Session& session;
     VirtualList& destination;
     int width = 0;  // the column's width while it is there
 };

@@ -6,13 +6,14 @@
 #include <wx/msgdlg.h>
 
 #include "file_dialogs.h"
+#include "messages.h"
 #include "path_names.h"
 #include "path_text.h"
 #include "session.h"
 
 namespace ui {
 
-void StartExport(Session& session) {
+void StartExport(session::Session& session) {
     const wxString chosen =
         ChooseExportPath(wxFileName(PathText(session.SourceFilePath())).GetPath(wxPATH_GET_VOLUME));
     if (chosen.empty()) return;
@@ -23,7 +24,7 @@ void StartExport(Session& session) {
     const pc3::TargetLosses losses = session.LossesReplacing(path);
     if (losses.Any()) {
         const std::string name = path.substr(platform::files::NameStart(path));
-        wxMessageDialog question(nullptr, PathText(pc3::ReplaceQuestion(name, losses)), wxT("Message"),
+        wxMessageDialog question(nullptr, PathText(session::ReplaceQuestion(name, losses)), wxT("Message"),
                                  wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
         if (question.ShowModal() != wxID_YES) return;
     }

@@ -2,12 +2,14 @@
 // destination to it.
 #pragma once
 
+namespace session {
 class Session;
+}  // namespace session
 
 namespace ui {
 
 // Shows the save dialog and, when the file chosen holds what the export
 // would lose, asks first; a failure is told in one message box.
-void StartExport(Session& session);
+void StartExport(session::Session& session);
 
 }  // namespace ui

@@ -30,21 +30,21 @@ const wxColour& LightGrey() {
     return lightGrey;
 }
 
-bool IsSourceRow(const Session& session, long row) {
+bool IsSourceRow(const session::Session& session, long row) {
     return row >= 0 && static_cast<std::size_t>(row) < session.SourceObjects().GetCount();
 }
 
 // A list may ask about a row that is going away while it removes it.
-bool IsDestinationRow(const Session& session, long row) {
+bool IsDestinationRow(const session::Session& session, long row) {
     return row >= 0 && row < session.DestinationOrder().Count();
 }
 
 }  // namespace
 
-VirtualList::CellText SourceCellText(const Session& session) {
+VirtualList::CellText SourceCellText(const session::Session& session) {
     return [&session](long row, Column column) {
         if (!IsSourceRow(session, row)) return wxString();
-        const SourceRowText text = session.SourceRow(static_cast<std::size_t>(row));
+        const session::SourceRowText text = session.SourceRow(static_cast<std::size_t>(row));
         switch (column) {
         case Column::Number: return NumberText(text.number);
         case Column::Name: return Text(text.name);
@@ -55,7 +55,7 @@ VirtualList::CellText SourceCellText(const Session& session) {
     };
 }
 
-VirtualList::RowColour SourceRowColour(const Session& session) {
+VirtualList::RowColour SourceRowColour(const session::Session& session) {
     return [&session](long row) -> const wxColour& {
         const bool used = IsSourceRow(session, row) && session.SourceRow(static_cast<std::size_t>(row)).used;
         return used ? LightGrey() : *wxBLACK;
@@ -72,7 +72,7 @@ const wxColour& MissingColour() {
     return red;
 }
 
-VirtualList::CellText DestinationCellText(const Session& session) {
+VirtualList::CellText DestinationCellText(const session::Session& session) {
     return [&session](long row, Column column) {
         if (!IsDestinationRow(session, row)) return wxString();
         const auto r = static_cast<std::int32_t>(row);
@@ -81,22 +81,22 @@ VirtualList::CellText DestinationCellText(const Session& session) {
         case Column::Name: return Text(session.DestinationRow(r).name);
         case Column::Bank: return Text(session.DestinationBank(r));
         case Column::Status: {
-            const RowMark mark = session.DestinationMark(r);
-            return wxString(mark == RowMark::Changed ? wxT("changed") : mark == RowMark::Missing ? wxT("missing") : wxT(""));
+            const session::RowMark mark = session.DestinationMark(r);
+            return wxString(mark == session::RowMark::Changed ? wxT("changed") : mark == session::RowMark::Missing ? wxT("missing") : wxT(""));
         }
         }
         return wxString();
     };
 }
 
-VirtualList::RowColour DestinationRowColour(const Session& session) {
+VirtualList::RowColour DestinationRowColour(const session::Session& session) {
     return [&session](long row) -> const wxColour& {
         if (!IsDestinationRow(session, row)) return *wxBLACK;
         const auto r = static_cast<std::int32_t>(row);
         switch (session.DestinationMark(r)) {
-        case RowMark::Changed: return ChangedColour();
-        case RowMark::Missing: return MissingColour();
-        case RowMark::None: break;
+        case session::RowMark::Changed: return ChangedColour();
+        case session::RowMark::Missing: return MissingColour();
+        case session::RowMark::None: break;
         }
         return session.DestinationRow(r).blank ? LightGrey() : *wxBLACK;
     };
@@ -104,7 +104,7 @@ VirtualList::RowColour DestinationRowColour(const Session& session) {
 
 // The spoken texts take the shown ones and put words where the list shows
 // only a colour or a line of dashes.
-SpokenRows SourceSpokenRows(const Session& session) {
+SpokenRows SourceSpokenRows(const session::Session& session) {
     return {SourceCellText(session),
             [&session](long row) {
                 const bool used = IsSourceRow(session, row) && session.SourceRow(static_cast<std::size_t>(row)).used;
@@ -113,7 +113,7 @@ SpokenRows SourceSpokenRows(const Session& session) {
             wxT("In new bank")};
 }
 
-SpokenRows DestinationSpokenRows(const Session& session) {
+SpokenRows DestinationSpokenRows(const session::Session& session) {
     return {[&session, shown = DestinationCellText(session)](long row, Column column) {
                 if (column == Column::Name && IsDestinationRow(session, row) &&
                     session.DestinationRow(static_cast<std::int32_t>(row)).blank)

@@ -10,7 +10,9 @@
 
 #include "virtual_list.h"
 
+namespace session {
 class Session;
+}  // namespace session
 
 namespace ui {
 
@@ -20,19 +22,19 @@ wxString ByteText(const char* bytes, std::size_t size);
 
 // Source row `row`: the object's stored number, its name, its bank's shown
 // name.
-VirtualList::CellText SourceCellText(const Session& session);
+VirtualList::CellText SourceCellText(const session::Session& session);
 
 // Light grey while the destination holds the object, or one equal to it;
 // otherwise black.
-VirtualList::RowColour SourceRowColour(const Session& session);
+VirtualList::RowColour SourceRowColour(const session::Session& session);
 
 // Destination row `row`: its slot number, the name or the blank marker, the
 // bank, and its mark: "changed", "missing" or nothing.
-VirtualList::CellText DestinationCellText(const Session& session);
+VirtualList::CellText DestinationCellText(const session::Session& session);
 
 // Black for an object, light grey for a blank slot; a row marked changed or
 // missing has a colour of its own for each mark.
-VirtualList::RowColour DestinationRowColour(const Session& session);
+VirtualList::RowColour DestinationRowColour(const session::Session& session);
 
 // The colours of the marks, told apart from black, light grey and each other.
 const wxColour& ChangedColour();
@@ -46,7 +48,7 @@ struct SpokenRows {
     std::function<wxString(long row)> extra;     // the column after them, or none
     wxString extraHeading;
 };
-SpokenRows SourceSpokenRows(const Session& session);
-SpokenRows DestinationSpokenRows(const Session& session);
+SpokenRows SourceSpokenRows(const session::Session& session);
+SpokenRows DestinationSpokenRows(const session::Session& session);
 
 }  // namespace ui

@@ -11,14 +11,15 @@
 #include "destination_marks.h"
 #include "file_dialogs.h"
 #include "list_rows.h"
-#include "path_text.h"
+#include "messages.h"
 #include "path_names.h"
+#include "path_text.h"
 #include "session.h"
 #include "source_files.h"
 
 namespace ui {
 
-PlanFiles::PlanFiles(wxWindow& holder, Session& shown, DestinationEditing& destinationEditing, SourceFiles& files,
+PlanFiles::PlanFiles(wxWindow& holder, session::Session& shown, DestinationEditing& destinationEditing, SourceFiles& files,
                      DestinationMarks& destinationMarks)
     : window(holder), session(shown), editing(destinationEditing), sourceFiles(files), marks(destinationMarks) {}
 
@@ -44,7 +45,7 @@ void PlanFiles::Save() {
         path = PathBytes(choice.path);
     }
     const platform::MaybeFailure failure = session.SavePlan(path);
-    if (failure) Tell(PathText(Session::SavePlanMessage(*failure)));
+    if (failure) Tell(PathText(session::PlanFailureMessage(*failure, true)));
     marks.Update();  // saving clears them
 }
 
@@ -56,9 +57,9 @@ void PlanFiles::AskAndOpen() {
 }
 
 void PlanFiles::Open(const wxString& path) {
-    const PlanOpening opening = session.OpenPlan(PathBytes(path));
-    if (!opening.failure.empty()) {
-        Tell(PathText(opening.failure));
+    const session::PlanOpening opening = session.OpenPlan(PathBytes(path));
+    if (opening.failure) {
+        Tell(PathText(session::PlanFailureMessage(*opening.failure)));
         return;
     }
     if (opening.sourcesAdded) sourceFiles.ShowListed();
@@ -68,8 +69,8 @@ void PlanFiles::Open(const wxString& path) {
     // character per byte as the lists show them). A bank listed already is
     // simply used.
     wxString message;
-    for (const BankReading& reading : opening.readings) {
-        if (reading.outcome == BankReading::Outcome::ListedAlready) continue;
+    for (const session::BankReading& reading : opening.readings) {
+        if (reading.outcome == session::BankReading::Outcome::ListedAlready) continue;
         const std::string told = session.ReadingMessage(reading);
         if (!told.empty()) message += PathText(told) + wxT("\n\n");
     }

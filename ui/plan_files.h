@@ -5,7 +5,9 @@
 
 #include <wx/string.h>
 
+namespace session {
 class Session;
+}  // namespace session
 class wxWindow;
 
 namespace ui {
@@ -16,7 +18,7 @@ class SourceFiles;
 
 class PlanFiles {
 public:
-    PlanFiles(wxWindow& window, Session& session, DestinationEditing& editing, SourceFiles& sourceFiles,
+    PlanFiles(wxWindow& window, session::Session& session, DestinationEditing& editing, SourceFiles& sourceFiles,
               DestinationMarks& marks);
 
     // The first time a save dialog asks for the name, proposing the first
@@ -41,7 +43,7 @@ private:
     void Tell(const wxString& message);
 
     wxWindow& window;
-    Session& session;
+    session::Session& session;
     DestinationEditing& editing;
     SourceFiles& sourceFiles;
     DestinationMarks& marks;

@@ -47,7 +47,7 @@ int FitBankColumn(VirtualList& list, int width) {
 
 }  // namespace
 
-SourceFiles::SourceFiles(wxWindow& holder, Session& shown, VirtualList& sourceList, VirtualList& destinationList)
+SourceFiles::SourceFiles(wxWindow& holder, session::Session& shown, VirtualList& sourceList, VirtualList& destinationList)
     : window(holder), session(shown), source(sourceList), destination(destinationList), sourceColumns(sourceList) {
     for (wxWindow* target : {&window, static_cast<wxWindow*>(&source), static_cast<wxWindow*>(&destination)})
         target->SetDropTarget(new SourceFileDrop(window, *this));
@@ -66,12 +66,12 @@ void SourceFiles::AskAndAdd() {
 }
 
 void SourceFiles::Add(const wxArrayString& paths) {
-    std::vector<BankReading> readings;
+    std::vector<session::BankReading> readings;
     for (const wxString& path : paths) readings.push_back(session.AddSourceFile(PathBytes(path)));
     // Told once every file is read, so each message names its file when
     // several are listed by then.
     wxArrayString messages;
-    for (const BankReading& reading : readings) {
+    for (const session::BankReading& reading : readings) {
         const std::string message = session.ReadingMessage(reading);
         if (!message.empty()) messages.push_back(PathText(message));
     }
@@ -103,7 +103,7 @@ void SourceFiles::List() {
 // The third column, "Bank", of both lists, as wide as the longest shown bank
 // name; the window grows by what the lists need, so nothing scrolls sideways.
 void SourceFiles::ShowBankColumns() {
-    const SourceBanks& banks = session.SourceFiles();
+    const session::SourceBanks& banks = session.SourceFiles();
     wxString longest;
     for (std::size_t bank = 0; bank < banks.Count(); ++bank)
         if (banks.ShownName(bank).size() > longest.length()) longest = PathText(banks.ShownName(bank));

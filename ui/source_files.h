@@ -11,8 +11,11 @@
 
 #include "column_widths.h"
 
-class Session;
 class wxWindow;
+
+namespace session {
+class Session;
+}  // namespace session
 
 namespace ui {
 
@@ -22,7 +25,7 @@ class SourceFiles {
 public:
     // `window` holds both lists, whose columns are in place; the session's
     // objects are listed at once.
-    SourceFiles(wxWindow& window, Session& session, VirtualList& source, VirtualList& destination);
+    SourceFiles(wxWindow& window, session::Session& session, VirtualList& source, VirtualList& destination);
 
     // Reads each file into the session and lists its objects after those
     // listed already; once the window is up, a message for each file that
@@ -41,7 +44,7 @@ private:
     void ShowBankColumns();
 
     wxWindow& window;
-    Session& session;
+    session::Session& session;
     VirtualList& source;
     VirtualList& destination;
     ColumnWidths sourceColumns;

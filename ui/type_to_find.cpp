@@ -17,7 +17,7 @@ bool Printable(int c) { return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xF
 
 }  // namespace
 
-TypeToFind::TypeToFind(const Session& shown, VirtualList& sourceList, VirtualList& destinationList)
+TypeToFind::TypeToFind(const session::Session& shown, VirtualList& sourceList, VirtualList& destinationList)
     : session(shown), source(sourceList), destination(destinationList) {
     source.Bind(wxEVT_CHAR, &TypeToFind::OnSourceKey, this);
     destination.Bind(wxEVT_CHAR, &TypeToFind::OnDestinationKey, this);

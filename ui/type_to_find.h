@@ -9,7 +9,9 @@
 
 #include "name_search.h"
 
+namespace session {
 class Session;
+}  // namespace session
 
 namespace ui {
 
@@ -19,7 +21,7 @@ class VirtualList;
 // keyboard as the window closes).
 class TypeToFind : public wxEvtHandler {
 public:
-    TypeToFind(const Session& session, VirtualList& source, VirtualList& destination);
+    TypeToFind(const session::Session& session, VirtualList& source, VirtualList& destination);
 
     // The window's first look at a key: Esc ends a search being typed, and
     // does nothing else then. Whether it took the key.
@@ -32,7 +34,7 @@ private:
     void OnFocusLost(wxFocusEvent& event);
     void Find(VirtualList& list);
 
-    const Session& session;
+    const session::Session& session;
     VirtualList& source;
     VirtualList& destination;
     order::SearchText text;  // typed into the list that has the keyboard

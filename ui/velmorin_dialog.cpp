@@ -63,7 +63,7 @@ VirtualList* MakeList(wxWindow* parent, long id, const wxSize& size, long style,
 
 }  // namespace
 
-VelmorinDialog::VelmorinDialog(wxWindow* parent, Session& shown) : session(shown) {
+VelmorinDialog::VelmorinDialog(wxWindow* parent, session::Session& shown) : session(shown) {
     Create(parent, wxID_ANY, _("Quorvan's Velmorin"), wxDefaultPosition, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxRESIZE_BORDER, wxT("wxID_ANY"));
     BuildControls();

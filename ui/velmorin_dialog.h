@@ -10,7 +10,9 @@
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 
+namespace session {
 class Session;
+}  // namespace session
 class wxButton;
 class wxStaticText;
 
@@ -31,7 +33,7 @@ class VelmorinDialog : public wxDialog {
 public:
     // Shows `session`, which must outlive the window, and hands it the
     // user's actions.
-    VelmorinDialog(wxWindow* parent, Session& session);
+    VelmorinDialog(wxWindow* parent, session::Session& session);
     ~VelmorinDialog() override;
 
     static const long ID_STATICTEXT1;
@@ -63,7 +65,7 @@ private:
     VirtualList* destinationList = nullptr;
     std::vector<wxButton*> buttons;  // the commands' buttons, as they are laid out
 
-    Session& session;
+    session::Session& session;
     // Each uses only those above it.
     std::unique_ptr<KeyboardPlace> keyboardPlace;
     std::unique_ptr<DestinationMarks> marks;

@@ -10,7 +10,9 @@
 
 #include <wx/string.h>
 
+namespace session {
 class Session;
+}  // namespace session
 
 namespace ui {
 
@@ -39,7 +41,7 @@ enum class WindowCommand {
 
 // What the commands act on.
 struct CommandParts {
-    Session& session;
+    session::Session& session;
     VirtualList& source;
     DestinationEditing& editing;
     SourceFiles& sourceFiles;

@@ -1,0 +1,151 @@
+#include "messages.h"
+
+#include <vector>
+
+#include "path_names.h"
+
+namespace session {
+
+namespace {
+
+std::string Quoted(const std::string& path) { return "\"" + platform::files::WithoutDotParts(path) + "\""; }
+
+}  // namespace
+
+std::string CountWords(std::uint64_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string DescribeKinds(const pc3::KindCounts& counts) {
+    std::vector<std::string> parts;
+    for (const pc3::ObjectKind kind : {pc3::ObjectKind::Programs, pc3::ObjectKind::Setups}) {
+        const std::uint64_t count = kind == pc3::ObjectKind::Programs ? counts.programs : counts.setups;
+        if (count > 0) parts.push_back(CountWords(count, pc3::SingularKindName(kind), pc3::KindName(kind)));
+    }
+    if (counts.others > 0) parts.push_back(CountWords(counts.others, "other record", "other records"));
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) text += i + 1 == parts.size() ? " and " : ", ";
+        text += parts[i];
+    }
+    return text;
+}
+
+std::string DamageMessage(const pc3::PC3ReadReport& report, pc3::ObjectKind kind, std::size_t listed,
+                          const std::string& subject) {
+    if (report.problems.empty()) return {};
+
+    const pc3::ReadProblem* stop = nullptr;
+    const pc3::ReadProblem* firstName = nullptr;
+    std::size_t names = 0;
+    for (const pc3::ReadProblem& problem : report.problems) {
+        if (problem.cause != pc3::ReadProblemCause::NameUnterminated) {
+            stop = &problem;
+        } else if (names++ == 0) {
+            firstName = &problem;
+        }
+    }
+
+    std::string text = (subject.empty() ? std::string("This file") : subject) + " is damaged: ";
+    if (stop) {
+        text += "reading stopped at byte " + std::to_string(stop->offset) + " (" + pc3::DescribeCause(stop->cause) +
+                ").";
+        if (names > 0) text += " Before that, ";
+    }
+    if (names == 1) {
+        text += "the name in the record at byte " + std::to_string(firstName->offset) +
+                " has no ending zero byte; it is listed as far as its record goes.";
+    } else if (names > 1) {
+        text += std::to_string(names) + " names have no ending zero byte, the first in the record at byte " +
+                std::to_string(firstName->offset) + "; they are listed as far as their records go.";
+    }
+
+    if (listed == 0) return text + " No " + pc3::KindName(kind) + " were read.";
+    return text + " " + CountWords(listed, pc3::SingularKindName(kind), pc3::KindName(kind)) +
+           (listed == 1 ? " was read and is listed." : " were read and are listed.");
+}
+
+std::string NoObjectsMessage(pc3::ObjectKind kind, const pc3::KindCounts& counts, const std::string& subject) {
+    pc3::KindCounts held = counts;
+    (kind == pc3::ObjectKind::Programs ? held.programs : held.setups) = 0;
+    std::string text =
+        (subject.empty() ? std::string("This file") : subject) + " holds no " + pc3::KindName(kind) + ".";
+    if (!held.Any()) return text + " It holds no records at all.";
+    return text + " It holds " + DescribeKinds(held) + ".";
+}
+
+std::string ReadingMessage(const BankReading& reading, pc3::ObjectKind kind, bool nameFile) {
+    const std::string file = "The file " + Quoted(reading.path);
+    switch (reading.outcome) {
+    case BankReading::Outcome::ListedAlready:
+        return file + " is listed already.";
+    case BankReading::Outcome::CannotOpen:
+        return "Cannot open the file " + Quoted(reading.path) + ": " + platform::Describe(*reading.report.failure);
+    case BankReading::Outcome::NotPC3:
+        return file + " is " + pc3::DescribeCause(pc3::ReadProblemCause::NotPC3) + ".";
+    case BankReading::Outcome::Added:
+        break;
+    }
+    // What was read before a read that failed is listed, as before damage.
+    if (reading.report.failure)
+        return "Cannot read the whole file " + Quoted(reading.path) + ": " + platform::Describe(*reading.report.failure);
+    const std::string subject = nameFile ? file : std::string();
+    if (!reading.report.problems.empty()) return DamageMessage(reading.report, kind, reading.listed, subject);
+    if (reading.listed == 0) return NoObjectsMessage(kind, pc3::CountKinds(reading.report), subject);
+    return {};
+}
+
+std::string PlanFailureMessage(const platform::Failure& failure, bool writing) {
+    const std::string quoted = "\"" + failure.path + "\"";
+    if (writing) return "Cannot save the plan " + quoted + ": " + platform::Describe(failure);
+    if (failure.step == platform::Step::Preparing) return "The plan " + quoted + " " + failure.reason;
+    if (failure.step == platform::Step::Opening) return "Cannot open the plan " + quoted + ": " + failure.reason;
+    if (failure.code == 0) return "The plan " + quoted + " cannot be read: " + failure.reason;
+    return "Cannot read the plan " + quoted + ": " + platform::Describe(failure);
+}
+
+std::string PlanKindReason(pc3::ObjectKind planKind, pc3::ObjectKind windowKind) {
+    return std::string("holds ") + pc3::KindName(planKind) + "; this window holds " + pc3::KindName(windowKind) + ".";
+}
+
+std::string ResolutionMessage(const plan::Plan& plan, const plan::Resolution& resolution) {
+    struct Group {
+        plan::RowStatus status;
+        const char* heading;
+        std::string rows;
+    } groups[] = {
+        {plan::RowStatus::Moved, "Moved in their bank, found by their bytes: ", {}},
+        {plan::RowStatus::Changed, "Changed, taken by their name: ", {}},
+        {plan::RowStatus::Missing, "Missing, now blank slots: ", {}},
+    };
+    for (std::size_t row = 0; row < resolution.rows.size(); ++row) {
+        for (Group& group : groups) {
+            if (resolution.rows[row].status != group.status) continue;
+            if (!group.rows.empty()) group.rows += ", ";
+            group.rows += "row " + std::to_string(row + 1) + " \"" + plan.rows[row].name + "\"";
+        }
+    }
+    std::string message;
+    for (const Group& group : groups) {
+        if (group.rows.empty()) continue;
+        if (!message.empty()) message += "\n";
+        message += group.heading + group.rows + ".";
+    }
+    return message;
+}
+
+std::string ReplaceQuestion(const std::string& fileName, const pc3::KindCounts& losses) {
+    return fileName + " holds " + DescribeKinds(losses) + " that this export does not write. Replace it anyway?";
+}
+
+std::string ExistsRefusal() { return "exists already; use --force to replace it"; }
+
+std::string LostRowsRefusal() {
+    return "not written: rows of the plan changed or went missing; use --accept-changes to export anyway";
+}
+
+std::string LossRefusal(const pc3::KindCounts& losses) {
+    return "holds " + DescribeKinds(losses) + " that this export does not write; use --drop-others to replace it anyway";
+}
+
+}  // namespace session

@@ -1,0 +1,83 @@
+// Every message a flow of the session produces, in words, once: what reading
+// a bank found, damage, a bank without objects of the kind, plans that
+// cannot be read or saved, rows of a plan found again elsewhere, and what
+// replacing an export's target would lose. Both front ends show these.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "failure.h"
+#include "kind_counts.h"
+#include "object_kind.h"
+#include "pc3_reader.h"
+#include "plan_file.h"
+#include "plan_resolution.h"
+#include "source_banks.h"
+
+namespace session {
+
+// "1 Program", "5 Programs": the count with its word, singular for one.
+std::string CountWords(std::uint64_t count, const char* one, const char* many);
+
+// "3 Setups and 26 other records": each kind with records, in the order
+// Programs, Setups, other records; empty when there is none.
+std::string DescribeKinds(const pc3::KindCounts& counts);
+
+// Empty when the file was read without damage; otherwise where reading
+// stopped (the byte offset, in decimal, of the header or record concerned)
+// and why, the names it passed over that have no ending zero byte, and how
+// many objects of the kind were read and are listed. The message
+// starts with `subject` ("The file "A.PC3""), or "This file" without one.
+std::string DamageMessage(const pc3::PC3ReadReport& report, pc3::ObjectKind kind, std::size_t listed,
+                          const std::string& subject = {});
+
+// "This file holds no Programs. It holds 5 Setups and 1 other record."
+// (Setups in place of Programs for Setups), so that an empty list is
+// never taken for a failed reading. With a subject, it stands in place of
+// "This file".
+std::string NoObjectsMessage(pc3::ObjectKind kind, const pc3::KindCounts& counts, const std::string& subject = {});
+
+// What the window tells the user about a bank it was given: why it could not
+// be read, that it is listed already, where it is damaged, or that it holds
+// none of the chosen kind; empty when there is nothing to tell (a sound bank
+// with objects of the chosen kind). With `nameFile` false, a message about a
+// file that was read says "This file", as when it is the only bank.
+std::string ReadingMessage(const BankReading& reading, pc3::ObjectKind kind, bool nameFile);
+
+// The one message for a plan that cannot be read, opened or written, naming
+// the file:
+//   The plan "P.vplan" cannot be read: line 3: ...
+//   Cannot open the plan "P.vplan": No such file or directory
+//   The plan "P.vplan" holds Setups; this window holds Programs.
+std::string PlanFailureMessage(const platform::Failure& failure, bool writing = false);
+
+// Why the window does not open a plan of the other kind, as the reason of a
+// failure in the step Preparing: "holds Setups; this window holds Programs."
+std::string PlanKindReason(pc3::ObjectKind planKind, pc3::ObjectKind windowKind);
+
+// The rows that moved, changed and went missing, by row number (from 1) and
+// name; empty when every row was found as it was. Names are their stored
+// bytes, one char per byte (ISO-8859-1), as the lists show them; the rest of
+// the text is ASCII.
+std::string ResolutionMessage(const plan::Plan& plan, const plan::Resolution& resolution);
+
+// The question the window asks before replacing `fileName`:
+// "NAME holds 3 Setups and 26 other records that this export does not
+// write. Replace it anyway?"
+std::string ReplaceQuestion(const std::string& fileName, const pc3::KindCounts& losses);
+
+// Why the command line refuses to replace a target that holds what the
+// export does not write.
+std::string LossRefusal(const pc3::KindCounts& losses);
+
+// Why the command line refuses to write over a file it was not told to
+// replace.
+std::string ExistsRefusal();
+
+// Why the command line does not export a plan whose rows changed or went
+// missing.
+std::string LostRowsRefusal();
+
+}  // namespace session

@@ -24,8 +24,9 @@ wxArrayString Arguments(int argc, const wxCmdLineArgsArray& argv) {
     const std::string folder = platform::files::CurrentFolder();
     wxArrayString paths;
     for (int i = 1; i < argc; ++i) {
-        const std::string argument = PathBytes(argv[i]);
-        paths.push_back(PathText(platform::files::JoinedToFolder(argument, folder, platform::files::PreferredSeparator)));
+        const std::string argument = platform::PathBytes(argv[i]);
+        paths.push_back(
+            platform::PathText(platform::files::JoinedToFolder(argument, folder, platform::files::PreferredSeparator)));
     }
     return paths;
 }
@@ -51,9 +52,9 @@ std::optional<pc3::ObjectKind> ChooseMode() {
 // The mode a plan holds; none, after one message naming the plan and what
 // is wrong, when it cannot be read.
 std::optional<pc3::ObjectKind> PlanMode(const wxString& plan) {
-    const platform::Expected<Plan> read = ReadPlanFile(PathBytes(plan));
+    const platform::Expected<plan::Plan> read = plan::ReadPlanFile(platform::PathBytes(plan));
     if (read) return read->kind;
-    wxMessageBox(PathText(PlanFailureMessage(read.Error())), wxT("Message"), wxOK | wxCENTRE, nullptr);
+    wxMessageBox(platform::PathText(plan::PlanFailureMessage(read.Error())), wxT("Message"), wxOK | wxCENTRE, nullptr);
     return std::nullopt;
 }
 
@@ -69,7 +70,7 @@ int VelmorinApp::OnRun() {
     wxArrayString sources = Arguments(argc, argv);
     wxString plan;
     for (std::size_t i = 0; i < sources.size() && plan.empty(); ++i) {
-        if (!IsPlanPath(PathBytes(sources[i]))) continue;
+        if (!plan::IsPlanPath(platform::PathBytes(sources[i]))) continue;
         plan = sources[i];
         sources.RemoveAt(i);
     }

@@ -85,7 +85,7 @@ void BM_SortAlphaClick(benchmark::State& state) {
         window.Click("ID_B_INSERT");
         std::vector<std::int32_t> entries = window.State().DestinationOrder().Entries();
         const Clock::time_point start = Clock::now();
-        SortEntriesByName(entries, window.State().SourceObjects());
+        order::SortEntriesByName(entries, window.State().SourceObjects());
         ordering += SecondsSince(start);
     });
     state.counters["ordering_ms"] = benchmark::Counter(1000 * ordering / static_cast<double>(state.iterations()));

@@ -25,7 +25,7 @@
 namespace {
 
 struct Destination {
-    PC3ObjectArray objects;
+    pc3::PC3ObjectArray objects;
     std::vector<std::int32_t> entries;
     std::uint64_t fileLength = 0;
 };

@@ -17,21 +17,21 @@
 namespace {
 
 // `count` Programs named as in a random bank: repeats, case variants, bytes 128-255.
-PC3ObjectArray RandomSources(std::int32_t count) {
+pc3::PC3ObjectArray RandomSources(std::int32_t count) {
     const bank_builder::Bytes bank = bank_builder::MakeRandomBank(7, static_cast<std::size_t>(count) * 5 / 2, 24, 48);
-    PC3ObjectArray programs;
+    pc3::PC3ObjectArray programs;
     pc3::ReadPC3Bytes(bank.data(), bank.size(), pc3::ProgramObjectType, programs);
-    PC3ObjectArray sources;
+    pc3::PC3ObjectArray sources;
     for (std::int32_t i = 0; i < count; ++i) {
-        const PC3Object& program = programs[static_cast<std::size_t>(i) % programs.GetCount()];
+        const pc3::PC3Object& program = programs[static_cast<std::size_t>(i) % programs.GetCount()];
         sources.Append(program.data, static_cast<std::size_t>(program.length));
     }
     return sources;
 }
 
-SlotOrder FullOrder(std::int32_t rows) {
-    SlotOrder order;
-    order.CopyAll(rows, NoRow);
+order::SlotOrder FullOrder(std::int32_t rows) {
+    order::SlotOrder order;
+    order.CopyAll(rows, order::NoRow);
     return order;
 }
 
@@ -39,7 +39,7 @@ SlotOrder FullOrder(std::int32_t rows) {
 // steps gets a fresh full order, off the clock, every 100,000 of them: a
 // history far longer than any user makes would measure the allocator.
 // `steps` counts them (the state counts its iterations only after the loop).
-void RefillNowAndThen(benchmark::State& state, SlotOrder& order, std::int32_t rows, std::int64_t& steps) {
+void RefillNowAndThen(benchmark::State& state, order::SlotOrder& order, std::int32_t rows, std::int64_t& steps) {
     if (++steps % 100000 != 0) return;
     state.PauseTiming();
     order = FullOrder(rows);
@@ -55,26 +55,26 @@ std::vector<std::int32_t> ShuffledEntries(std::int32_t rows) {
 }
 
 // Times Undo alone; the Redo that makes the step again runs off the clock.
-void TimeUndo(benchmark::State& state, SlotOrder& order) {
+void TimeUndo(benchmark::State& state, order::SlotOrder& order) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(order.Undo(NoRow));
+        benchmark::DoNotOptimize(order.Undo(order::NoRow));
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        benchmark::DoNotOptimize(order.Redo(NoRow));
+        benchmark::DoNotOptimize(order.Redo(order::NoRow));
     }
 }
 
 void BM_CopyAll(benchmark::State& state) {
     const auto rows = static_cast<std::int32_t>(state.range(0));
     for (auto _ : state) {
-        SlotOrder order;
-        benchmark::DoNotOptimize(order.CopyAll(rows, NoRow));
+        order::SlotOrder order;
+        benchmark::DoNotOptimize(order.CopyAll(rows, order::NoRow));
     }
 }
 
 void BM_Up(benchmark::State& state) {
     const auto rows = static_cast<std::int32_t>(state.range(0));
-    SlotOrder order = FullOrder(rows);
+    order::SlotOrder order = FullOrder(rows);
     std::int64_t steps = 0;
     for (auto _ : state) {
         RefillNowAndThen(state, order, rows, steps);
@@ -84,7 +84,7 @@ void BM_Up(benchmark::State& state) {
 
 void BM_Down(benchmark::State& state) {
     const auto rows = static_cast<std::int32_t>(state.range(0));
-    SlotOrder order = FullOrder(rows);
+    order::SlotOrder order = FullOrder(rows);
     std::int64_t steps = 0;
     for (auto _ : state) {
         RefillNowAndThen(state, order, rows, steps);
@@ -95,11 +95,11 @@ void BM_Down(benchmark::State& state) {
 // One row dropped from the top of the list below its end: every row moves.
 void BM_MoveAcross(benchmark::State& state) {
     const auto rows = static_cast<std::int32_t>(state.range(0));
-    SlotOrder order = FullOrder(rows);
+    order::SlotOrder order = FullOrder(rows);
     std::int64_t steps = 0;
     for (auto _ : state) {
         RefillNowAndThen(state, order, rows, steps);
-        benchmark::DoNotOptimize(order.Move(0, NoRow, 0));
+        benchmark::DoNotOptimize(order.Move(0, order::NoRow, 0));
     }
 }
 
@@ -107,7 +107,7 @@ void BM_MoveAcross(benchmark::State& state) {
 // long before its length differs noticeably.
 void BM_RemoveMiddle(benchmark::State& state) {
     const auto rows = static_cast<std::int32_t>(state.range(0));
-    SlotOrder order = FullOrder(rows);
+    order::SlotOrder order = FullOrder(rows);
     for (auto _ : state) {
         if (order.Count() < rows - 1000) {
             state.PauseTiming();
@@ -120,7 +120,7 @@ void BM_RemoveMiddle(benchmark::State& state) {
 
 void BM_InsertBlankMiddle(benchmark::State& state) {
     const auto rows = static_cast<std::int32_t>(state.range(0));
-    SlotOrder order = FullOrder(rows);
+    order::SlotOrder order = FullOrder(rows);
     for (auto _ : state) {
         if (order.Count() > rows + 1000) {
             state.PauseTiming();
@@ -134,13 +134,13 @@ void BM_InsertBlankMiddle(benchmark::State& state) {
 // The ordering step of "Sort Alpha" on a shuffled list with one blank in ten.
 void BM_SortByName(benchmark::State& state) {
     const auto rows = static_cast<std::int32_t>(state.range(0));
-    const PC3ObjectArray sources = RandomSources(rows);
+    const pc3::PC3ObjectArray sources = RandomSources(rows);
     const std::vector<std::int32_t> shuffled = ShuffledEntries(rows);
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<std::int32_t> entries = shuffled;
         state.ResumeTiming();
-        SortEntriesByName(entries, sources);
+        order::SortEntriesByName(entries, sources);
         benchmark::DoNotOptimize(entries.data());
     }
 }
@@ -149,24 +149,24 @@ void BM_SortByName(benchmark::State& state) {
 // window's rewriting of every row aside.
 void BM_UndoSortAlpha(benchmark::State& state) {
     const auto rows = static_cast<std::int32_t>(state.range(0));
-    const PC3ObjectArray sources = RandomSources(rows);
-    SlotOrder order;
-    order.Copy(ShuffledEntries(rows), NoRow);
-    order.SortAlpha(NoRow, sources);
+    const pc3::PC3ObjectArray sources = RandomSources(rows);
+    order::SlotOrder order;
+    order.Copy(ShuffledEntries(rows), order::NoRow);
+    order.SortAlpha(order::NoRow, sources);
     TimeUndo(state, order);
 }
 
 // Undo of "Copy All" into an empty list.
 void BM_UndoCopyAll(benchmark::State& state) {
-    SlotOrder order = FullOrder(static_cast<std::int32_t>(state.range(0)));
+    order::SlotOrder order = FullOrder(static_cast<std::int32_t>(state.range(0)));
     TimeUndo(state, order);
 }
 
 // What the window reads to rewrite every row after a sort.
 void BM_CellsOfEveryRow(benchmark::State& state) {
     const auto rows = static_cast<std::int32_t>(state.range(0));
-    const PC3ObjectArray sources = RandomSources(rows);
-    const SlotOrder order = FullOrder(rows);
+    const pc3::PC3ObjectArray sources = RandomSources(rows);
+    const order::SlotOrder order = FullOrder(rows);
     for (auto _ : state)
         for (std::int32_t row = 0; row < rows; ++row) benchmark::DoNotOptimize(order.Cells(row, sources, 1));
 }

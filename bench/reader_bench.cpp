@@ -50,7 +50,7 @@ void ReadPC3File(benchmark::State& state) {
     const std::string& path = BankFile(static_cast<std::size_t>(state.range(0)));
     std::size_t objects = 0;
     for (auto _ : state) {
-        auto loaded = std::make_unique<PC3ObjectArray>();
+        auto loaded = std::make_unique<pc3::PC3ObjectArray>();
         const auto report = pc3::ReadPC3File(path, pc3::ProgramObjectType, *loaded);
         if (!report.problems.empty()) state.SkipWithError("the bank did not read cleanly");
         objects = loaded->GetCount();
@@ -87,7 +87,7 @@ void BM_PlainRead(benchmark::State& state) {
 
 void BM_CopyObjects(benchmark::State& state) {
     const std::string& path = BankFile(static_cast<std::size_t>(state.range(0)));
-    PC3ObjectArray records;
+    pc3::PC3ObjectArray records;
     pc3::ReadPC3File(path, pc3::ProgramObjectType, records);
     std::vector<std::unique_ptr<std::uint8_t[]>> copies(records.GetCount());
     for (auto _ : state) {

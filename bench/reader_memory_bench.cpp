@@ -50,7 +50,7 @@ void BM_LoadMemory(benchmark::State& state) {
         ResetPeakResident();
         const double peakBefore = PeakResidentBytes();
         const double heapBefore = HeapInUse();
-        auto loaded = std::make_unique<PC3ObjectArray>();
+        auto loaded = std::make_unique<pc3::PC3ObjectArray>();
         pc3::ReadPC3File(path, pc3::TypeByte(kind), *loaded);
         peak = PeakResidentBytes() - peakBefore;
         held = HeapInUse() - heapBefore;

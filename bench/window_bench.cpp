@@ -95,7 +95,7 @@ void BM_AddSecondBank(benchmark::State& state) {
 // In a child process: one opening or one load of `file`, printed in seconds.
 int RunOnce(const char* option, const char* file, int& argc, char** argv) {
     if (std::strcmp(option, LoadOnce) == 0) {
-        PC3ObjectArray objects;
+        pc3::PC3ObjectArray objects;
         const Clock::time_point start = Clock::now();
         pc3::ReadPC3File(file, pc3::ProgramObjectType, objects);
         std::printf("%.9f\n", SecondsSince(start));

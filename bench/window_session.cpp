@@ -25,7 +25,7 @@ namespace {
 
 void WritePrograms(const std::string& path, std::int32_t count) {
     const bank_builder::Bytes random = bank_builder::MakeRandomBank(7, static_cast<std::size_t>(count) * 5 / 2 + 10, 24, 48);
-    PC3ObjectArray named;
+    pc3::PC3ObjectArray named;
     pc3::ReadPC3Bytes(random.data(), random.size(), pc3::ProgramObjectType, named);
     std::vector<bank_builder::Bytes> records;
     records.reserve(static_cast<std::size_t>(count));

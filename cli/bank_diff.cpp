@@ -6,11 +6,11 @@
 #include "csv_field.h"
 #include "object_identity.h"
 
-ObjectMatcher::ObjectMatcher(const PC3ObjectArray& oldObjects)
+ObjectMatcher::ObjectMatcher(const pc3::PC3ObjectArray& oldObjects)
     : nextSame_(oldObjects.GetCount(), DiffLine::None), taken_(oldObjects.GetCount(), false) {
     byBytes_.reserve(oldObjects.GetCount());
     for (std::size_t i = 0; i < oldObjects.GetCount(); ++i) {
-        const auto [same, added] = byBytes_.try_emplace(IdentityBytes(oldObjects[i]), SameBytes{i, i});
+        const auto [same, added] = byBytes_.try_emplace(pc3::IdentityBytes(oldObjects[i]), SameBytes{i, i});
         if (!added) {
             nextSame_[same->second.last] = i;
             same->second.last = i;
@@ -18,8 +18,8 @@ ObjectMatcher::ObjectMatcher(const PC3ObjectArray& oldObjects)
     }
 }
 
-std::size_t ObjectMatcher::Take(const PC3Object& newObject) {
-    const auto same = byBytes_.find(IdentityBytes(newObject));
+std::size_t ObjectMatcher::Take(const pc3::PC3Object& newObject) {
+    const auto same = byBytes_.find(pc3::IdentityBytes(newObject));
     if (same == byBytes_.end() || same->second.first == DiffLine::None) return DiffLine::None;
     const std::size_t oldIndex = same->second.first;
     same->second.first = nextSame_[oldIndex];
@@ -34,7 +34,7 @@ std::vector<DiffLine> ObjectMatcher::LeftOver() const {
     return lines;
 }
 
-std::vector<DiffLine> MatchObjects(const PC3ObjectArray& oldObjects, const PC3ObjectArray& newObjects) {
+std::vector<DiffLine> MatchObjects(const pc3::PC3ObjectArray& oldObjects, const pc3::PC3ObjectArray& newObjects) {
     ObjectMatcher matcher(oldObjects);
     std::vector<DiffLine> lines;
     for (std::size_t i = 0; i < newObjects.GetCount(); ++i) lines.push_back({i, matcher.Take(newObjects[i])});
@@ -43,8 +43,8 @@ std::vector<DiffLine> MatchObjects(const PC3ObjectArray& oldObjects, const PC3Ob
     return lines;
 }
 
-bool Unchanged(const std::vector<DiffLine>& lines, const PC3ObjectArray& oldObjects,
-               const PC3ObjectArray& newObjects) {
+bool Unchanged(const std::vector<DiffLine>& lines, const pc3::PC3ObjectArray& oldObjects,
+               const pc3::PC3ObjectArray& newObjects) {
     if (oldObjects.GetCount() != newObjects.GetCount()) return false;
     for (const DiffLine& line : lines) {
         if (line.newIndex != line.oldIndex) return false;  // also a line with a "-"
@@ -53,8 +53,8 @@ bool Unchanged(const std::vector<DiffLine>& lines, const PC3ObjectArray& oldObje
     return true;
 }
 
-void PrintDiff(std::ostream& out, const std::vector<DiffLine>& lines, const PC3ObjectArray& oldObjects,
-               const PC3ObjectArray& newObjects, bool csv) {
+void PrintDiff(std::ostream& out, const std::vector<DiffLine>& lines, const pc3::PC3ObjectArray& oldObjects,
+               const pc3::PC3ObjectArray& newObjects, bool csv) {
     const char separator = csv ? ',' : '\t';
     std::string text;  // written in one piece: a stream call per field costs more than the matching
     if (csv) text += "new_position,new_number,old_position,old_number,name\n";
@@ -80,7 +80,7 @@ void PrintDiff(std::ostream& out, const std::vector<DiffLine>& lines, const PC3O
         }
         const std::string_view name = isNew ? newObjects[line.newIndex].name : oldObjects[line.oldIndex].name;
         if (csv)
-            text += CsvField(name);
+            text += plan::CsvField(name);
         else
             text += name;
         text += '\n';

@@ -23,10 +23,10 @@ struct DiffLine {
 // is matched in constant time, as soon as it is read.
 class ObjectMatcher {
 public:
-    explicit ObjectMatcher(const PC3ObjectArray& oldObjects);  // kept by reference
+    explicit ObjectMatcher(const pc3::PC3ObjectArray& oldObjects);  // kept by reference
     // The first old object with the same bytes that no earlier call took,
     // now taken; DiffLine::None when there is none.
-    std::size_t Take(const PC3Object& newObject);
+    std::size_t Take(const pc3::PC3Object& newObject);
     // A line for each old object never taken, in order.
     std::vector<DiffLine> LeftOver() const;
 
@@ -42,17 +42,17 @@ private:
 
 // One line per new object, in order, matched as ObjectMatcher does; then
 // one line per old object left over, in order.
-std::vector<DiffLine> MatchObjects(const PC3ObjectArray& oldObjects, const PC3ObjectArray& newObjects);
+std::vector<DiffLine> MatchObjects(const pc3::PC3ObjectArray& oldObjects, const pc3::PC3ObjectArray& newObjects);
 
 // Whether the new bank holds the old bank's objects in the same order with
 // the same numbers. Here and in PrintDiff only the new objects' numbers and
 // names are used.
-bool Unchanged(const std::vector<DiffLine>& lines, const PC3ObjectArray& oldObjects,
-               const PC3ObjectArray& newObjects);
+bool Unchanged(const std::vector<DiffLine>& lines, const pc3::PC3ObjectArray& oldObjects,
+               const pc3::PC3ObjectArray& newObjects);
 
 // The lines as NEWPOS NEWNUMBER OLDPOS OLDNUMBER NAME, positions from 1 and
 // "-" where there is none, separated by tabs; or, with `csv`, as CSV with a
 // header line, quoted where a field needs it. Names are written as their
 // bytes.
-void PrintDiff(std::ostream& out, const std::vector<DiffLine>& lines, const PC3ObjectArray& oldObjects,
-               const PC3ObjectArray& newObjects, bool csv);
+void PrintDiff(std::ostream& out, const std::vector<DiffLine>& lines, const pc3::PC3ObjectArray& oldObjects,
+               const pc3::PC3ObjectArray& newObjects, bool csv);

@@ -12,8 +12,8 @@ int Diff(const CommandLine& line, std::ostream& out, std::ostream& err) {
     SourceBanks oldBank(typeByte), newBank(typeByte);
     if (!LoadBanks(oldBank, {line.parameters[0]}, err) || !LoadBanks(newBank, {line.parameters[1]}, err))
         return ExitUsage;
-    const PC3ObjectArray& oldObjects = oldBank.Objects();
-    const PC3ObjectArray& newObjects = newBank.Objects();
+    const pc3::PC3ObjectArray& oldObjects = oldBank.Objects();
+    const pc3::PC3ObjectArray& newObjects = newBank.Objects();
     const std::vector<DiffLine> lines = MatchObjects(oldObjects, newObjects);
     PrintDiff(out, lines, oldObjects, newObjects, line.Has("csv"));
     return Unchanged(lines, oldObjects, newObjects) ? ExitSuccess : ExitFailed;

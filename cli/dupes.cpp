@@ -11,8 +11,8 @@ int Dupes(const CommandLine& line, std::ostream& out, std::ostream& err) {
     // Exit status 1 says that there are duplicates, so a file that cannot
     // be read at all is a usage error here.
     if (!LoadBanks(banks, line.parameters, err)) return ExitUsage;
-    const IdentityGroups& groups = banks.Groups();
-    const PC3ObjectArray& objects = banks.Objects();
+    const pc3::IdentityGroups& groups = banks.Groups();
+    const pc3::PC3ObjectArray& objects = banks.Objects();
 
     const bool several = banks.Count() > 1;
     BlockWriter lines(out);

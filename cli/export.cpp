@@ -22,9 +22,9 @@ bool MayWrite(const CommandLine& line, const std::string& path, std::ostream& er
 }
 
 // Writes `order` to OUT (and its plan, if asked) once OUT may be replaced.
-int Write(const CommandLine& line, const std::string& out, pc3::ObjectKind kind, const SourceBanks& banks, SlotOrder& order,
-          std::ostream& err) {
-    if (line.Has("sort")) order.SortAlpha(NoRow, banks.Objects());
+int Write(const CommandLine& line, const std::string& out, pc3::ObjectKind kind, const SourceBanks& banks,
+          order::SlotOrder& order, std::ostream& err) {
+    if (line.Has("sort")) order.SortAlpha(order::NoRow, banks.Objects());
     const std::uint8_t typeByte = banks.WantedType();
     // What replacing OUT would lose, counted while the disk writes the new file.
     const auto keepsEverything = [&]() -> platform::MaybeFailure {
@@ -43,9 +43,9 @@ int Write(const CommandLine& line, const std::string& out, pc3::ObjectKind kind,
         return ExitFailed;
     }
     for (const std::string& planPath : line.Values("save-plan")) {
-        const Plan plan = PlanOfEntries(kind, banks, order.Entries());
-        if (const platform::MaybeFailure failure = WritePlanFile(plan, planPath)) {
-            err << Program << ": " << PlanFailureMessage(*failure, true) << "\n";
+        const plan::Plan plan = PlanOfEntries(kind, banks, order.Entries());
+        if (const platform::MaybeFailure failure = plan::WritePlanFile(plan, planPath)) {
+            err << Program << ": " << plan::PlanFailureMessage(*failure, true) << "\n";
             return ExitFailed;
         }
     }
@@ -67,8 +67,8 @@ int ExportPlan(const CommandLine& line, std::ostream& err) {
             << ": not written: rows of the plan changed or went missing; use --accept-changes to export anyway\n";
         return ExitFailed;
     }
-    SlotOrder order;
-    order.ReplaceEntries(reading->resolution.Entries(), NoRow);
+    order::SlotOrder order;
+    order.ReplaceEntries(reading->resolution.Entries(), order::NoRow);
     return Write(line, out, reading->plan.kind, *reading->banks, order, err);
 }
 
@@ -105,12 +105,12 @@ int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
     SourceBanks banks(pc3::TypeByte(kind));
     if (!LoadBanks(banks, paths, err)) return ExitFailed;
 
-    SlotOrder order;
+    order::SlotOrder order;
     for (const Item& item : items) {
         const std::size_t bank = item.bank - 1;
         const std::size_t count = banks[bank].objectCount;
         if (item.kind == Item::Blank) {
-            order.InsertBlank(NoRow);
+            order.InsertBlank(order::NoRow);
             continue;
         }
         if (item.kind != Item::All && item.last > count) {
@@ -124,7 +124,7 @@ int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
         sources.reserve(last - first + 1);
         for (std::size_t position = first; position <= last; ++position)
             sources.push_back(static_cast<std::int32_t>(banks[bank].firstObject + position - 1));
-        order.Copy(sources, NoRow);
+        order.Copy(sources, order::NoRow);
     }
     return Write(line, out, kind, banks, order, err);
 }

@@ -69,16 +69,16 @@ int ListPage(const std::vector<std::string>& paths, pc3::ObjectKind kind, std::o
     SourceBanks banks(pc3::TypeByte(kind));
     if (!LoadBanks(banks, paths, err)) return ExitFailed;
     const std::vector<std::string> bankNames = ShownBankNames(paths);
-    ContentsList list;
+    plan::ContentsList list;
     for (const std::string& path : paths)
         list.title += (list.title.empty() ? "" : ", ") + path.substr(platform::files::NameStart(path));
-    list.date = TodayText();
+    list.date = plan::TodayText();
     list.showBanks = paths.size() > 1;
     for (std::size_t object = 0; object < banks.Objects().GetCount(); ++object) {
-        const PC3Object& source = banks.Objects()[object];
+        const pc3::PC3Object& source = banks.Objects()[object];
         list.rows.push_back({false, source.name, bankNames[banks.BankOf(object)], source.number});
     }
-    out << ContentsText(list, ContentsFormat::Html);
+    out << plan::ContentsText(list, plan::ContentsFormat::Html);
     return ExitSuccess;
 }
 
@@ -119,7 +119,7 @@ int List(const CommandLine& line, std::ostream& out, std::ostream& err) {
                     lines.Add(piece.bytes);
                 } else {
                     name.append(piece.bytes);
-                    if (piece.last) lines.Add(CsvField(name));
+                    if (piece.last) lines.Add(plan::CsvField(name));
                     if (piece.last) name.clear();
                 }
                 if (piece.last) lines.Add('\n');

@@ -15,18 +15,18 @@ int PrintPlan(const CommandLine& line, std::ostream& out, std::ostream& err) {
     const std::string& path = line.parameters[0];
     const std::unique_ptr<PlanReading> reading = ReadPlanAndBanks(path, err);
     if (!reading) return ExitUsage;
-    const PC3ObjectArray& objects = reading->banks->Objects();
+    const pc3::PC3ObjectArray& objects = reading->banks->Objects();
 
     if (line.Has("html")) {
-        ContentsList list;
+        plan::ContentsList list;
         list.title = path.substr(platform::files::NameStart(path));
-        list.date = TodayText();
+        list.date = plan::TodayText();
         list.showBanks = reading->plan.banks.size() > 1;
         for (std::size_t row = 0; row < reading->resolution.rows.size(); ++row) {
-            const ResolvedRow& resolved = reading->resolution.rows[row];
-            ContentsRow contents;
+            const plan::ResolvedRow& resolved = reading->resolution.rows[row];
+            plan::ContentsRow contents;
             if (resolved.entry != order::BlankSlot) {
-                const PC3Object& object = objects[static_cast<std::size_t>(resolved.entry)];
+                const pc3::PC3Object& object = objects[static_cast<std::size_t>(resolved.entry)];
                 contents.blank = false;
                 contents.name = object.name;
                 contents.bank = reading->bankNames[reading->plan.rows[row].bank];
@@ -34,27 +34,27 @@ int PrintPlan(const CommandLine& line, std::ostream& out, std::ostream& err) {
             }
             list.rows.push_back(contents);
         }
-        out << ContentsText(list, ContentsFormat::Html);
+        out << plan::ContentsText(list, plan::ContentsFormat::Html);
     } else {
         const bool csv = line.Has("csv");
         const char separator = csv ? ',' : '\t';
         if (csv) out << "slot,status,bank,number,name\n";
         for (std::size_t row = 0; row < reading->resolution.rows.size(); ++row) {
-            const ResolvedRow& resolved = reading->resolution.rows[row];
-            const PlanRow& planned = reading->plan.rows[row];
+            const plan::ResolvedRow& resolved = reading->resolution.rows[row];
+            const plan::PlanRow& planned = reading->plan.rows[row];
             std::string bank, number, name;
             if (!planned.blank) {
                 bank = reading->bankNames[planned.bank];
                 name = planned.name;
             }
             if (resolved.entry != order::BlankSlot) {
-                const PC3Object& object = objects[static_cast<std::size_t>(resolved.entry)];
+                const pc3::PC3Object& object = objects[static_cast<std::size_t>(resolved.entry)];
                 number = std::to_string(object.number);
                 name = std::string(object.name);
             }
-            out << row + 1 << separator << StatusWord(resolved.status) << separator
-                << (csv ? CsvField(bank) : bank) << separator << number << separator
-                << (csv ? CsvField(name) : name) << "\n";
+            out << row + 1 << separator << plan::StatusWord(resolved.status) << separator
+                << (csv ? plan::CsvField(bank) : bank) << separator << number << separator
+                << (csv ? plan::CsvField(name) : name) << "\n";
         }
     }
     return reading->resolution.AnyLost() ? ExitFailed : ExitSuccess;

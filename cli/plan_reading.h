@@ -12,10 +12,10 @@
 #include "source_banks.h"
 
 struct PlanReading {
-    Plan plan;
+    plan::Plan plan;
     std::unique_ptr<SourceBanks> banks;  // of the plan's mode
     std::vector<std::string> bankNames;  // each plan bank's shown name
-    Resolution resolution;
+    plan::Resolution resolution;
 };
 
 // Reads the plan at `path` and its banks, and resolves its rows. Nothing,

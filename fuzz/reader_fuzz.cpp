@@ -41,13 +41,13 @@ std::vector<std::size_t> WantedRecordOffsets(const std::uint8_t* file, std::size
     return offsets;
 }
 
-void CheckObjects(const std::uint8_t* file, std::size_t size, std::uint8_t type, const PC3ObjectArray& objects) {
+void CheckObjects(const std::uint8_t* file, std::size_t size, std::uint8_t type, const pc3::PC3ObjectArray& objects) {
     const std::vector<std::size_t> offsets = WantedRecordOffsets(file, size, type);
     FUZZ_CHECK(objects.GetCount() == offsets.size());
     std::size_t end = pc3::HeaderSize;
     std::size_t total = 0;
     for (std::size_t i = 0; i < objects.GetCount(); ++i) {
-        const PC3Object& object = objects[i];
+        const pc3::PC3Object& object = objects[i];
         const std::size_t offset = offsets[i];
         FUZZ_CHECK(offset >= end);
         FUZZ_CHECK(object.length >= static_cast<std::int32_t>(pc3::RecordHeadSize));
@@ -96,8 +96,8 @@ std::string AsFile(const std::uint8_t* file, std::size_t size) {
     return "/proc/self/fd/" + std::to_string(fd);
 }
 
-void CheckSameRead(const PC3ObjectArray& expected, const pc3::PC3ReadReport& expectedReport,
-                   const PC3ObjectArray& got, const pc3::PC3ReadReport& report) {
+void CheckSameRead(const pc3::PC3ObjectArray& expected, const pc3::PC3ReadReport& expectedReport,
+                   const pc3::PC3ObjectArray& got, const pc3::PC3ReadReport& report) {
     FUZZ_CHECK(!report.failure);
     FUZZ_CHECK(got.GetCount() == expected.GetCount());
     for (std::size_t i = 0; i < got.GetCount(); ++i) {
@@ -124,13 +124,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t* file = data + 1;
     const std::size_t fileSize = size - 1;
 
-    PC3ObjectArray objects;
+    pc3::PC3ObjectArray objects;
     const pc3::PC3ReadReport report = pc3::ReadPC3Bytes(file, fileSize, type, objects);
     FUZZ_CHECK(!report.failure);
     CheckReport(report, fileSize);
     CheckObjects(file, fileSize, type, objects);
 
-    PC3ObjectArray fromFile;
+    pc3::PC3ObjectArray fromFile;
     const pc3::PC3ReadReport fileReport = pc3::ReadPC3File(AsFile(file, fileSize), type, fromFile, bufferSize);
     CheckSameRead(objects, report, fromFile, fileReport);
     return 0;

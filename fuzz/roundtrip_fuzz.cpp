@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t control = data[0];
     const std::uint8_t type = pc3::TypeByte(control & 1 ? pc3::ObjectKind::Setups : pc3::ObjectKind::Programs);
 
-    PC3ObjectArray source;
+    pc3::PC3ObjectArray source;
     const pc3::PC3ReadReport sourceReport = pc3::ReadPC3Bytes(data + 1, size - 1, type, source);
     const std::vector<std::int32_t> entries = OrderWithBlanks(source.GetCount(), control);
 
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(file.size() == pc3::ExportFileLength(entries, source));
     CheckHeaderAndEnd(file);
 
-    PC3ObjectArray back;
+    pc3::PC3ObjectArray back;
     const pc3::PC3ReadReport report = pc3::ReadPC3Bytes(file.data(), file.size(), type, back);
     // Nothing stops the scan; a name without its zero byte is reported again
     // for the same objects, which are written once each.
@@ -89,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t k = 0;
     for (std::size_t row = 0; row < entries.size(); ++row) {
         if (entries[row] == Blank) continue;
-        const PC3Object& original = source[static_cast<std::size_t>(entries[row])];
-        const PC3Object& written = back[k++];
+        const pc3::PC3Object& original = source[static_cast<std::size_t>(entries[row])];
+        const pc3::PC3Object& written = back[k++];
         FUZZ_CHECK(written.number == static_cast<std::int32_t>(row + 1));
         FUZZ_CHECK(written.length == original.length);
         FUZZ_CHECK(pc3::LoadBigEndian(written.data) == type);

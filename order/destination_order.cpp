@@ -6,6 +6,8 @@
 
 #include "name_sort.h"
 
+namespace order {
+
 const char* const BlankSlotText = "----------";
 
 namespace {
@@ -49,7 +51,7 @@ ListChange SlotOrder::InsertRows(std::int32_t at, const Step& step) {
     const auto first = entries.begin() + at;
     switch (step.fill) {
         case Step::Fill::Listed: entries.insert(first, step.entries.begin(), step.entries.end()); break;
-        case Step::Fill::Blank: entries.insert(first, static_cast<std::size_t>(step.count), order::BlankSlot); break;
+        case Step::Fill::Blank: entries.insert(first, static_cast<std::size_t>(step.count), BlankSlot); break;
         case Step::Fill::EverySource: {
             const auto inserted = entries.insert(first, static_cast<std::size_t>(step.count), 0);
             std::iota(inserted, inserted + step.count, 0);
@@ -213,7 +215,7 @@ ListChange SlotOrder::InsertBlank(std::int32_t selected) {
     return change;
 }
 
-ListChange SlotOrder::SortAlpha(std::int32_t selected, const PC3ObjectArray& sources) {
+ListChange SlotOrder::SortAlpha(std::int32_t selected, const pc3::PC3ObjectArray& sources) {
     const std::int32_t current = Selection(selected);
     std::vector<std::int32_t> sorted = entries;
     SortEntriesByName(sorted, sources);
@@ -239,15 +241,17 @@ ListChange SlotOrder::ReplaceStep(std::vector<std::int32_t> replacement, std::in
     return change;
 }
 
-RowCells SlotOrder::Cells(std::int32_t row, const PC3ObjectArray& sources, std::int32_t firstSlotNumber) const {
+RowCells SlotOrder::Cells(std::int32_t row, const pc3::PC3ObjectArray& sources, std::int32_t firstSlotNumber) const {
     RowCells cells;
     // Wider than 32 bits, so that no slot number can overflow.
     cells.number = std::to_string(static_cast<long long>(row) + firstSlotNumber);
     const std::int32_t entry = entries[static_cast<std::size_t>(row)];
-    cells.blank = entry == order::BlankSlot;
+    cells.blank = entry == BlankSlot;
     if (cells.blank)
         cells.name = BlankSlotText;
     else
         cells.name = sources[static_cast<std::size_t>(entry)].name;
     return cells;
 }
+
+}  // namespace order

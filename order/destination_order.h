@@ -14,6 +14,8 @@
 #include "pc3_object.h"
 #include "slot.h"
 
+namespace order {
+
 constexpr std::int32_t NoRow = -1;
 
 // What the list control must do, in this order, to show the entries again
@@ -85,7 +87,7 @@ public:
     // Inserts a blank before the selected row, or at the end without one.
     ListChange InsertBlank(std::int32_t selected);
     // Named entries in name order, blanks last; the selection is cleared.
-    ListChange SortAlpha(std::int32_t selected, const PC3ObjectArray& sources);
+    ListChange SortAlpha(std::int32_t selected, const pc3::PC3ObjectArray& sources);
     // Puts `replacement` in place of every entry, as one step (opening a
     // plan); the selection is cleared. Entries equal to the current ones
     // make no step.
@@ -99,7 +101,7 @@ public:
 
     // What row `row` shows when row 0 carries the slot number
     // `firstSlotNumber`; the row must exist.
-    RowCells Cells(std::int32_t row, const PC3ObjectArray& sources, std::int32_t firstSlotNumber) const;
+    RowCells Cells(std::int32_t row, const pc3::PC3ObjectArray& sources, std::int32_t firstSlotNumber) const;
 
 private:
     // One step of the history: for a small change its inverse, for a large
@@ -143,3 +145,5 @@ private:
     std::size_t done = 0;  // the steps of history in effect; the rest can be redone
     EntryWatcher* watcher = nullptr;
 };
+
+}  // namespace order

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace order {
+
 namespace {
 
 unsigned char FoldByte(char c) {
@@ -28,3 +30,5 @@ int CompareFoldedNames(const std::string& x, const std::string& y) {
     if (bytes != 0) return bytes < 0 ? -1 : 1;
     return CompareLengths(x.size(), y.size());
 }
+
+}  // namespace order

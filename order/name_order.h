@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace order {
+
 // The name with 'A'..'Z' mapped to 'a'..'z' and every other byte unchanged:
 // no other case folding, no locale. Sort Alpha keeps this order so that a
 // sorted bank comes out the same on every system and in every version; type
@@ -14,3 +16,5 @@ std::string FoldName(const std::string& name);
 // 0..255; a name comes before every longer name that begins with it.
 // Negative when x comes first, zero when they are equal, positive otherwise.
 int CompareFoldedNames(const std::string& x, const std::string& y);
+
+}  // namespace order

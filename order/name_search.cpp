@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace order {
+
 namespace {
 
 // Upper-case letters of ISO-8859-1 to lower case: A..Z and À..Þ except ×.
@@ -66,3 +68,5 @@ std::int32_t FindRow(const std::string& text, const RowName& name, std::int32_t 
     if (row != -1) return row;
     return FirstFrom(start, rows, name, [&](std::string_view n) { return Contains(n, text); });
 }
+
+}  // namespace order

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace order {
+
 // The text typed so far. Characters typed less than a second apart extend
 // it; after a longer pause the next character starts a new text.
 class SearchText {
@@ -41,3 +43,5 @@ using RowName = std::function<std::optional<std::string_view>(std::int32_t row)>
 // case of ASCII and Latin-1 letters. A text of one letter repeated finds the
 // next row after `from` beginning with that letter. -1 when none matches.
 std::int32_t FindRow(const std::string& text, const RowName& name, std::int32_t rows, std::int32_t from);
+
+}  // namespace order

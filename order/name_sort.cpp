@@ -8,6 +8,8 @@
 
 #include "name_order.h"
 
+namespace order {
+
 namespace {
 
 using Key = std::uint32_t;
@@ -19,13 +21,13 @@ constexpr Key Placed = std::numeric_limits<Key>::max();
 // names share a rank, so the sort compares integers only. Unused indexes
 // keep rank 0 and are never looked at. `distinct` receives the number of
 // ranks handed out.
-std::vector<Key> RankUsedNames(const std::vector<std::int32_t>& entries, const PC3ObjectArray& sources,
+std::vector<Key> RankUsedNames(const std::vector<std::int32_t>& entries, const pc3::PC3ObjectArray& sources,
                                Key& distinct) {
     std::vector<Key> rank(sources.GetCount(), 0);
     std::vector<bool> seen(sources.GetCount(), false);
     std::vector<std::pair<std::string, std::int32_t>> used;  // folded name, source index
     for (const std::int32_t entry : entries) {
-        if (entry == order::BlankSlot || seen[static_cast<std::size_t>(entry)]) continue;
+        if (entry == BlankSlot || seen[static_cast<std::size_t>(entry)]) continue;
         seen[static_cast<std::size_t>(entry)] = true;
         used.emplace_back(FoldName(std::string(sources[static_cast<std::size_t>(entry)].name)), entry);
     }
@@ -76,7 +78,7 @@ private:
 
 }  // namespace
 
-void SortEntriesByName(std::vector<std::int32_t>& entries, const PC3ObjectArray& sources) {
+void SortEntriesByName(std::vector<std::int32_t>& entries, const pc3::PC3ObjectArray& sources) {
     const std::size_t count = entries.size();
     if (count < 2) return;
     Key distinct = 0;
@@ -84,7 +86,7 @@ void SortEntriesByName(std::vector<std::int32_t>& entries, const PC3ObjectArray&
     const Key blankKey = distinct;  // after every name
     std::vector<Key> keys(count);
     for (std::size_t i = 0; i < count; ++i)
-        keys[i] = entries[i] == order::BlankSlot ? blankKey : rank[static_cast<std::size_t>(entries[i])];
+        keys[i] = entries[i] == BlankSlot ? blankKey : rank[static_cast<std::size_t>(entries[i])];
 
     Tournament tournament(std::move(keys));
     for (std::size_t i = 0; i + 1 < count; ++i) {
@@ -96,3 +98,5 @@ void SortEntriesByName(std::vector<std::int32_t>& entries, const PC3ObjectArray&
         tournament.Set(i, Placed);
     }
 }
+
+}  // namespace order

@@ -6,6 +6,8 @@
 
 #include "destination_order.h"
 
+namespace order {
+
 void SlotOrder::Record(Step step) {
     history.erase(history.begin() + static_cast<std::ptrdiff_t>(done), history.end());  // no more redo
     history.push_back(std::move(step));
@@ -43,3 +45,5 @@ ListChange SlotOrder::Redo(std::int32_t selected) {
     change.focusList = true;
     return change;
 }
+
+}  // namespace order

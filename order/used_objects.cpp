@@ -1,23 +1,25 @@
 #include "used_objects.h"
 
+namespace order {
+
 void UsedObjects::EntriesIn(const std::int32_t* first, std::size_t count) {
     if (counts_.size() < groups_.GroupCount()) counts_.resize(groups_.GroupCount(), 0);
     for (std::size_t i = 0; i < count; ++i) {
-        if (first[i] == order::BlankSlot) continue;
+        if (first[i] == BlankSlot) continue;
         if (counts_[groups_.GroupOf(static_cast<std::size_t>(first[i]))]++ == 0) changed_ = true;
     }
 }
 
 void UsedObjects::EntriesOut(const std::int32_t* first, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-        if (first[i] == order::BlankSlot) continue;
+        if (first[i] == BlankSlot) continue;
         if (--counts_[groups_.GroupOf(static_cast<std::size_t>(first[i]))] == 0) changed_ = true;
     }
 }
 
 std::size_t UsedObjects::UseCount(std::size_t object) const {
     if (object >= groups_.ObjectCount()) return 0;
-    const IdentityGroups::Group group = groups_.GroupOf(object);
+    const pc3::IdentityGroups::Group group = groups_.GroupOf(object);
     return group < counts_.size() ? counts_[group] : 0;
 }
 
@@ -28,3 +30,5 @@ bool UsedObjects::TakeChanged() {
     changed_ = false;
     return changed;
 }
+
+}  // namespace order

@@ -11,10 +11,12 @@
 #include "destination_order.h"
 #include "object_identity.h"
 
+namespace order {
+
 class UsedObjects final : public EntryWatcher {
 public:
     // `groups` must cover every object an entry can name when it comes in.
-    explicit UsedObjects(const IdentityGroups& groups) : groups_(groups) {}
+    explicit UsedObjects(const pc3::IdentityGroups& groups) : groups_(groups) {}
 
     void EntriesIn(const std::int32_t* first, std::size_t count) override;
     void EntriesOut(const std::int32_t* first, std::size_t count) override;
@@ -28,7 +30,9 @@ public:
     bool TakeChanged();
 
 private:
-    const IdentityGroups& groups_;
+    const pc3::IdentityGroups& groups_;
     std::vector<std::uint32_t> counts_;  // per identity group
     bool changed_ = false;
 };
+
+}  // namespace order

@@ -21,8 +21,10 @@ std::string CountWords(std::uint64_t count, const char* one, const char* many) {
 
 std::string DescribeKinds(const KindCounts& counts) {
     std::vector<std::string> parts;
-    if (counts.programs > 0) parts.push_back(CountWords(counts.programs, SingularKindName(ObjectKind::Programs), KindName(ObjectKind::Programs)));
-    if (counts.setups > 0) parts.push_back(CountWords(counts.setups, SingularKindName(ObjectKind::Setups), KindName(ObjectKind::Setups)));
+    for (const ObjectKind kind : {ObjectKind::Programs, ObjectKind::Setups}) {
+        const std::uint64_t count = kind == ObjectKind::Programs ? counts.programs : counts.setups;
+        if (count > 0) parts.push_back(CountWords(count, SingularKindName(kind), KindName(kind)));
+    }
     if (counts.others > 0) parts.push_back(CountWords(counts.others, "other record", "other records"));
     std::string text;
     for (std::size_t i = 0; i < parts.size(); ++i) {

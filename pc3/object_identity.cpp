@@ -1,5 +1,7 @@
 #include "object_identity.h"
 
+namespace pc3 {
+
 namespace {
 
 constexpr std::size_t IdentityFrom = 8;
@@ -20,3 +22,5 @@ void IdentityGroups::Extend(const PC3ObjectArray& objects) {
         groupOf_.push_back(entry->second);
     }
 }
+
+}  // namespace pc3

@@ -11,6 +11,8 @@
 
 #include "pc3_object.h"
 
+namespace pc3 {
+
 // The bytes that make an object what it is.
 std::string_view IdentityBytes(const PC3Object& object);
 
@@ -35,3 +37,5 @@ private:
     std::vector<Group> groupOf_;
     std::vector<std::size_t> firstOf_;
 };
+
+}  // namespace pc3

@@ -1,5 +1,4 @@
-// The byte layout of a PC3 file, shared by the reader and the writer, and
-// the extension its files are named with.
+// The byte layout of a PC3 file, shared by the reader and the writer.
 #pragma once
 
 #include <cstddef>
@@ -14,9 +13,6 @@ constexpr std::size_t TypeByteOffset = 3;  // the low byte of the type word
 constexpr std::size_t NumberOffset = 4;
 constexpr std::size_t LengthOffset = 12;
 constexpr std::size_t ClosingWordSize = 4;
-
-// With its dot, as the dialogs name an export.
-constexpr const char* PC3Extension = ".PC3";
 
 constexpr std::uint32_t MagicWord = 0x434F4F4C;  // "COOL"
 

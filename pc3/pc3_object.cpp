@@ -6,6 +6,8 @@
 
 #include "pc3_format.h"
 
+namespace pc3 {
+
 PC3ObjectArray::PC3ObjectArray(std::size_t blockSize) : blockSize_(std::max<std::size_t>(blockSize, 1)) {}
 
 std::uint8_t* PC3ObjectArray::Room(std::size_t length, std::size_t bytesToCome) {
@@ -68,3 +70,5 @@ void PC3ObjectArray::Rewind() {
     free_ = blocks_.back().get();
     freeBytes_ = newestBlockSize_;
 }
+
+}  // namespace pc3

@@ -10,6 +10,8 @@
 
 #include "fresh_memory.h"
 
+namespace pc3 {
+
 // An object read from a source file: its record, head included, and the
 // fields taken from it. Everything points into the bytes its array owns, so
 // an object is valid for as long as that array lives.
@@ -93,3 +95,5 @@ private:
     std::size_t count_ = 0;
     std::size_t capacity_ = 0;  // of all chunks together
 };
+
+}  // namespace pc3

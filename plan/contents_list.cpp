@@ -6,6 +6,8 @@
 #include "local_time.h"
 #include "plan_text.h"
 
+namespace plan {
+
 namespace {
 
 // The page's print style: the table's heading on every page, no row split
@@ -91,3 +93,5 @@ std::string TodayText() {
     std::strftime(text, sizeof text, "%Y-%m-%d", &local);
     return text;
 }
+
+}  // namespace plan

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace plan {
+
 enum class ContentsFormat { Html, Csv };
 
 struct ContentsRow {
@@ -32,3 +34,5 @@ std::string ContentsText(const ContentsList& list, ContentsFormat format);
 
 // Today's date in the local time zone, as YYYY-MM-DD.
 std::string TodayText();
+
+}  // namespace plan

@@ -1,5 +1,7 @@
 #include "csv_field.h"
 
+namespace plan {
+
 std::string CsvField(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
     std::string quoted = "\"";
@@ -9,3 +11,5 @@ std::string CsvField(std::string_view text) {
     }
     return quoted + '"';
 }
+
+}  // namespace plan

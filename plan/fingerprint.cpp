@@ -6,8 +6,10 @@
 #define XXH_INLINE_ALL
 #include <xxhash.h>
 
-Fingerprint FingerprintOf(const PC3Object& object) {
-    const std::string_view bytes = IdentityBytes(object);
+namespace plan {
+
+Fingerprint FingerprintOf(const pc3::PC3Object& object) {
+    const std::string_view bytes = pc3::IdentityBytes(object);
     const XXH128_hash_t hash = XXH3_128bits(bytes.data(), bytes.size());
     return {hash.high64, hash.low64};
 }
@@ -41,3 +43,5 @@ std::optional<Fingerprint> FingerprintFromHex(std::string_view hex) {
     }
     return fingerprint;
 }
+
+}  // namespace plan

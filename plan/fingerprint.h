@@ -10,6 +10,8 @@
 
 #include "pc3_object.h"
 
+namespace plan {
+
 struct Fingerprint {
     std::uint64_t high = 0;
     std::uint64_t low = 0;
@@ -18,9 +20,11 @@ struct Fingerprint {
     bool operator!=(const Fingerprint& other) const { return !(*this == other); }
 };
 
-Fingerprint FingerprintOf(const PC3Object& object);
+Fingerprint FingerprintOf(const pc3::PC3Object& object);
 
 // 32 lowercase hex digits, the high half first.
 std::string FingerprintHex(const Fingerprint& fingerprint);
 // Reads 32 hex digits of either case; nothing for any other text.
 std::optional<Fingerprint> FingerprintFromHex(std::string_view hex);
+
+}  // namespace plan

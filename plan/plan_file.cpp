@@ -7,6 +7,8 @@
 #include "plan_text.h"
 #include "text_file.h"
 
+namespace plan {
+
 const char* const PlanFirstLine = "velmorin-plan 1";
 
 namespace {
@@ -80,12 +82,13 @@ std::optional<PlanRow> RowFromLine(std::string_view line, std::string& what) {
 
 }  // namespace
 
-bool IsPlanPath(const std::string& path) { return platform::files::HasExtension(path, PlanExtension); }
+bool IsPlanPath(const std::string& path) { return platform::files::HasExtension(path, platform::files::PlanExtension); }
 
 std::string PlanText(const Plan& plan, const std::string& planPath) {
     std::string text = std::string(PlanFirstLine) + "\n";
     text += std::string("mode ") + pc3::KindName(plan.kind) + "\n";
-    for (const std::string& bank : plan.banks) text += "bank " + PathToPlanText(platform::files::PathBeside(bank, planPath)) + "\n";
+    for (const std::string& bank : plan.banks)
+        text += "bank " + PathToPlanText(platform::files::PathBeside(bank, planPath)) + "\n";
     for (const PlanRow& row : plan.rows) {
         if (row.blank) {
             text += "blank\n";
@@ -136,8 +139,9 @@ platform::Expected<Plan> PlanFromText(std::string_view text, const std::string& 
                 plan.kind = pc3::ObjectKind::Setups;
             } else {
                 return LineFailure(planPath, lineNumber,
-                                   "unknown mode " + Quoted(split.rest) + ": " + Quoted(pc3::KindName(pc3::ObjectKind::Programs)) +
-                                       " or " + Quoted(pc3::KindName(pc3::ObjectKind::Setups)) + " was expected");
+                                   "unknown mode " + Quoted(split.rest) + ": " +
+                                       Quoted(pc3::KindName(pc3::ObjectKind::Programs)) + " or " +
+                                       Quoted(pc3::KindName(pc3::ObjectKind::Setups)) + " was expected");
             }
             modeRead = true;
         } else if (split.word == "bank") {
@@ -205,3 +209,5 @@ std::string PlanFailureMessage(const platform::Failure& failure, bool writing) {
     if (failure.code == 0) return "The plan " + quoted + " cannot be read: " + failure.reason;
     return "Cannot read the plan " + quoted + ": " + platform::Describe(failure);
 }
+
+}  // namespace plan

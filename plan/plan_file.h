@@ -15,12 +15,12 @@
 #include "fingerprint.h"
 #include "object_kind.h"
 
+namespace plan {
+
 // The first line of every plan this program writes.
 extern const char* const PlanFirstLine;  // "velmorin-plan 1"
-// The extension of plan files, with its dot.
-constexpr const char* PlanExtension = ".vplan";
-
-// Whether `path` names a plan: it ends in PlanExtension in any letter case.
+// Whether `path` names a plan: it ends in ".vplan" (PlanExtension of
+// path_names.h) in any letter case.
 bool IsPlanPath(const std::string& path);
 
 struct PlanRow {
@@ -58,3 +58,5 @@ std::string PlanText(const Plan& plan, const std::string& planPath);
 //   The plan "P.vplan" cannot be read: line 3: ...
 //   Cannot open the plan "P.vplan": No such file or directory
 std::string PlanFailureMessage(const platform::Failure& failure, bool writing = false);
+
+}  // namespace plan

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <unordered_map>
 
+namespace plan {
+
 namespace {
 
 struct FingerprintHash {
@@ -19,11 +21,11 @@ struct BankIndex {
     std::unordered_map<Fingerprint, std::size_t, FingerprintHash> byFingerprint;
     std::unordered_map<std::string_view, std::size_t> byName;
 
-    void Make(const BankObjects& bank, const PC3ObjectArray& objects) {
+    void Make(const BankObjects& bank, const pc3::PC3ObjectArray& objects) {
         made = true;
         fingerprints.reserve(bank.count);
         for (std::size_t position = 0; position < bank.count; ++position) {
-            const PC3Object& object = objects[bank.first + position];
+            const pc3::PC3Object& object = objects[bank.first + position];
             fingerprints.push_back(FingerprintOf(object));
             byFingerprint.emplace(fingerprints.back(), position);  // the first stays
             byName.emplace(object.name, position);
@@ -57,7 +59,7 @@ std::vector<std::int32_t> Resolution::Entries() const {
     return entries;
 }
 
-Resolution ResolvePlan(const Plan& plan, const std::vector<BankObjects>& banks, const PC3ObjectArray& objects) {
+Resolution ResolvePlan(const Plan& plan, const std::vector<BankObjects>& banks, const pc3::PC3ObjectArray& objects) {
     std::vector<BankIndex> indexes(banks.size());
     Resolution resolution;
     resolution.rows.reserve(plan.rows.size());
@@ -119,3 +121,5 @@ std::string ResolutionMessage(const Plan& plan, const Resolution& resolution) {
     }
     return message;
 }
+
+}  // namespace plan

@@ -18,6 +18,8 @@
 #include "slot.h"
 #include "plan_file.h"
 
+namespace plan {
+
 enum class RowStatus { Same, Moved, Changed, Missing, Blank };
 
 // "same", "moved", "changed", "missing", "blank".
@@ -45,10 +47,12 @@ struct Resolution {
 };
 
 // `banks` holds one BankObjects per plan bank, in the plan's order.
-Resolution ResolvePlan(const Plan& plan, const std::vector<BankObjects>& banks, const PC3ObjectArray& objects);
+Resolution ResolvePlan(const Plan& plan, const std::vector<BankObjects>& banks, const pc3::PC3ObjectArray& objects);
 
 // What to tell the user: the rows that moved, changed and went missing, by
 // row number (from 1) and name; empty when every row was found as it was.
 // Names are their stored bytes, one char per byte (ISO-8859-1), as the
 // lists show them; the rest of the text is ASCII.
 std::string ResolutionMessage(const Plan& plan, const Resolution& resolution);
+
+}  // namespace plan

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace plan {
+
 namespace {
 
 void AppendEscaped(std::string& text, unsigned char byte) {
@@ -194,3 +196,5 @@ std::string PathAsUtf8(std::string_view path) {
     }
     return text;
 }
+
+}  // namespace plan

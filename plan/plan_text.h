@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+namespace plan {
+
 std::string NameToPlanText(std::string_view name);
 // Nothing for text a plan cannot hold: a character past U+00FF, a
 // backslash before anything but "\\" or "\xHH", text that is not UTF-8.
@@ -28,3 +30,5 @@ std::optional<std::string> PathFromPlanText(std::string_view text);
 // any other byte, and any control character, as U+FFFD.
 std::string NameAsUtf8(std::string_view name);
 std::string PathAsUtf8(std::string_view path);
+
+}  // namespace plan

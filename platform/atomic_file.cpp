@@ -20,8 +20,9 @@ namespace {
 // took at the same moment only makes the next attempt try another.
 std::string TemporaryPathFor(const std::string& target, unsigned attempt) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    unsigned long long mix = static_cast<unsigned long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) ^
-                             (ProcessNumber() << 40) ^ ((attempt + 1ull) * 0x9E3779B97F4A7C15ull);
+    unsigned long long mix =
+        static_cast<unsigned long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) ^
+        (ProcessNumber() << 40) ^ ((attempt + 1ull) * 0x9E3779B97F4A7C15ull);
     mix ^= mix >> 29;
     char tag[20];
     std::snprintf(tag, sizeof tag, "%012llx", mix & 0xFFFFFFFFFFFFull);

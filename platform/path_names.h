@@ -25,6 +25,11 @@ std::string FolderOf(const std::string& path);
 // person reads it; the file it names is the same.
 std::string WithoutDotParts(const std::string& path);
 
+// The extensions of the files the program names, with their dots: banks as
+// an export names them, and plans.
+constexpr const char* PC3Extension = ".PC3";
+constexpr const char* PlanExtension = ".vplan";
+
 // Whether `path` ends in `extension` (".vplan"), in any ASCII letter case,
 // with a name before it.
 bool HasExtension(const std::string& path, std::string_view extension);

@@ -8,6 +8,10 @@
 
 #include <wx/string.h>
 
+namespace platform {
+
 std::string PathBytes(const wxString& path);
 
 wxString PathText(const std::string& bytes);
+
+}  // namespace platform

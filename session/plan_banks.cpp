@@ -1,19 +1,19 @@
 #include "plan_banks.h"
 
-Plan PlanOfEntries(pc3::ObjectKind kind, const SourceBanks& banks, const std::vector<std::int32_t>& entries) {
-    Plan plan;
+plan::Plan PlanOfEntries(pc3::ObjectKind kind, const SourceBanks& banks, const std::vector<std::int32_t>& entries) {
+    plan::Plan plan;
     plan.kind = kind;
     for (std::size_t bank = 0; bank < banks.Count(); ++bank) plan.banks.push_back(banks[bank].path);
     plan.rows.reserve(entries.size());
     for (const std::int32_t entry : entries) {
-        PlanRow row;
+        plan::PlanRow row;
         if (entry != order::BlankSlot) {
             const auto object = static_cast<std::size_t>(entry);
-            const PC3Object& source = banks.Objects()[object];
+            const pc3::PC3Object& source = banks.Objects()[object];
             row.blank = false;
             row.bank = banks.BankOf(object);
             row.position = object - banks[row.bank].firstObject;
-            row.fingerprint = FingerprintOf(source);
+            row.fingerprint = plan::FingerprintOf(source);
             row.name = std::string(source.name);
         }
         plan.rows.push_back(std::move(row));
@@ -21,12 +21,12 @@ Plan PlanOfEntries(pc3::ObjectKind kind, const SourceBanks& banks, const std::ve
     return plan;
 }
 
-std::vector<BankObjects> AddPlanBanks(const Plan& plan, SourceBanks& banks, bool once,
+std::vector<plan::BankObjects> AddPlanBanks(const plan::Plan& plan, SourceBanks& banks, bool once,
                                       std::vector<BankReading>& readings) {
-    std::vector<BankObjects> where;
+    std::vector<plan::BankObjects> where;
     for (const std::string& path : plan.banks) {
         BankReading reading = banks.Add(path, once);
-        BankObjects objects;
+        plan::BankObjects objects;
         if (reading.outcome == BankReading::Outcome::Added || reading.outcome == BankReading::Outcome::ListedAlready) {
             objects.readable = true;
             objects.first = banks[reading.bank].firstObject;

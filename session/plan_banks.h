@@ -12,10 +12,10 @@
 
 // The plan of the destination `entries` over `banks`: every bank, in order,
 // and each row's bank, position, fingerprint and name.
-Plan PlanOfEntries(pc3::ObjectKind kind, const SourceBanks& banks, const std::vector<std::int32_t>& entries);
+plan::Plan PlanOfEntries(pc3::ObjectKind kind, const SourceBanks& banks, const std::vector<std::int32_t>& entries);
 
 // Adds each bank of `plan` to `banks` (`once`: a file listed already is used
 // as it is) and tells where each one's objects are; a bank that cannot be
 // read is not readable. `readings` gets how each reading went, in order.
-std::vector<BankObjects> AddPlanBanks(const Plan& plan, SourceBanks& banks, bool once,
+std::vector<plan::BankObjects> AddPlanBanks(const plan::Plan& plan, SourceBanks& banks, bool once,
                                       std::vector<BankReading>& readings);

@@ -23,11 +23,11 @@ std::string Session::ReadingMessage(const BankReading& reading) const {
 }
 
 SourceRowText Session::SourceRow(std::size_t row) const {
-    const PC3Object& object = banks_.Objects()[row];
+    const pc3::PC3Object& object = banks_.Objects()[row];
     return {object.number, object.name, banks_.ShownName(banks_.BankOf(row)), used_.IsUsed(row)};
 }
 
-RowCells Session::DestinationRow(std::int32_t row) const {
+order::RowCells Session::DestinationRow(std::int32_t row) const {
     return destination_.Cells(row, banks_.Objects(), FirstSlotNumber());
 }
 
@@ -37,13 +37,13 @@ std::string_view Session::DestinationBank(std::int32_t row) const {
     return banks_.ShownName(banks_.BankOf(static_cast<std::size_t>(entry)));
 }
 
-RowName Session::SourceNames() const {
+order::RowName Session::SourceNames() const {
     return [this](std::int32_t row) -> std::optional<std::string_view> {
         return banks_.Objects()[static_cast<std::size_t>(row)].name;
     };
 }
 
-RowName Session::DestinationNames() const {
+order::RowName Session::DestinationNames() const {
     return [this](std::int32_t row) -> std::optional<std::string_view> {
         const std::int32_t entry = destination_.Entries()[static_cast<std::size_t>(row)];
         if (entry == order::BlankSlot) return std::nullopt;
@@ -67,7 +67,7 @@ platform::MaybeFailure Session::Export(const std::string& path) {
 
 platform::MaybeFailure Session::SavePlan(const std::string& path) {
     platform::MaybeFailure failure =
-        WritePlanFile(PlanOfEntries(operatingMode_, banks_, destination_.Entries()), path);
+        plan::WritePlanFile(PlanOfEntries(operatingMode_, banks_, destination_.Entries()), path);
     if (failure) return failure;
     savedEntries_ = destination_.Entries();
     planPath_ = path;
@@ -76,13 +76,15 @@ platform::MaybeFailure Session::SavePlan(const std::string& path) {
     return failure;
 }
 
-std::string Session::SavePlanMessage(const platform::Failure& failure) { return PlanFailureMessage(failure, true); }
+std::string Session::SavePlanMessage(const platform::Failure& failure) {
+    return plan::PlanFailureMessage(failure, true);
+}
 
 PlanOpening Session::OpenPlan(const std::string& path) {
     PlanOpening opening;
-    platform::Expected<Plan> plan = ReadPlanFile(path);
+    platform::Expected<plan::Plan> plan = plan::ReadPlanFile(path);
     if (!plan) {
-        opening.failure = PlanFailureMessage(plan.Error());
+        opening.failure = plan::PlanFailureMessage(plan.Error());
         return opening;
     }
     if (plan->kind != operatingMode_) {
@@ -92,19 +94,19 @@ PlanOpening Session::OpenPlan(const std::string& path) {
     }
     const std::size_t sourcesBefore = banks_.Objects().GetCount();
     if (sourceFilePath_.empty() && !plan->banks.empty()) sourceFilePath_ = plan->banks.front();
-    const std::vector<BankObjects> where = AddPlanBanks(*plan, banks_, true, opening.readings);
+    const std::vector<plan::BankObjects> where = AddPlanBanks(*plan, banks_, true, opening.readings);
     opening.sourcesAdded = banks_.Objects().GetCount() != sourcesBefore;
-    opening.resolution = ResolvePlan(*plan, where, banks_.Objects());
-    opening.message = ResolutionMessage(*plan, opening.resolution);
-    opening.change = destination_.ReplaceEntries(opening.resolution.Entries(), NoRow);
+    opening.resolution = plan::ResolvePlan(*plan, where, banks_.Objects());
+    opening.message = plan::ResolutionMessage(*plan, opening.resolution);
+    opening.change = destination_.ReplaceEntries(opening.resolution.Entries(), order::NoRow);
 
     savedEntries_ = destination_.Entries();
     planPath_ = path;
     markedEntries_ = destination_.Entries();
     marks_.clear();
-    for (const ResolvedRow& row : opening.resolution.rows) {
-        const bool changed = row.status == RowStatus::Changed;
-        const bool missing = row.status == RowStatus::Missing;
+    for (const plan::ResolvedRow& row : opening.resolution.rows) {
+        const bool changed = row.status == plan::RowStatus::Changed;
+        const bool missing = row.status == plan::RowStatus::Missing;
         marks_.push_back(changed ? RowMark::Changed : missing ? RowMark::Missing : RowMark::None);
     }
     return opening;
@@ -122,15 +124,15 @@ bool Session::HasDestinationMarks() const {
     return false;
 }
 
-ContentsList Session::DestinationContents() const {
-    ContentsList list;
+plan::ContentsList Session::DestinationContents() const {
+    plan::ContentsList list;
     const std::string& titlePath = !planPath_.empty() ? planPath_ : !exportPath_.empty() ? exportPath_ : sourceFilePath_;
     list.title = titlePath.substr(platform::files::NameStart(titlePath));
-    list.date = TodayText();
+    list.date = plan::TodayText();
     list.showBanks = banks_.Count() > 1;
     list.firstSlot = FirstSlotNumber();
     for (const std::int32_t entry : destination_.Entries()) {
-        ContentsRow row;
+        plan::ContentsRow row;
         if (entry != order::BlankSlot) {
             const auto object = static_cast<std::size_t>(entry);
             row.blank = false;
@@ -143,10 +145,10 @@ ContentsList Session::DestinationContents() const {
     return list;
 }
 
-std::string Session::ContentsListText(ContentsFormat format) const {
-    return ContentsText(DestinationContents(), format);
+std::string Session::ContentsListText(plan::ContentsFormat format) const {
+    return plan::ContentsText(DestinationContents(), format);
 }
 
-platform::MaybeFailure Session::WriteContentsList(const std::string& path, ContentsFormat format) const {
+platform::MaybeFailure Session::WriteContentsList(const std::string& path, plan::ContentsFormat format) const {
     return platform::files::WriteTextFile(path, ContentsListText(format));
 }

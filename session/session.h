@@ -50,8 +50,8 @@ struct PlanOpening {
     // name; empty when every row was found as it was. Names are stored
     // bytes (ISO-8859-1), as the lists show them; the rest is ASCII.
     std::string message;
-    Resolution resolution;      // each row's status
-    ListChange change;          // what the destination list must do
+    plan::Resolution resolution;  // each row's status
+    order::ListChange change;   // what the destination list must do
 };
 
 class Session {
@@ -76,14 +76,14 @@ public:
     std::string ReadingMessage(const BankReading& reading) const;
 
     const SourceBanks& SourceFiles() const { return banks_; }
-    const PC3ObjectArray& SourceObjects() const { return banks_.Objects(); }
+    const pc3::PC3ObjectArray& SourceObjects() const { return banks_.Objects(); }
     // The order being composed. Editing it keeps the used counts current.
-    SlotOrder& DestinationOrder() { return destination_; }
-    const SlotOrder& DestinationOrder() const { return destination_; }
+    order::SlotOrder& DestinationOrder() { return destination_; }
+    const order::SlotOrder& DestinationOrder() const { return destination_; }
 
     // The rows as the lists show them; the row must exist.
     SourceRowText SourceRow(std::size_t row) const;
-    RowCells DestinationRow(std::int32_t row) const;
+    order::RowCells DestinationRow(std::int32_t row) const;
     // The shown name of the bank of destination row `row`; empty for a blank.
     std::string_view DestinationBank(std::int32_t row) const;
     // Whether any source row turned used or unused since the last call.
@@ -91,8 +91,8 @@ public:
     std::size_t UseCount(std::size_t object) const { return used_.UseCount(object); }
 
     // The names type to find searches.
-    RowName SourceNames() const;
-    RowName DestinationNames() const;
+    order::RowName SourceNames() const;
+    order::RowName DestinationNames() const;
 
     // What an export to `path` would lose of the file there.
     pc3::TargetLosses LossesReplacing(const std::string& path) const;
@@ -136,17 +136,17 @@ public:
     // The contents list of the destination as the new bank will number it:
     // titled with the plan's file name, else the last export's, else the
     // first source's, and today's date.
-    ContentsList DestinationContents() const;
-    std::string ContentsListText(ContentsFormat format) const;
+    plan::ContentsList DestinationContents() const;
+    std::string ContentsListText(plan::ContentsFormat format) const;
     // Writes that text to `path` all at once.
-    [[nodiscard]] platform::MaybeFailure WriteContentsList(const std::string& path, ContentsFormat format) const;
+    [[nodiscard]] platform::MaybeFailure WriteContentsList(const std::string& path, plan::ContentsFormat format) const;
 
 private:
     pc3::ObjectKind operatingMode_;
     std::string sourceFilePath_;
     SourceBanks banks_;
-    UsedObjects used_{banks_.Groups()};
-    SlotOrder destination_;
+    order::UsedObjects used_{banks_.Groups()};
+    order::SlotOrder destination_;
     std::vector<std::int32_t> savedEntries_;  // the destination as the last export or plan held it
     std::string planPath_;
     std::string exportPath_;                  // the last export's target

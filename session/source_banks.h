@@ -59,10 +59,10 @@ public:
     const std::string& ShownName(std::size_t bank) const { return shownNames_[bank]; }
 
     // Every bank's objects, bank after bank, each in file order.
-    const PC3ObjectArray& Objects() const { return objects_; }
+    const pc3::PC3ObjectArray& Objects() const { return objects_; }
     // The objects in groups that are equal from byte 8 on; grouped when
     // first asked for, so a command that needs no groups hashes nothing.
-    const IdentityGroups& Groups() const {
+    const pc3::IdentityGroups& Groups() const {
         groups_.Extend(objects_);
         return groups_;
     }
@@ -71,6 +71,6 @@ private:
     std::uint8_t wantedType_;
     std::vector<Bank> banks_;  // in the order they were added
     std::vector<std::string> shownNames_;
-    PC3ObjectArray objects_;
-    mutable IdentityGroups groups_;
+    pc3::PC3ObjectArray objects_;
+    mutable pc3::IdentityGroups groups_;
 };

@@ -17,6 +17,9 @@
 #include "slot.h"
 #include "temp_folder.h"
 
+using namespace pc3;
+using order::BlankSlot;
+
 namespace {
 
 std::string KeptBytes(const PC3Object& object) {
@@ -28,7 +31,7 @@ std::vector<std::int32_t> RandomExport(std::size_t objects, std::mt19937& random
     std::vector<std::int32_t> entries;
     const std::size_t rows = random() % (objects + 5);
     for (std::size_t i = 0; i < rows; ++i)
-        entries.push_back(random() % 6 == 0 || objects == 0 ? order::BlankSlot
+        entries.push_back(random() % 6 == 0 || objects == 0 ? BlankSlot
                                                            : static_cast<std::int32_t>(random() % objects));
     return entries;
 }
@@ -87,7 +90,7 @@ TEST(BankDiff, MatchesEveryExportedObjectToAnOldOneWithItsBytes) {
         std::size_t k = 0;
         std::map<std::string, bool> used;
         for (const std::int32_t entry : entries) {
-            if (entry == order::BlankSlot) continue;
+            if (entry == BlankSlot) continue;
             const DiffLine& line = lines[k++];
             const std::string bytes = KeptBytes(oldObjects[static_cast<std::size_t>(entry)]);
             if (oldCount[bytes] == 1 && !used[bytes]) {

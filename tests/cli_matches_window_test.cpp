@@ -28,7 +28,8 @@ TEST_F(CliMatchesWindowTest, ListingAndExportAreTheWindows) {
     for (const pc3::ObjectKind kind : {pc3::ObjectKind::Programs, pc3::ObjectKind::Setups}) {
         SCOPED_TRACE(pc3::KindName(kind));
         UseSource(bank_builder::MakeRandomBank(11, 80, 30, 300), kind);
-        const std::vector<std::string> setups = kind == pc3::ObjectKind::Setups ? std::vector<std::string>{"--setups"} : std::vector<std::string>{};
+        const std::vector<std::string> setups =
+            kind == pc3::ObjectKind::Setups ? std::vector<std::string>{"--setups"} : std::vector<std::string>{};
         SorterWindow dialog(*session, path);
         auto* source = FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX");
         auto* destination = FindChild<wxListCtrl>(&dialog, "ID_DESTBOX");

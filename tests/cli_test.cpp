@@ -17,6 +17,8 @@
 #include "temp_folder.h"
 #include "velmorin_cli.h"
 
+using namespace pc3;
+
 namespace {
 
 constexpr pc3::ObjectKind Programs = pc3::ObjectKind::Programs;
@@ -91,7 +93,8 @@ TEST_F(CliTest, ExportComposesLikeTheWindowAndNumbersFromOne) {
     } cases[] = {
         {{"export", "BANK", "OUT", "3", "1"}, Programs, {"1 Bass", "2 Cello"}},
         {{"export", "BANK", "OUT", "2..4", "blank", "1"}, Programs, {"1 alto", "2 Bass", "3 \xC9tude", "5 Cello"}},
-        {{"export", "BANK", "OUT", "blank", "all", "2"}, Programs, {"2 Cello", "3 alto", "4 Bass", "5 \xC9tude", "6 alto"}},
+        {{"export", "BANK", "OUT", "blank", "all", "2"}, Programs,
+         {"2 Cello", "3 alto", "4 Bass", "5 \xC9tude", "6 alto"}},
         {{"export", "--sort", "BANK", "OUT", "blank", "4", "1", "3", "2", "3"}, Programs,
          {"1 alto", "2 Bass", "3 Bass", "4 Cello", "5 \xC9tude"}},
         {{"export", "--setups", "BANK", "OUT", "1", "blank", "1"}, Setups, {"1 Split", "3 Split"}},

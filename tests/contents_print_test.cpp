@@ -13,6 +13,8 @@
 #include "contents_list.h"
 #include "temp_folder.h"
 
+using namespace plan;
+
 namespace {
 
 bool Installed(const char* program) {

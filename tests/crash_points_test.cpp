@@ -18,6 +18,8 @@
 #include "pc3_writer.h"
 #include "simulated_disk.h"
 
+using namespace pc3;
+
 namespace {
 
 using simulated_disk::Bytes;

@@ -8,6 +8,8 @@
 #include "damage_message.h"
 #include "pc3_format.h"
 
+using namespace pc3;
+
 namespace {
 
 constexpr pc3::ObjectKind Programs = pc3::ObjectKind::Programs;

@@ -11,6 +11,8 @@
 #include "gui_fixture.h"
 #include "velmorin_dialog.h"
 
+using order::BlankSlot;
+
 namespace {
 
 bank_builder::Bytes Record(std::uint32_t type, std::int32_t number, const std::string& name) {
@@ -181,7 +183,7 @@ TEST_F(DestinationEditingTest, ButtonSequences) {
             for (long row = 0; row < destination->GetItemCount(); ++row) {
                 const bool blank = destination->GetItemText(row, 1) == "----------";
                 EXPECT_EQ(destination->GetItemTextColour(row), blank ? lightGrey : *wxBLACK) << "row " << row;
-                EXPECT_EQ(session->DestinationOrder().Entries()[static_cast<std::size_t>(row)] == order::BlankSlot, blank)
+                EXPECT_EQ(session->DestinationOrder().Entries()[static_cast<std::size_t>(row)] == BlankSlot, blank)
                     << "row " << row;
             }
             EXPECT_EQ(session->DestinationOrder().Count(), destination->GetItemCount());

@@ -9,9 +9,12 @@
 #include "list_change_text.h"
 #include "source_objects.h"
 
+using namespace order;
+using namespace pc3;
+
 namespace {
 
-constexpr std::int32_t B = order::BlankSlot;
+constexpr std::int32_t B = BlankSlot;
 constexpr std::int32_t No = NoRow;
 
 enum class Op { Copy, CopyAll, Up, Down, Remove, InsertBlank, SortAlpha };

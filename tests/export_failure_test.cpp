@@ -25,6 +25,8 @@
 #include "pc3_reader.h"
 #include "pc3_writer.h"
 
+using namespace pc3;
+
 using exporttest::Bytes;
 using exporttest::FolderNames;
 using exporttest::ReadFileBytes;

@@ -46,8 +46,8 @@ inline std::set<std::string> FolderNames(const std::string& folder) {
 }
 
 // Objects holding exactly these records, as the reader would make them.
-inline PC3ObjectArray ObjectsFrom(const std::vector<Bytes>& records) {
-    PC3ObjectArray objects;
+inline pc3::PC3ObjectArray ObjectsFrom(const std::vector<Bytes>& records) {
+    pc3::PC3ObjectArray objects;
     for (const Bytes& record : records) objects.Append(record.data(), record.size());
     return objects;
 }

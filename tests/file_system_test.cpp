@@ -9,13 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "atomic_file.h"
 #include "bank_builder.h"
 #include "byte_source.h"
 #include "export_test_support.h"
+#include "file_system.h"
 #include "path_names.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "pc3_writer.h"
+
+using namespace pc3;
 
 using exporttest::Bytes;
 using exporttest::FileSystemPath;
@@ -229,4 +233,49 @@ TEST(FileSystem, UnreadableSourceGivesTheSystemsReason) {
         EXPECT_FALSE(report.failure->reason.empty());
         EXPECT_EQ(objects.GetCount(), 0u);
     }
+}
+
+// One file under two spellings is one identity; another file is another,
+// and a missing one fails naming its path.
+TEST(FileSystem, IdentityNamesTheFileWhateverItsSpelling) {
+    TempFolder folder;
+    const std::string a = folder / "A.PC3", b = folder / "B.PC3";
+    ASSERT_TRUE(bank_builder::WriteBytes(a, TextModeBank()));
+    ASSERT_TRUE(bank_builder::WriteBytes(b, TextModeBank()));
+    const auto identityOfA = platform::files::IdentifyFile(a);
+    ASSERT_TRUE(identityOfA);
+    const auto spelledAgain = platform::files::IdentifyFile(folder.Path() + "/./A.PC3");
+    ASSERT_TRUE(spelledAgain);
+    EXPECT_EQ(*spelledAgain, *identityOfA);
+    const auto identityOfB = platform::files::IdentifyFile(b);
+    ASSERT_TRUE(identityOfB);
+    EXPECT_FALSE(*identityOfB == *identityOfA);
+
+    const std::string missing = folder / "MISSING.PC3";
+    const auto none = platform::files::IdentifyFile(missing);
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.Error().step, platform::Step::Opening);
+    EXPECT_EQ(none.Error().path, missing);
+    EXPECT_FALSE(none.Error().reason.empty());
+}
+
+// Two writers of one target at once each get a temporary file of their own;
+// the one that replaces it last wins, and nothing else is left.
+TEST(FileSystem, WritersOfOneTargetAtOnceKeepTheirOwnTemporaryFiles) {
+    TempFolder folder;
+    const std::string target = folder / "EXPORT.PC3";
+    const Bytes first = {1, 2, 3}, second = {4, 5, 6, 7};
+    platform::files::AtomicFile one, other;
+    ASSERT_FALSE(one.Open(target));
+    ASSERT_FALSE(other.Open(target));
+    EXPECT_NE(one.TemporaryPath(), other.TemporaryPath());
+    one.Write(first.data(), first.size());
+    other.Write(second.data(), second.size());
+    ASSERT_FALSE(one.Finish());
+    ASSERT_FALSE(other.Finish());
+    ASSERT_FALSE(one.Replace());
+    EXPECT_EQ(ReadFileBytes(target), first);
+    ASSERT_FALSE(other.Replace());
+    EXPECT_EQ(ReadFileBytes(target), second);
+    EXPECT_EQ(FolderNames(folder.Path()), std::set<std::string>{"EXPORT.PC3"});
 }

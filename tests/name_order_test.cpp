@@ -4,6 +4,8 @@
 
 #include "name_order.h"
 
+using namespace order;
+
 namespace {
 
 struct NamePair {

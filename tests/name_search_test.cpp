@@ -8,6 +8,8 @@
 
 #include "name_search.h"
 
+using namespace order;
+
 namespace {
 
 // "" stands for a row without a name (a blank slot).

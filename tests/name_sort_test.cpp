@@ -10,6 +10,9 @@
 #include "name_sort.h"
 #include "source_objects.h"
 
+using namespace order;
+using namespace pc3;
+
 namespace {
 
 // The plain quadratic selection sort whose outcome the fast sort must give:
@@ -19,8 +22,8 @@ void SelectionSortByName(std::vector<std::int32_t>& entries, const PC3ObjectArra
     for (std::size_t i = 0; i + 1 < n; ++i) {
         std::size_t b = i;
         for (std::size_t j = i + 1; j < n; ++j) {
-            const bool blankB = entries[b] == order::BlankSlot;
-            const bool blankJ = entries[j] == order::BlankSlot;
+            const bool blankB = entries[b] == BlankSlot;
+            const bool blankJ = entries[j] == BlankSlot;
             if (blankB && !blankJ) {
                 b = j;
             } else if (!blankB && !blankJ &&
@@ -36,7 +39,7 @@ void SelectionSortByName(std::vector<std::int32_t>& entries, const PC3ObjectArra
 std::vector<std::string> NamesOf(const std::vector<std::int32_t>& entries, const PC3ObjectArray& sources) {
     std::vector<std::string> names;
     for (const std::int32_t entry : entries)
-        names.emplace_back(entry == order::BlankSlot ? "(blank)" : sources[static_cast<std::size_t>(entry)].name);
+        names.emplace_back(entry == BlankSlot ? "(blank)" : sources[static_cast<std::size_t>(entry)].name);
     return names;
 }
 
@@ -47,10 +50,10 @@ TEST(SortEntriesByName, Examples) {
         std::vector<std::string> sorted;
     };
     const Case cases[] = {
-        {{order::BlankSlot, 0, order::BlankSlot, 1}, {"Alto", "Cello", "(blank)", "(blank)"}},
+        {{BlankSlot, 0, BlankSlot, 1}, {"Alto", "Cello", "(blank)", "(blank)"}},
         {{2, 3, 1}, {"Alto", "BASS", "Bass"}},
-        {{order::BlankSlot, 6, 0, 4, 5, 7, 8}, {"", "_Init", "Cello", "Pad", "Pad2", "~Last", "(blank)"}},
-        {{order::BlankSlot, order::BlankSlot}, {"(blank)", "(blank)"}},
+        {{BlankSlot, 6, 0, 4, 5, 7, 8}, {"", "_Init", "Cello", "Pad", "Pad2", "~Last", "(blank)"}},
+        {{BlankSlot, BlankSlot}, {"(blank)", "(blank)"}},
         {{0, 0, 0}, {"Cello", "Cello", "Cello"}},
         {{}, {}},
     };
@@ -80,7 +83,7 @@ TEST(SortEntriesByName, SameOutcomeAsSelectionSort) {
 
             std::vector<std::int32_t> entries(size);
             for (std::int32_t& entry : entries)
-                entry = random() % 4 == 0 ? order::BlankSlot : static_cast<std::int32_t>(random() % names.size());
+                entry = random() % 4 == 0 ? BlankSlot : static_cast<std::int32_t>(random() % names.size());
 
             std::vector<std::int32_t> expected = entries;
             SelectionSortByName(expected, sources);

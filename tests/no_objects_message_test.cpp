@@ -8,6 +8,8 @@
 #include "no_objects_message.h"
 #include "pc3_format.h"
 
+using namespace pc3;
+
 namespace {
 
 constexpr pc3::ObjectKind Programs = pc3::ObjectKind::Programs;
@@ -26,12 +28,15 @@ TEST(NoObjectsMessage, SaysWhatTheFileHoldsInstead) {
         std::string fileName;
         std::string message;
     } cases[] = {
-        {"setups only", bank_builder::MakeBank({s, s, s, s, s}), Programs, "", "This file holds no Programs. It holds 5 Setups."},
+        {"setups only", bank_builder::MakeBank({s, s, s, s, s}), Programs, "",
+         "This file holds no Programs. It holds 5 Setups."},
         {"one program", bank_builder::MakeBank({p}), Setups, "", "This file holds no Setups. It holds 1 Program."},
         {"both counts", bank_builder::MakeBank({s, other, s, other2}), Programs, "",
          "This file holds no Programs. It holds 2 Setups and 2 other records."},
-        {"one other record", bank_builder::MakeBank({other}), Setups, "", "This file holds no Setups. It holds 1 other record."},
-        {"no records at all", bank_builder::MakeBank({}), Programs, "", "This file holds no Programs. It holds no records at all."},
+        {"one other record", bank_builder::MakeBank({other}), Setups, "",
+         "This file holds no Setups. It holds 1 other record."},
+        {"no records at all", bank_builder::MakeBank({}), Programs, "",
+         "This file holds no Programs. It holds no records at all."},
         {"with the file's name", bank_builder::MakeBank({p, p}), Setups, "DRUMS.PC3",
          "DRUMS.PC3 holds no Setups. It holds 2 Programs."},
     };

@@ -5,6 +5,8 @@
 #include "bank_builder.h"
 #include "object_identity.h"
 
+using namespace pc3;
+
 namespace {
 
 void Add(PC3ObjectArray& objects, const bank_builder::Bytes& record) { objects.Append(record.data(), record.size()); }

@@ -15,9 +15,12 @@
 #include "name_sort.h"
 #include "source_objects.h"
 
+using namespace order;
+using namespace pc3;
+
 namespace {
 
-constexpr std::int32_t B = order::BlankSlot;
+constexpr std::int32_t B = BlankSlot;
 constexpr std::int32_t No = NoRow;
 
 const PC3ObjectArray& Sources() {
@@ -319,7 +322,7 @@ TEST(OrderHistory, RandomSequencesMatchAModelKeptStepByStep) {
                 case InsertBlank: {
                     change = order.InsertBlank(sel);
                     const std::int32_t row = sel != NoRow ? sel : n;
-                    e.insert(e.begin() + row, order::BlankSlot);
+                    e.insert(e.begin() + row, BlankSlot);
                     model.selected = row;
                     break;
                 }

@@ -21,6 +21,8 @@
 #include "pc3_writer.h"
 #include "temp_folder.h"
 
+using namespace pc3;
+
 using bank_builder::Bytes;
 using pc3::ReadProblemCause;
 
@@ -80,7 +82,8 @@ std::vector<ReaderCase> ReaderCases() {
     Bytes record24 = Rec(0x8A, 9, "AB", 1);  // 16 + "AB" + zero + 1 byte = 24
     record24.back() = 0;
     return {
-        {"lower-case magic", Concat({{0x63, 0x6F, 0x6F, 0x6C}, Bytes(32, 0), prog}), Programs, {}, ReadProblemCause::NotPC3},
+        {"lower-case magic", Concat({{0x63, 0x6F, 0x6F, 0x6C}, Bytes(32, 0), prog}), Programs,
+         {}, ReadProblemCause::NotPC3},
         {"COOX magic", Concat({{0x43, 0x4F, 0x4F, 0x58}, Bytes(32, 0), prog}), Programs, {}, ReadProblemCause::NotPC3},
         {"CO then zeros", Concat({{0x43, 0x4F, 0, 0}, Bytes(32, 0), prog}), Programs, {}, ReadProblemCause::NotPC3},
         {"empty file", {}, Programs, {}, ReadProblemCause::NotPC3},
@@ -90,7 +93,8 @@ std::vector<ReaderCase> ReaderCases() {
          {{1, "Piano", 29}, {4, "Bass", 28}}, std::nullopt},
         {"mixed kinds, setups", Concat({Header(), setup, prog, other, Rec(0x9B, 5, "Layer")}), Setups,
          {{2, "Split", 29}, {5, "Layer", 29}}, std::nullopt},
-        {"type decided by byte 3 alone", Concat({Header(), Rec(0x0102038A, 7, "X")}), Programs, {{7, "X", 25}}, std::nullopt},
+        {"type decided by byte 3 alone", Concat({Header(), Rec(0x0102038A, 7, "X")}), Programs,
+         {{7, "X", 25}}, std::nullopt},
         {"24-byte record named AB", Concat({Header(), record24}), Programs, {{9, "AB", 24}}, std::nullopt},
         {"empty name", Concat({Header(), Rec(0x8A, 1, "")}), Programs, {{1, "", 24}}, std::nullopt},
         {"number 258 and -1", Concat({Header(), Rec(0x8A, 258, "a"), Rec(0x8A, -1, "b")}), Programs,
@@ -98,11 +102,12 @@ std::vector<ReaderCase> ReaderCases() {
         {"closing word", Concat({Header(), prog, Bytes(4, 0)}), Programs, {{1, "Piano", 29}}, std::nullopt},
         {"tail that is not a closing word", Concat({Header(), prog, Bytes{0, 0, 0, 1}}), Programs, {{1, "Piano", 29}},
          ReadProblemCause::TruncatedHead},
-        {"15-byte tail", Concat({Header(), prog, Bytes(15, 0)}), Programs, {{1, "Piano", 29}}, ReadProblemCause::TruncatedHead},
+        {"15-byte tail", Concat({Header(), prog, Bytes(15, 0)}), Programs,
+         {{1, "Piano", 29}}, ReadProblemCause::TruncatedHead},
         {"skipped record past the end", Concat({Header(), prog, WithLength(other, 1000)}), Programs, {{1, "Piano", 29}},
          ReadProblemCause::RecordPastEnd},
-        {"wanted record past the end is left out", Concat({Header(), prog, WithLength(Rec(0x8A, 2, "Cut"), 28)}), Programs,
-         {{1, "Piano", 29}}, ReadProblemCause::RecordPastEnd},
+        {"wanted record past the end is left out", Concat({Header(), prog, WithLength(Rec(0x8A, 2, "Cut"), 28)}),
+         Programs, {{1, "Piano", 29}}, ReadProblemCause::RecordPastEnd},
         {"length 0", Concat({Header(), prog, RawRecord(0x8A, 0, 16), prog}), Programs, {{1, "Piano", 29}},
          ReadProblemCause::LengthBelow16},
         {"length 15", Concat({Header(), prog, RawRecord(0x07, 15, 16), prog}), Programs, {{1, "Piano", 29}},
@@ -117,8 +122,8 @@ std::vector<ReaderCase> ReaderCases() {
          {{0, "", 16}, {1, "Piano", 29}}, ReadProblemCause::NameUnterminated},
         {"name cut at the record's end", Concat({Header(), RawRecord(0x8A, 23, 23), prog}), Programs,
          {{0, "AAA", 23}, {1, "Piano", 29}}, ReadProblemCause::NameUnterminated},
-        {"unterminated name in a skipped record is not looked at", Concat({Header(), RawRecord(0x07, 23, 23)}), Programs, {},
-         std::nullopt},
+        {"unterminated name in a skipped record is not looked at", Concat({Header(), RawRecord(0x07, 23, 23)}),
+         Programs, {}, std::nullopt},
     };
 }
 

@@ -11,6 +11,8 @@
 #include "pc3_reader.h"
 #include "pc3_writer.h"
 
+using namespace pc3;
+
 using exporttest::Bytes;
 using exporttest::MakeRecordOfSize;
 using exporttest::ObjectsFrom;

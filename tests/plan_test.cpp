@@ -14,6 +14,10 @@
 #include "plan_resolution.h"
 #include "temp_folder.h"
 
+using namespace pc3;
+using namespace plan;
+using order::BlankSlot;
+
 namespace {
 
 constexpr std::uint8_t ProgramType = 0x8A;
@@ -191,9 +195,9 @@ TEST(PlanResolution, EachRowFindsItsObjectByTheRules) {
         {"changed at its place", {{"Piano", 8}, {"Piano", 7}}, 1 - 1, S::Changed, 0},
         {"changed, taken by name at its place", {{"Bass", 7}, {"Bass", 8}, {"Bass", 9}}, 2, S::Changed, 2},
         {"changed, first of the name elsewhere", {{"Bass", 7}, {"Bass", 8}}, 2, S::Changed, 0},
-        {"renamed and changed", {{"Piano", 1}}, 4, S::Missing, order::BlankSlot},
-        {"the bank shorter now", {{"Piano", 1}}, 3, S::Missing, order::BlankSlot},
-        {"the bank empty now", {}, 0, S::Missing, order::BlankSlot},
+        {"renamed and changed", {{"Piano", 1}}, 4, S::Missing, BlankSlot},
+        {"the bank shorter now", {{"Piano", 1}}, 3, S::Missing, BlankSlot},
+        {"the bank empty now", {}, 0, S::Missing, BlankSlot},
         // Two identical objects: the recorded one while it is there, else the first.
         {"two identical, the second recorded", before, 3, S::Same, 3},
         {"two identical, moved", {{"Lead", 5}, {"Pad", 2}, {"Piano", 1}, {"Bass", 3}, {"Pad", 2}}, 3, S::Moved, 1},
@@ -232,7 +236,7 @@ TEST(PlanResolution, BanksApartAndTheMessage) {
     std::vector<std::string> statuses;
     for (const ResolvedRow& row : resolution.rows) statuses.push_back(StatusWord(row.status));
     EXPECT_EQ(statuses, (std::vector<std::string>{"moved", "blank", "changed", "same", "missing", "missing"}));
-    EXPECT_EQ(resolution.Entries(), (std::vector<std::int32_t>{1, order::BlankSlot, 0, 2, order::BlankSlot, order::BlankSlot}));
+    EXPECT_EQ(resolution.Entries(), (std::vector<std::int32_t>{1, BlankSlot, 0, 2, BlankSlot, BlankSlot}));
     EXPECT_TRUE(resolution.AnyLost());
     EXPECT_EQ(ResolutionMessage(plan, resolution),
               "Moved in their bank, found by their bytes: row 1 \"Piano\".\n"
@@ -267,7 +271,7 @@ TEST(PlanResolution, LinesEditedByHandMoveTheSlots) {
     const platform::Expected<Plan> read = PlanFromText(edited, "/gigs/gig.vplan");
     ASSERT_TRUE(read) << read.Error().reason;
     const Resolution resolution = ResolvePlan(*read, {{true, 0, objects.GetCount()}}, objects);
-    EXPECT_EQ(resolution.Entries(), (std::vector<std::int32_t>{2, order::BlankSlot, 1}));
+    EXPECT_EQ(resolution.Entries(), (std::vector<std::int32_t>{2, BlankSlot, 1}));
     EXPECT_FALSE(resolution.AnyLost());
 }
 

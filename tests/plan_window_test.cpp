@@ -19,6 +19,8 @@
 #include "velmorin_dialog.h"
 #include "window_input.h"
 
+using namespace order;
+
 namespace {
 
 // GTK's file dialog keeps its settings in memory, with no desktop session.

@@ -14,6 +14,9 @@
 #include "session_test_support.h"
 #include "temp_folder.h"
 
+using namespace order;
+using namespace plan;
+
 namespace {
 
 constexpr std::uint32_t ProgramType = 0x8A;

@@ -14,6 +14,8 @@
 #include "session.h"
 #include "session_test_support.h"
 
+using namespace order;
+
 namespace {
 
 using bank_builder::MakeRecord;

@@ -196,8 +196,9 @@ TEST_F(SorterWindowTest, RelativeArgumentListsTheFileInTheCurrentFolder) {
     const wxString previous = wxGetCwd();
     ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(folder.Path())));
     const wxString fileName = wxFileName(wxString::FromUTF8(path)).GetFullName();
-    SorterWindow dialog(*session, platform::files::JoinedToFolder(fileName.utf8_string(), platform::files::CurrentFolder(),
-                                                                  platform::files::PreferredSeparator));
+    const std::string argument = platform::files::JoinedToFolder(
+        fileName.utf8_string(), platform::files::CurrentFolder(), platform::files::PreferredSeparator);
+    SorterWindow dialog(*session, argument);
     wxSetWorkingDirectory(previous);
     EXPECT_EQ(FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX")->GetItemCount(), 5);
 }
@@ -272,9 +273,11 @@ TEST_F(SorterWindowTest, SourceWithNoneOfTheKindSaysWhatItHolds) {
         bank_builder::Bytes bank;
         const char* message;
     } cases[] = {
-        {pc3::ObjectKind::Setups, bank_builder::MakeBank({Record(0x8A, 1, "A"), Record(0x8A, 2, "B"), Record(0x70, 3, "C")}),
+        {pc3::ObjectKind::Setups,
+         bank_builder::MakeBank({Record(0x8A, 1, "A"), Record(0x8A, 2, "B"), Record(0x70, 3, "C")}),
          "This file holds no Setups. It holds 2 Programs and 1 other record."},
-        {pc3::ObjectKind::Programs, bank_builder::MakeBank({}), "This file holds no Programs. It holds no records at all."},
+        {pc3::ObjectKind::Programs, bank_builder::MakeBank({}),
+         "This file holds no Programs. It holds no records at all."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -7,8 +7,8 @@
 #include "bank_builder.h"
 #include "pc3_object.h"
 
-inline PC3ObjectArray SourcesNamed(const std::vector<std::string>& names) {
-    PC3ObjectArray sources;
+inline pc3::PC3ObjectArray SourcesNamed(const std::vector<std::string>& names) {
+    pc3::PC3ObjectArray sources;
     for (const std::string& name : names) {
         const bank_builder::Bytes record = bank_builder::MakeRecord(0x8A, 0, name, 0);
         sources.Append(record.data(), record.size());

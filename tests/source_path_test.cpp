@@ -3,6 +3,8 @@
 #include "path_names.h"
 #include "plan_file.h"
 
+using namespace plan;
+
 TEST(SourcePath, AbsoluteArgumentsStayAndOthersJoinTheCurrentFolder) {
     const struct {
         const char* argument;

@@ -12,6 +12,8 @@
 #include "target_losses.h"
 #include "temp_folder.h"
 
+using namespace pc3;
+
 namespace {
 
 // An entry below 0 writes nothing but uses up its number: a blank slot.

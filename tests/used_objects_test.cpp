@@ -14,6 +14,9 @@
 #include "source_objects.h"
 #include "used_objects.h"
 
+using namespace order;
+using namespace pc3;
+
 namespace {
 
 // Objects 0 and 3 are equal from byte 8 on (the number differs), as are 1
@@ -33,7 +36,7 @@ PC3ObjectArray Sources() {
 std::map<IdentityGroups::Group, std::size_t> Recount(const SlotOrder& order, const IdentityGroups& groups) {
     std::map<IdentityGroups::Group, std::size_t> counts;
     for (const std::int32_t entry : order.Entries())
-        if (entry != order::BlankSlot) ++counts[groups.GroupOf(static_cast<std::size_t>(entry))];
+        if (entry != BlankSlot) ++counts[groups.GroupOf(static_cast<std::size_t>(entry))];
     return counts;
 }
 

@@ -51,7 +51,7 @@ void DestinationDrag::OnMotion(wxMouseEvent& event) {
         return;
     }
     const wxPoint point = window.ClientToScreen(event.GetPosition());
-    std::int32_t row = NoRow;
+    std::int32_t row = order::NoRow;
     const bool over = DropRowAt(point, row);
     ShowDropMarker(over, row);
     if (!over) ScrollTowards(point);
@@ -68,7 +68,7 @@ void DestinationDrag::OnRelease(wxMouseEvent& event) {
 void DestinationDrag::DropAt(const wxPoint& screenPoint) {
     const Drag dropped = drag;
     End();
-    std::int32_t row = NoRow;
+    std::int32_t row = order::NoRow;
     if (!DropRowAt(screenPoint, row)) return;
     if (dropped == Drag::DestinationRow)
         editing.MoveRow(draggedRow, row);
@@ -109,7 +109,7 @@ bool DestinationDrag::DropRowAt(const wxPoint& screenPoint, std::int32_t& row) c
     if (point.x < 0 || point.x >= size.x || point.y < 0 || point.y >= size.y) return false;
     int flags = 0;
     const long hit = destination.HitTest(wxPoint(0, point.y), flags);  // any column of the row
-    row = hit >= 0 ? static_cast<std::int32_t>(hit) : NoRow;
+    row = hit >= 0 ? static_cast<std::int32_t>(hit) : order::NoRow;
     return true;
 }
 
@@ -145,8 +145,8 @@ void DestinationDrag::ShowDropMarker(bool show, std::int32_t row) {
         dropMarker->DisableFocusFromKeyboard();
     }
     const auto last = static_cast<std::int32_t>(destination.GetItemCount() - 1);
-    const bool below = row == NoRow || (drag == Drag::DestinationRow && row > draggedRow);
-    const std::int32_t beside = row == NoRow ? last : row;
+    const bool below = row == order::NoRow || (drag == Drag::DestinationRow && row > draggedRow);
+    const std::int32_t beside = row == order::NoRow ? last : row;
     int y = 0;
     wxRect rect;
     if (beside >= 0 && destination.GetItemRect(beside, rect)) {

@@ -43,7 +43,7 @@ void DestinationEditing::Remove() { Show(session.DestinationOrder().Remove(Selec
 void DestinationEditing::InsertBlank() { Show(session.DestinationOrder().InsertBlank(SelectedRow())); }
 
 void DestinationEditing::SortAlpha() {
-    ListChange change = session.DestinationOrder().SortAlpha(SelectedRow(), session.SourceObjects());
+    order::ListChange change = session.DestinationOrder().SortAlpha(SelectedRow(), session.SourceObjects());
     change.focusList = true;  // the keyboard stays in the list that was sorted
     Show(change);
 }
@@ -60,14 +60,14 @@ void DestinationEditing::MoveRow(std::int32_t from, std::int32_t to) {
     Show(session.DestinationOrder().Move(from, to, SelectedRow()));
 }
 
-void DestinationEditing::Show(const ListChange& change) {
+void DestinationEditing::Show(const order::ListChange& change) {
     // A virtual list keeps selection and focus by row: deleting and inserting
     // rows moves those of the rows below, as in a list that holds its rows.
-    if (change.deleteAt != NoRow) destination.DeleteRows(change.deleteAt, change.deleteCount);
+    if (change.deleteAt != order::NoRow) destination.DeleteRows(change.deleteAt, change.deleteCount);
     if (change.insertCount > 0) destination.InsertRows(change.insertAt, change.insertCount);
     if (change.rewriteFrom < change.rewriteTo) destination.RefreshItems(change.rewriteFrom, change.rewriteTo - 1);
-    if (change.unmark != NoRow) destination.SetItemState(change.unmark, 0, BothStates);
-    if (change.mark != NoRow) destination.SetItemState(change.mark, BothStates, BothStates);
+    if (change.unmark != order::NoRow) destination.SetItemState(change.unmark, 0, BothStates);
+    if (change.mark != order::NoRow) destination.SetItemState(change.mark, BothStates, BothStates);
     const long long first = session.FirstSlotNumber();
     columns.FitNumbers(first, first + session.DestinationOrder().Count() - 1);
     keyboardPlace.Keep(change);

@@ -12,7 +12,9 @@ class DestinationMarks;
 class KeyboardPlace;
 class Session;
 class VirtualList;
+namespace order {
 struct ListChange;
+}  // namespace order
 
 class DestinationEditing {
 public:
@@ -38,7 +40,7 @@ public:
     // The selected destination row, or NoRow.
     std::int32_t SelectedRow() const;
     // Mirrors a change the session made into the list control.
-    void Show(const ListChange& change);
+    void Show(const order::ListChange& change);
 
 private:
 

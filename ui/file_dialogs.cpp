@@ -4,7 +4,7 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
-#include "pc3_format.h"
+#include "path_names.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ wxString WithExtension(const wxString& path, const wxString& extension) {
     return path.Right(extension.length()).CmpNoCase(extension) == 0 ? path : path + extension;
 }
 
-wxString WithPC3Extension(const wxString& path) { return WithExtension(path, wxString(pc3::PC3Extension)); }
+wxString WithPC3Extension(const wxString& path) { return WithExtension(path, wxString(platform::files::PC3Extension)); }
 
 wxString NameWithExtension(const wxString& path, const wxString& extension) {
     if (path.empty()) return wxString();
@@ -80,6 +80,6 @@ SaveChoice ChooseSavePath(const wxString& title, const wxString& folder, const w
 
 wxString ChooseExportPath(const wxString& folder) {
     return ChooseSavePath(wxT("Select PC3 file to save"), folder, wxT("EXPORT.PC3"), SavePC3Wildcard(),
-                          {wxString(pc3::PC3Extension), wxString(pc3::PC3Extension)})
+                          {wxString(platform::files::PC3Extension), wxString(platform::files::PC3Extension)})
         .path;
 }

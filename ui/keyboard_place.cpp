@@ -14,11 +14,11 @@ long RowWith(const wxListCtrl& list, long state) { return list.GetNextItem(-1, w
 
 // The first row a change inserted, removed or rewrote, as a row of the list
 // afterwards; -1 when it changed no row or the list is empty.
-long ChangedRow(const ListChange& change, long count) {
+long ChangedRow(const order::ListChange& change, long count) {
     long row = -1;
     if (change.insertCount > 0)
         row = change.insertAt;
-    else if (change.deleteAt != NoRow)
+    else if (change.deleteAt != order::NoRow)
         row = change.deleteAt;
     else if (change.rewriteFrom < change.rewriteTo)
         row = change.rewriteFrom;
@@ -29,8 +29,9 @@ long ChangedRow(const ListChange& change, long count) {
 // the rows it rewrote (a row moved, a blank or a dropped row inserted, a row
 // put back), else the first row it changed (rows appended at the end too);
 // without either, the selected row, or else the current one.
-long RowConcerned(const ListChange& change, long count, long selected, long current) {
-    if (change.mark != NoRow && change.mark >= change.rewriteFrom && change.mark < change.rewriteTo) return change.mark;
+long RowConcerned(const order::ListChange& change, long count, long selected, long current) {
+    if (change.mark != order::NoRow && change.mark >= change.rewriteFrom && change.mark < change.rewriteTo)
+        return change.mark;
     const long changed = ChangedRow(change, count);
     return changed != -1 ? changed : selected != -1 ? selected : current;
 }
@@ -63,16 +64,17 @@ void KeyboardPlace::NoteKey(const wxKeyEvent& event) {
     buttonPressedByKey = press && dynamic_cast<wxButton*>(focus) ? focus : nullptr;
 }
 
-void KeyboardPlace::Keep(const ListChange& change) {
-    const bool nothing = change.insertCount == 0 && change.deleteAt == NoRow && change.rewriteFrom >= change.rewriteTo &&
-                         change.unmark == NoRow && change.mark == NoRow && !change.focusList;
+void KeyboardPlace::Keep(const order::ListChange& change) {
+    const bool nothing = change.insertCount == 0 && change.deleteAt == order::NoRow &&
+                         change.rewriteFrom >= change.rewriteTo && change.unmark == order::NoRow &&
+                         change.mark == order::NoRow && !change.focusList;
     if (nothing) return;  // an operation that found nothing to do moves nothing
     const long count = destination.GetItemCount();
     const long selected = RowWith(destination, wxLIST_STATE_SELECTED);
     const long changed = ChangedRow(change, count);
     if (change.focusList && count > 0 && selected == -1 && RowWith(destination, wxLIST_STATE_FOCUSED) == -1) {
         // The row where the selection was, or else the row that changed.
-        long current = change.unmark != NoRow ? change.unmark : changed;
+        long current = change.unmark != order::NoRow ? change.unmark : changed;
         current = std::clamp(current, 0L, count - 1);
         destination.SetItemState(current, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
     }

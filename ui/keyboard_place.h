@@ -11,7 +11,9 @@
 class VirtualList;
 class wxButton;
 class wxWindow;
+namespace order {
 struct ListChange;
+}  // namespace order
 
 // An event handler, so that its handlers go with it.
 class KeyboardPlace : public wxEvtHandler {
@@ -23,7 +25,7 @@ public:
     // Every key of the window, before anything acts on it.
     void NoteKey(const wxKeyEvent& event);
     // Once `change` is shown in the destination list.
-    void Keep(const ListChange& change);
+    void Keep(const order::ListChange& change);
 
 private:
     void OnButtonPress(wxMouseEvent& event);

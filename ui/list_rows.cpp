@@ -77,7 +77,7 @@ VirtualList::CellText DestinationCellText(const Session& session) {
             return wxString(mark == RowMark::Changed ? wxT("changed") : mark == RowMark::Missing ? wxT("missing") : wxT(""));
         }
         if (column == 2) return Text(session.DestinationBank(r));
-        const RowCells cells = session.DestinationRow(r);
+        const order::RowCells cells = session.DestinationRow(r);
         return column == 0 ? Text(cells.number) : Text(cells.name);
     };
 }

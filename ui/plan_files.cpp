@@ -12,7 +12,7 @@
 #include "file_dialogs.h"
 #include "list_rows.h"
 #include "path_text.h"
-#include "plan_file.h"
+#include "path_names.h"
 #include "session.h"
 #include "source_files.h"
 
@@ -22,7 +22,7 @@ PlanFiles::PlanFiles(wxWindow& holder, Session& shown, DestinationEditing& desti
 
 wxString PlanFiles::Folder() const {
     const std::string& path = session.PlanPath().empty() ? session.SourceFilePath() : session.PlanPath();
-    return wxFileName(PathText(path)).GetPath();
+    return wxFileName(platform::PathText(path)).GetPath();
 }
 
 // Told once the window is up, over it; a message asked for while a menu or
@@ -34,14 +34,15 @@ void PlanFiles::Tell(const wxString& message) {
 void PlanFiles::Save() {
     std::string path = session.PlanPath();
     if (path.empty()) {
-        const SaveChoice choice = ChooseSavePath(wxT("Save plan"), Folder(),
-                                                 NameWithExtension(PathText(session.SourceFilePath()), wxString(PlanExtension)),
-                                                 PlanWildcard(), {wxString(PlanExtension), wxString(PlanExtension)});
+        const SaveChoice choice = ChooseSavePath(
+            wxT("Save plan"), Folder(),
+            NameWithExtension(platform::PathText(session.SourceFilePath()), wxString(platform::files::PlanExtension)),
+            PlanWildcard(), {wxString(platform::files::PlanExtension), wxString(platform::files::PlanExtension)});
         if (choice.path.empty()) return;
-        path = PathBytes(choice.path);
+        path = platform::PathBytes(choice.path);
     }
     const platform::MaybeFailure failure = session.SavePlan(path);
-    if (failure) Tell(PathText(Session::SavePlanMessage(*failure)));
+    if (failure) Tell(platform::PathText(Session::SavePlanMessage(*failure)));
     marks.Update();  // saving clears them
 }
 
@@ -53,9 +54,9 @@ void PlanFiles::AskAndOpen() {
 }
 
 void PlanFiles::Open(const wxString& path) {
-    const PlanOpening opening = session.OpenPlan(PathBytes(path));
+    const PlanOpening opening = session.OpenPlan(platform::PathBytes(path));
     if (!opening.failure.empty()) {
-        Tell(PathText(opening.failure));
+        Tell(platform::PathText(opening.failure));
         return;
     }
     if (opening.sourcesAdded) sourceFiles.ShowListed();
@@ -68,7 +69,7 @@ void PlanFiles::Open(const wxString& path) {
     for (const BankReading& reading : opening.readings) {
         if (reading.outcome == BankReading::Outcome::ListedAlready) continue;
         const std::string told = session.ReadingMessage(reading);
-        if (!told.empty()) message += PathText(told) + wxT("\n\n");
+        if (!told.empty()) message += platform::PathText(told) + wxT("\n\n");
     }
     message += ByteText(opening.message.data(), opening.message.size());
     message.Trim();
@@ -77,11 +78,11 @@ void PlanFiles::Open(const wxString& path) {
 
 void PlanFiles::SaveContentsList() {
     const std::string& named = session.PlanPath().empty() ? session.SourceFilePath() : session.PlanPath();
-    const SaveChoice choice = ChooseSavePath(wxT("Save contents list"), Folder(),
-                                             NameWithExtension(PathText(named), wxT(".html")), ContentsListWildcard(),
-                                             {wxT(".html"), wxT(".csv")});
+    const SaveChoice choice =
+        ChooseSavePath(wxT("Save contents list"), Folder(), NameWithExtension(platform::PathText(named), wxT(".html")),
+                       ContentsListWildcard(), {wxT(".html"), wxT(".csv")});
     if (choice.path.empty()) return;
-    const ContentsFormat format = choice.type == 1 ? ContentsFormat::Csv : ContentsFormat::Html;
-    const platform::MaybeFailure failure = session.WriteContentsList(PathBytes(choice.path), format);
-    if (failure) Tell(wxT("Error writing file\n\n") + PathText(platform::Describe(*failure)));
+    const plan::ContentsFormat format = choice.type == 1 ? plan::ContentsFormat::Csv : plan::ContentsFormat::Html;
+    const platform::MaybeFailure failure = session.WriteContentsList(platform::PathBytes(choice.path), format);
+    if (failure) Tell(wxT("Error writing file\n\n") + platform::PathText(platform::Describe(*failure)));
 }

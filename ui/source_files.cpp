@@ -67,7 +67,7 @@ SourceFiles::SourceFiles(wxWindow& holder, Session& shown, VirtualList& sourceLi
 }
 
 void SourceFiles::AskAndAdd() {
-    const wxString folder = wxFileName(PathText(session.SourceFilePath())).GetPath();
+    const wxString folder = wxFileName(platform::PathText(session.SourceFilePath())).GetPath();
     wxFileDialog dialog(&window, wxT("Add PC3 files"), folder, wxEmptyString, OpenPC3Wildcard(),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE, wxDefaultPosition, wxDefaultSize,
                         wxT("filedlg"));
@@ -79,13 +79,13 @@ void SourceFiles::AskAndAdd() {
 
 void SourceFiles::Add(const wxArrayString& paths) {
     std::vector<BankReading> readings;
-    for (const wxString& path : paths) readings.push_back(session.AddSourceFile(PathBytes(path)));
+    for (const wxString& path : paths) readings.push_back(session.AddSourceFile(platform::PathBytes(path)));
     // Told once every file is read, so each message names its file when
     // several are listed by then.
     wxArrayString messages;
     for (const BankReading& reading : readings) {
         const std::string message = session.ReadingMessage(reading);
-        if (!message.empty()) messages.push_back(PathText(message));
+        if (!message.empty()) messages.push_back(platform::PathText(message));
     }
     ShowListed();
     // Before the window is up, the messages wait for it.
@@ -101,7 +101,7 @@ void SourceFiles::ShowListed() {
 
 // Row i shows source object i; the list asks for the texts it draws.
 void SourceFiles::List() {
-    const PC3ObjectArray& objects = session.SourceObjects();
+    const pc3::PC3ObjectArray& objects = session.SourceObjects();
     source.SetItemCount(static_cast<long>(objects.GetCount()));
     if (objects.GetCount() == 0) return;
     std::int32_t lowest = objects[0].number, highest = lowest;
@@ -118,7 +118,7 @@ void SourceFiles::ShowBankColumns() {
     const SourceBanks& banks = session.SourceFiles();
     wxString longest;
     for (std::size_t bank = 0; bank < banks.Count(); ++bank)
-        if (banks.ShownName(bank).size() > longest.length()) longest = PathText(banks.ShownName(bank));
+        if (banks.ShownName(bank).size() > longest.length()) longest = platform::PathText(banks.ShownName(bank));
     const int wanted = std::max(80, source.GetTextExtent(longest).x + 16);
     const int added = FitBankColumn(source, wanted) + FitBankColumn(destination, wanted);
     destination.Refresh();  // a bank listed before may show more of its folders now

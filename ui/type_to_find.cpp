@@ -54,8 +54,9 @@ bool TypeToFind::TakeWindowKey(const wxKeyEvent& event) {
 
 void TypeToFind::Find(VirtualList& list) {
     const auto focused = static_cast<std::int32_t>(list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
-    const std::int32_t row = FindRow(text.Text(), &list == &source ? session.SourceNames() : session.DestinationNames(),
-                                     static_cast<std::int32_t>(list.GetItemCount()), focused);
+    const std::int32_t row =
+        order::FindRow(text.Text(), &list == &source ? session.SourceNames() : session.DestinationNames(),
+                       static_cast<std::int32_t>(list.GetItemCount()), focused);
     if (row < 0) return;
     list.ForgetSelection();
     list.SetItemState(-1, 0, wxLIST_STATE_SELECTED);

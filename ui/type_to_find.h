@@ -32,5 +32,5 @@ private:
     const Session& session;
     VirtualList& source;
     VirtualList& destination;
-    SearchText text;  // typed into the list that has the keyboard
+    order::SearchText text;  // typed into the list that has the keyboard
 };

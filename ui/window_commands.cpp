@@ -134,9 +134,9 @@ bool WindowCommands::CanRun(Command command) const {
     switch (command) {
     case Command::Copy: return !source.SelectedRows().empty();
     case Command::CopyAll: return session.SourceObjects().GetCount() > 0;
-    case Command::Remove: return selected != NoRow;
+    case Command::Remove: return selected != order::NoRow;
     case Command::Up: return selected > 0;
-    case Command::Down: return selected != NoRow && selected < rows - 1;
+    case Command::Down: return selected != order::NoRow && selected < rows - 1;
     case Command::SortAlpha: return rows > 1;
     case Command::Undo: return session.DestinationOrder().CanUndo();
     case Command::Redo: return session.DestinationOrder().CanRedo();

@@ -446,4 +446,12 @@ bool Exists(const std::string& path) {
     return exists;
 }
 
+Expected<FileIdentity> IdentifyFile(const std::string& path) {
+    int errorNumber = 0;
+    const File* file = FileAt(path, errorNumber);
+    Record("IdentifyFile", path);
+    if (file == nullptr) return Failed(Step::Opening, errorNumber, path);
+    return FileIdentity{0, static_cast<std::uint64_t>(file - Disk().state.files.data())};
+}
+
 }  // namespace platform::files

@@ -182,12 +182,14 @@ class Tree:
             folder = path.rsplit("/", 1)[0]
             if folder not in by_folder:
                 by_folder[folder] = window_names(os.path.join(self.root, folder, "CMakeLists.txt"))
-        result = {}
+        result, unnamed = {}, []
         for path in self.files:
             folder, name = path.rsplit("/", 1)
             inside, outside = by_folder[folder]
             folder_gui = folder in top_inside and folder not in top_outside
             result[path] = folder_gui or (name in inside and name not in outside)
+            if not result[path] and name not in inside | outside and name.endswith((".h", ".inc")):
+                unnamed.append(path)
         # A header named nowhere is the window's while every file including
         # it is: start from yes and take it back until nothing changes.
         includers = {}
@@ -198,13 +200,12 @@ class Tree:
                     folder = self.folder_of_header(match.group(1), path.rsplit("/", 1)[0])
                     if folder:
                         includers.setdefault(folder + "/" + match.group(1), []).append(path)
-        headers = [p for p in self.files if p.endswith((".h", ".inc")) and not result[p]]
-        for path in headers:
+        for path in unnamed:
             result[path] = True
         changed = True
         while changed:
             changed = False
-            for path in headers:
+            for path in unnamed:
                 if result[path] and not all(result[i] for i in includers.get(path, [])):
                     result[path] = False
                     changed = True

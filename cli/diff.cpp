@@ -9,10 +9,10 @@ namespace cli {
 namespace {
 
 int Diff(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    const std::uint8_t typeByte = pc3::TypeByte(KindOf(line));
+    const pc3::ObjectKind kind = KindOf(line);
     // Exit status 1 says that the banks differ, so a file that cannot be
     // read at all is a usage error here.
-    session::SourceBanks oldBank(typeByte), newBank(typeByte);
+    session::SourceBanks oldBank(kind), newBank(kind);
     platform::MaybeFailure failure = LoadBanks(oldBank, {line.parameters[0]}, err);
     if (!failure) failure = LoadBanks(newBank, {line.parameters[1]}, err);
     if (failure) {

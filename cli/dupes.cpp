@@ -10,7 +10,7 @@ namespace cli {
 namespace {
 
 int Dupes(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    session::SourceBanks banks(pc3::TypeByte(KindOf(line)));
+    session::SourceBanks banks(KindOf(line));
     // Exit status 1 says that there are duplicates, so a file that cannot
     // be read at all is a usage error here.
     if (const platform::MaybeFailure failure = LoadBanks(banks, line.parameters, err)) {

@@ -31,8 +31,8 @@ bool MayWriteAll(const CommandLine& line, const std::string& out, std::ostream& 
 
 // Writes `order` to OUT, numbered from 1, then the plan of it to each
 // --save-plan PLAN.
-int Write(const CommandLine& line, const std::string& out, pc3::ObjectKind kind, const session::SourceBanks& banks,
-          order::SlotOrder& order, std::ostream& err) {
+int Write(const CommandLine& line, const std::string& out, const session::SourceBanks& banks, order::SlotOrder& order,
+          std::ostream& err) {
     if (line.Has("sort")) order.SortAlpha(order::NoRow, banks.Objects());
     const session::LossPolicy policy =
         line.Has("drop-others") ? session::LossPolicy::Replace : session::LossPolicy::Refuse;
@@ -41,7 +41,7 @@ int Write(const CommandLine& line, const std::string& out, pc3::ObjectKind kind,
         return ExitFailed;
     }
     for (const std::string& planPath : line.Values("save-plan"))
-        if (const platform::MaybeFailure failure = session::SavePlanOfEntries(planPath, kind, banks, order.Entries())) {
+        if (const platform::MaybeFailure failure = session::SavePlanOfEntries(planPath, banks, order.Entries())) {
             err << Program << ": " << session::PlanFailureMessage(*failure, true) << "\n";
             return ExitFailed;
         }
@@ -62,7 +62,7 @@ int ExportPlan(const CommandLine& line, std::ostream& err) {
     }
     order::SlotOrder order;
     order.ReplaceEntries(reading->rows.resolution.Entries(), order::NoRow);
-    return Write(line, out, reading->plan.kind, *reading->banks, order, err);
+    return Write(line, out, *reading->banks, order, err);
 }
 
 int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
@@ -92,7 +92,7 @@ int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
     }
 
     if (!MayWriteAll(line, out, err)) return ExitFailed;
-    session::SourceBanks banks(pc3::TypeByte(kind));
+    session::SourceBanks banks(kind);
     if (const platform::MaybeFailure failure = LoadBanks(banks, paths, err)) {
         PrintFailure(err, *failure);
         return ExitFailed;
@@ -119,7 +119,7 @@ int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
             sources.push_back(static_cast<std::int32_t>(banks[bank].firstObject + position - 1));
         order.Copy(sources, order::NoRow);
     }
-    return Write(line, out, kind, banks, order, err);
+    return Write(line, out, banks, order, err);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ constexpr std::size_t LineHeadRoom = PositionText::Room + 1 + 11 + 1;
 // The contents list page of the banks as they are: their objects in file
 // order, numbered on from the first bank's first.
 int ListPage(const std::vector<std::string>& paths, pc3::ObjectKind kind, std::ostream& out, std::ostream& err) {
-    session::SourceBanks banks(pc3::TypeByte(kind));
+    session::SourceBanks banks(kind);
     if (const platform::MaybeFailure failure = LoadBanks(banks, paths, err)) {
         PrintFailure(err, *failure);
         return ExitFailed;

@@ -4,9 +4,9 @@
 
 namespace session {
 
-plan::Plan PlanOfEntries(pc3::ObjectKind kind, const SourceBanks& banks, const std::vector<std::int32_t>& entries) {
+plan::Plan PlanOfEntries(const SourceBanks& banks, const std::vector<std::int32_t>& entries) {
     plan::Plan plan;
-    plan.kind = kind;
+    plan.kind = banks.Kind();
     for (std::size_t bank = 0; bank < banks.Count(); ++bank) plan.banks.push_back(banks[bank].path);
     plan.rows.reserve(entries.size());
     for (const std::int32_t entry : entries) {
@@ -25,9 +25,9 @@ plan::Plan PlanOfEntries(pc3::ObjectKind kind, const SourceBanks& banks, const s
     return plan;
 }
 
-platform::MaybeFailure SavePlanOfEntries(const std::string& path, pc3::ObjectKind kind, const SourceBanks& banks,
+platform::MaybeFailure SavePlanOfEntries(const std::string& path, const SourceBanks& banks,
                                          const std::vector<std::int32_t>& entries) {
-    return plan::WritePlanFile(PlanOfEntries(kind, banks, entries), path);
+    return plan::WritePlanFile(PlanOfEntries(banks, entries), path);
 }
 
 PlanRows FindPlanRows(const plan::Plan& plan, SourceBanks& banks) {
@@ -54,7 +54,7 @@ platform::Expected<PlanReading> ReadPlanWithBanks(const std::string& path) {
     if (!plan) return plan.Error();
     PlanReading reading;
     reading.plan = std::move(*plan);
-    reading.banks = std::make_unique<SourceBanks>(pc3::TypeByte(reading.plan.kind));
+    reading.banks = std::make_unique<SourceBanks>(reading.plan.kind);
     reading.bankNames = ShownBankNames(reading.plan.banks);
     reading.rows = FindPlanRows(reading.plan, *reading.banks);
     return reading;

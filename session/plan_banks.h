@@ -16,13 +16,12 @@
 
 namespace session {
 
-// The plan of the destination `entries` over `banks`: every bank, in order,
-// and each row's bank, position, fingerprint and name.
-plan::Plan PlanOfEntries(pc3::ObjectKind kind, const SourceBanks& banks, const std::vector<std::int32_t>& entries);
+// The plan of the destination `entries` over `banks`: their kind, every
+// bank in order, and each row's bank, position, fingerprint and name.
+plan::Plan PlanOfEntries(const SourceBanks& banks, const std::vector<std::int32_t>& entries);
 
 // Writes that plan to `path` all at once, as the export replaces its target.
-[[nodiscard]] platform::MaybeFailure SavePlanOfEntries(const std::string& path, pc3::ObjectKind kind,
-                                                       const SourceBanks& banks,
+[[nodiscard]] platform::MaybeFailure SavePlanOfEntries(const std::string& path, const SourceBanks& banks,
                                                        const std::vector<std::int32_t>& entries);
 
 // A plan's banks in the sources and its rows found again there.

@@ -9,7 +9,7 @@
 namespace session {
 
 Session::Session(pc3::ObjectKind operatingMode)
-    : operatingMode_(operatingMode), banks_(pc3::TypeByte(operatingMode)) {
+    : banks_(operatingMode) {
     destination_.SetWatcher(&used_);
 }
 
@@ -21,7 +21,7 @@ BankReading Session::AddSourceFile(const std::string& path) {
 }
 
 std::string Session::ReadingMessage(const BankReading& reading) const {
-    return session::ReadingMessage(reading, operatingMode_, banks_.Count() > 1);
+    return session::ReadingMessage(reading, OperatingMode(), banks_.Count() > 1);
 }
 
 order::ListChange Session::Copy(const std::vector<std::int32_t>& sourceRows, std::int32_t selected) {
@@ -100,7 +100,7 @@ platform::MaybeFailure Session::Export(const std::string& path) {
 }
 
 platform::MaybeFailure Session::SavePlan(const std::string& path) {
-    platform::MaybeFailure failure = SavePlanOfEntries(path, operatingMode_, banks_, destination_.Entries());
+    platform::MaybeFailure failure = SavePlanOfEntries(path, banks_, destination_.Entries());
     if (failure) return failure;
     savedEntries_ = destination_.Entries();
     planPath_ = path;
@@ -116,9 +116,9 @@ PlanOpening Session::OpenPlan(const std::string& path) {
         opening.failure = plan.Error();
         return opening;
     }
-    if (plan->kind != operatingMode_) {
+    if (plan->kind != OperatingMode()) {
         opening.failure =
-            platform::Failure{platform::Step::Preparing, path, PlanKindReason(plan->kind, operatingMode_), 0};
+            platform::Failure{platform::Step::Preparing, path, PlanKindReason(plan->kind, OperatingMode()), 0};
         return opening;
     }
     const std::size_t sourcesBefore = banks_.Objects().GetCount();

@@ -62,7 +62,7 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    pc3::ObjectKind OperatingMode() const { return operatingMode_; }
+    pc3::ObjectKind OperatingMode() const { return banks_.Kind(); }
     // The first source file given: the dialogs start in its folder.
     const std::string& SourceFilePath() const { return sourceFilePath_; }
     // The number of destination row 0.
@@ -160,7 +160,6 @@ public:
     [[nodiscard]] platform::MaybeFailure WriteContentsList(const std::string& path, plan::ContentsFormat format) const;
 
 private:
-    pc3::ObjectKind operatingMode_;
     std::string sourceFilePath_;
     SourceBanks banks_;
     order::UsedObjects used_{banks_.Groups()};

@@ -40,7 +40,7 @@ BankReading SourceBanks::Add(const std::string& path, bool once) {
     }
 
     bank.firstObject = objects_.GetCount();
-    reading.report = pc3::ReadPC3File(path, wantedType_, objects_);
+    reading.report = pc3::ReadPC3File(path, WantedType(), objects_);
     reading.listed = objects_.GetCount() - bank.firstObject;
     if (reading.report.failure && reading.report.failure->step == platform::Step::Opening) {
         reading.outcome = BankReading::Outcome::CannotOpen;

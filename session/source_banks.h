@@ -13,6 +13,7 @@
 #include "failure.h"
 #include "file_system.h"
 #include "object_identity.h"
+#include "object_kind.h"
 #include "pc3_object.h"
 #include "pc3_reader.h"
 
@@ -48,7 +49,7 @@ public:
         std::size_t objectCount = 0;
     };
 
-    explicit SourceBanks(std::uint8_t wantedType) : wantedType_(wantedType) {}
+    explicit SourceBanks(pc3::ObjectKind kind) : kind_(kind) {}
     SourceBanks(const SourceBanks&) = delete;
     SourceBanks& operator=(const SourceBanks&) = delete;
 
@@ -58,7 +59,8 @@ public:
     // again.
     BankReading Add(const std::string& path, bool once);
 
-    std::uint8_t WantedType() const { return wantedType_; }
+    pc3::ObjectKind Kind() const { return kind_; }
+    std::uint8_t WantedType() const { return pc3::TypeByte(kind_); }
     std::size_t Count() const { return banks_.size(); }
     const Bank& operator[](std::size_t bank) const { return banks_[bank]; }
     // The bank that holds object `object`.
@@ -77,7 +79,7 @@ public:
     }
 
 private:
-    std::uint8_t wantedType_;
+    pc3::ObjectKind kind_;
     std::vector<Bank> banks_;  // in the order they were added
     std::vector<std::string> shownNames_;
     pc3::PC3ObjectArray objects_;

@@ -214,7 +214,7 @@ TEST_F(SessionRules, AnExportCountsAsSavedWork) {
 // write, Refuse fails before the replace and leaves the file as it was,
 // Replace writes it; a file that loses nothing is replaced under either.
 TEST_F(SessionRules, TheExportsLossPolicyDecidesOverATargetThatWouldLoseRecords) {
-    SourceBanks banks(pc3::TypeByte(pc3::ObjectKind::Programs));
+    SourceBanks banks(pc3::ObjectKind::Programs);
     (void)banks.Add(Write("A.PC3", Programs({"Grand Piano", "Strings"})), false);
     const bank_builder::Bytes keeps = Programs({"Strings"});
     const bank_builder::Bytes loses =

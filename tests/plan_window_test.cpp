@@ -348,9 +348,9 @@ TEST_F(PlanWindowTest, FirstSaveProposesTheSourcesNameAndAddsTheExtension) {
     EXPECT_FALSE(session->HasUnsavedWork());
 }
 
-// The type chosen in the save dialog decides the format, whatever the
-// name typed ends in.
-TEST_F(PlanWindowTest, ContentsListTakesTheFormatOfTheTypeChosen) {
+// A name typed with ".html" or ".csv" (any letter case) decides the
+// format; any other name takes the type chosen and its extension.
+TEST_F(PlanWindowTest, ContentsListTakesTheTypedExtensionElseTheTypeChosen) {
     const struct {
         int type;
         const char* typed;
@@ -359,7 +359,10 @@ TEST_F(PlanWindowTest, ContentsListTakesTheFormatOfTheTypeChosen) {
     } cases[] = {
         {0, "list", "list.html", "<!DOCTYPE html>"},
         {1, "list", "list.csv", "slot,name,number"},
-        {1, "other.html", "other.csv", "slot,name,number"},
+        {1, "other.html", "other.html", "<!DOCTYPE html>"},
+        {0, "typed-name.csv", "typed-name.csv", "slot,name,number"},
+        {0, "SHOUT.CSV", "SHOUT.CSV", "slot,name,number"},
+        {1, "list.csv.txt", "list.csv.txt.csv", "slot,name,number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);

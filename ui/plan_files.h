@@ -15,11 +15,13 @@ namespace ui {
 class DestinationEditing;
 class DestinationMarks;
 class SourceFiles;
+class StatusLine;
 
 class PlanFiles {
 public:
+    // What came of each command is told on `status` as well.
     PlanFiles(wxWindow& window, session::Session& session, DestinationEditing& editing, SourceFiles& sourceFiles,
-              DestinationMarks& marks);
+              DestinationMarks& marks, StatusLine& status);
 
     // The first time a save dialog asks for the name, proposing the first
     // source's name with ".vplan" in its folder; after that the plan is
@@ -33,20 +35,24 @@ public:
     // cannot be read (then nothing changes). Before the window is up, the
     // message waits for it.
     void Open(const wxString& path);
-    // A save dialog with the two formats; the type chosen decides which is
-    // written.
+    // A save dialog with the two formats; a name typed with ".html" or
+    // ".csv" decides which is written, else the type chosen.
     void SaveContentsList();
 
 private:
     // The folder the dialogs start in: the plan's, else the first source's.
     wxString Folder() const;
     void Tell(const wxString& message);
+    // A failure: `message` with `detail` below it in a message box, and
+    // both on the status line.
+    void Fail(const wxString& message, const wxString& detail = {});
 
     wxWindow& window;
     session::Session& session;
     DestinationEditing& editing;
     SourceFiles& sourceFiles;
     DestinationMarks& marks;
+    StatusLine& status;
 };
 
 }  // namespace ui

@@ -8,6 +8,12 @@
 
 namespace ui {
 
+namespace {
+
+constexpr long BothStates = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
+
+}  // namespace
+
 VirtualList::VirtualList(wxWindow* parent, wxWindowID id, const wxSize& size, long style, const wxString& name,
                          CellText cellText, RowColour rowColour)
     : wxListCtrl(parent, id, wxDefaultPosition, size, style | wxLC_VIRTUAL, wxDefaultValidator, name),
@@ -22,6 +28,7 @@ VirtualList::VirtualList(wxWindow* parent, wxWindowID id, const wxSize& size, lo
     Bind(wxEVT_LIST_BEGIN_DRAG, &VirtualList::OnOwnBeginDrag, this);
 #endif
     Bind(wxEVT_KEY_DOWN, &VirtualList::OnSelectAllKey, this);
+    Bind(wxEVT_SET_FOCUS, &VirtualList::OnKeyboardComesIn, this);
 }
 
 void VirtualList::ShowColumn(Column column, int width) {
@@ -44,6 +51,21 @@ void VirtualList::OnSelectAllKey(wxKeyEvent& event) {
         return;
     }
     event.Skip();
+}
+
+// Once the gesture that brought the keyboard is over, so that a click
+// selects its own row alone and a Ctrl-click only the row clicked.
+void VirtualList::OnKeyboardComesIn(wxFocusEvent& event) {
+    event.Skip();
+    CallAfter([this] { SelectCurrentRow(); });
+}
+
+// The toolkit finds the focused row by a search of the rows; it runs only
+// while no row is selected.
+void VirtualList::SelectCurrentRow() {
+    if (GetItemCount() == 0 || GetSelectedItemCount() > 0) return;
+    const long focused = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    if (focused >= 0) SetItemState(focused, BothStates, BothStates);
 }
 
 #if !defined(__WXMSW__)

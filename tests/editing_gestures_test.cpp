@@ -209,18 +209,29 @@ TEST_F(EditingGesturesTest, ClosingAsksWhileTheDestinationHoldsUnexportedEntries
         const char* name;
         std::vector<std::vector<long>> copies;
         bool undoAll;      // Ctrl+Z until the destination is empty again
+        bool exported;     // exported, then emptied with Delete from row 0
         int answer;        // the answer to the question, or 0 when none may come
         bool closes;
     } closeCases[] = {
-        {"an empty destination closes at once", {}, false, 0, true},
-        {"a destination emptied again by Undo closes at once", {{0, 1}}, true, 0, true},
-        {"No keeps the window", {{0, 1}}, false, wxNO, false},
-        {"Yes closes", {{0, 1}}, false, wxYES, true},
+        {"an empty destination closes at once", {}, false, false, 0, true},
+        {"a destination emptied again by Undo closes at once", {{0, 1}}, true, false, 0, true},
+        {"a destination emptied after its export closes at once", {{0, 1}}, false, true, 0, true},
+        {"No keeps the window", {{0, 1}}, false, false, wxNO, false},
+        {"Yes closes", {{0, 1}}, false, false, wxYES, true},
     };
     for (const auto& c : closeCases) {
         SCOPED_TRACE(c.name);
         Open(c.copies);
         if (c.undoAll) Press('Z', wxMOD_CONTROL);
+        if (c.exported) {
+            ASSERT_FALSE(session->Export(folder / "EXPORT.PC3"));
+            destination->SetItemState(0, 6, 6);
+            destination->SetFocus();
+            Yield();
+            Press(WXK_DELETE);  // each Delete leaves the next row selected
+            Press(WXK_DELETE);
+            ASSERT_EQ(destination->GetItemCount(), 0);
+        }
         const std::vector<std::int32_t> before = session->DestinationOrder().Entries();
         if (c.answer != 0) {
             wxTEST_DIALOG(dialog->Close(), wxExpectModal<wxMessageDialog>(c.answer));

@@ -159,6 +159,29 @@ TEST_F(KeyboardAndDragTest, TabGoesToTheSourceListFirstThenTheDestinationThenThe
     EXPECT_EQ(stops, (std::vector<std::string>{Source, Destination, "ID_B_COPY", "ID_B_COPYALL"}));
 }
 
+// Tab into the destination list selects the row with the focus rectangle,
+// so Insert and Delete act on the row the user sees as current; after a
+// Remove of the last row the new last row is current and selected.
+TEST_F(KeyboardAndDragTest, KeysActOnTheCurrentRowAfterTab) {
+    Open(3, 3);
+    Press(WXK_TAB);
+    Pause(2);
+    ASSERT_TRUE(HasFocus(destination));
+    EXPECT_EQ(RowWith(destination, wxLIST_STATE_FOCUSED), 0);
+    EXPECT_EQ(RowWith(destination, wxLIST_STATE_SELECTED), 0);
+    Press(WXK_INSERT);
+    EXPECT_EQ(Names(destination), (std::vector<std::string>{"----------", "P0", "P1", "P2"}));
+    Press(WXK_DELETE);
+    EXPECT_EQ(Names(destination), (std::vector<std::string>{"P0", "P1", "P2"}));
+    Press(WXK_END);
+    Press(WXK_DELETE);
+    EXPECT_EQ(Names(destination), (std::vector<std::string>{"P0", "P1"}));
+    EXPECT_EQ(RowWith(destination, wxLIST_STATE_FOCUSED), 1);
+    EXPECT_EQ(RowWith(destination, wxLIST_STATE_SELECTED), 1);
+    Press(WXK_DELETE);
+    EXPECT_EQ(Names(destination), (std::vector<std::string>{"P0"}));
+}
+
 // Type to find starts afresh in a list that takes the keyboard from the
 // other: what was typed in one list never goes on in the next.
 TEST_F(KeyboardAndDragTest, TypeToFindStartsAfreshWhenTheOtherListTakesTheKeys) {

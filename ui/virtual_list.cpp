@@ -5,6 +5,9 @@
 #include <vector>
 
 #include <wx/settings.h>
+#include <wx/tooltip.h>
+
+#include "column_widths.h"
 
 namespace ui {
 
@@ -29,6 +32,7 @@ VirtualList::VirtualList(wxWindow* parent, wxWindowID id, const wxSize& size, lo
 #endif
     Bind(wxEVT_KEY_DOWN, &VirtualList::OnSelectAllKey, this);
     Bind(wxEVT_SET_FOCUS, &VirtualList::OnKeyboardComesIn, this);
+    Bind(wxEVT_MOTION, &VirtualList::OnPointerMove, this);
 }
 
 void VirtualList::ShowColumn(Column column, int width) {
@@ -58,6 +62,34 @@ void VirtualList::OnSelectAllKey(wxKeyEvent& event) {
 void VirtualList::OnKeyboardComesIn(wxFocusEvent& event) {
     event.Skip();
     CallAfter([this] { SelectCurrentRow(); });
+}
+
+// The rows' pointer events come here in the rows' coordinates, which
+// HitTest takes; the columns stand side by side from the left edge, as
+// nothing scrolls sideways.
+void VirtualList::OnPointerMove(wxMouseEvent& event) {
+    event.Skip();
+    int flags = 0;
+    const long row = HitTest(event.GetPosition(), flags);
+    wxString whole;
+    if (row >= 0 && (flags & wxLIST_HITTEST_ONITEM) != 0) {
+        int left = 0;
+        for (long index = 0; index < GetColumnCount(); ++index) {
+            const int width = GetColumnWidth(static_cast<int>(index));
+            if (event.GetX() >= left && event.GetX() < left + width) {
+                const wxString shown = text(row, columns.At(index));
+                if (GetTextExtent(shown).x + CellPadding > width) whole = shown;
+                break;
+            }
+            left += width;
+        }
+    }
+    wxWindow* rows = RowArea();
+    if (whole.empty()) {
+        if (rows->GetToolTip()) rows->UnsetToolTip();
+    } else if (rows->GetToolTipText() != whole) {
+        rows->SetToolTip(whole);
+    }
 }
 
 // The toolkit finds the focused row by a search of the rows; it runs only

@@ -62,6 +62,8 @@ private:
     void OnSelectAllKey(wxKeyEvent& event);
     // A list that takes the keyboard selects its current row.
     void OnKeyboardComesIn(wxFocusEvent& event);
+    // A cell whose text the column cuts shows it whole in a tooltip.
+    void OnPointerMove(wxMouseEvent& event);
 
 #if !defined(__WXMSW__)
     // The self-drawn list starts a drag only on its third move over a row,

@@ -7,11 +7,11 @@
 #include <wx/msgdlg.h>
 #include <wx/window.h>
 
+#include "contents.h"
 #include "destination_editing.h"
 #include "destination_marks.h"
 #include "file_dialogs.h"
 #include "list_rows.h"
-#include "contents.h"
 #include "messages.h"
 #include "path_names.h"
 #include "path_text.h"

@@ -35,6 +35,7 @@ enum class WindowCommand {
     Redo,
     AddFiles,
     OpenPlan,
+    LocateBank,
     SavePlan,
     SaveContentsList,
     StartExport,

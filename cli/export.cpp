@@ -10,6 +10,7 @@
 #include "messages.h"
 #include "plan_banks.h"
 #include "plan_reading.h"
+#include "plan_text.h"
 #include "read_report.h"
 
 namespace cli {
@@ -57,7 +58,7 @@ int ExportPlan(const CommandLine& line, std::ostream& err) {
     if (!reading) return ExitUsage;
     if (reading->rows.resolution.AnyLost() && !line.Has("accept-changes")) {
         PrintLostRows(planPath, *reading, err);
-        err << Program << ": " << out << ": " << session::LostRowsRefusal() << "\n";
+        err << Program << ": " << plan::ShownPath(out) << ": " << session::LostRowsRefusal() << "\n";
         return ExitFailed;
     }
     order::SlotOrder order;
@@ -72,8 +73,8 @@ int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
         return ExitUsage;
     }
     const pc3::ObjectKind kind = KindOf(line);
-    std::vector<std::string> paths{line.parameters[0]};  // bank 1, then the --also banks in the order given
-    for (const std::string& path : line.Values("also")) paths.push_back(path);
+    std::vector<std::string> paths{InputPath(line.parameters[0])};  // bank 1, then the --also banks in the order given
+    for (const std::string& path : line.Values("also")) paths.push_back(InputPath(path));
     const std::string& out = line.parameters[1];
 
     std::vector<Item> items;
@@ -108,7 +109,7 @@ int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
         }
         if (item.kind != Item::All && item.last > count) {
             err << Program << ": item " << item.bankAsWritten << item.last << ": position out of range: "
-                << banks[bank].path << " has " << count << " " << pc3::KindName(kind) << "\n";
+                << plan::ShownPath(banks[bank].path) << " has " << count << " " << pc3::KindName(kind) << "\n";
             return ExitFailed;
         }
         const std::size_t first = item.kind == Item::All ? 1 : item.first;

@@ -59,8 +59,9 @@ std::string PlanKindReason(pc3::ObjectKind planKind, pc3::ObjectKind windowKind)
 
 // The rows that moved, changed and went missing, by row number (from 1) and
 // name; empty when every row was found as it was. Names are their stored
-// bytes, one char per byte (ISO-8859-1), as the lists show them; the rest of
-// the text is ASCII.
+// bytes, one char per byte (ISO-8859-1), as the lists show them, with their
+// control characters escaped (plan::EscapedName); the rest of the text is
+// ASCII.
 std::string ResolutionMessage(const plan::Plan& plan, const plan::Resolution& resolution);
 
 // The question the window asks before replacing `fileName`:

@@ -30,22 +30,30 @@ bool MayWriteAll(const CommandLine& line, const std::string& out, std::ostream& 
     return true;
 }
 
-// Writes `order` to OUT, numbered from 1, then the plan of it to each
-// --save-plan PLAN.
+// Writes `order` to OUT, numbered from 1, and the plan of it to each
+// --save-plan PLAN. Every plan is written in full before OUT is replaced, and
+// put in place after it: a plan that cannot be written leaves OUT as it was.
 int Write(const CommandLine& line, const std::string& out, const session::SourceBanks& banks, order::SlotOrder& order,
           std::ostream& err) {
     if (line.Has("sort")) order.SortAlpha(order::NoRow, banks.Objects());
+    const auto planFailed = [&](const platform::Failure& failure) {
+        err << Program << ": " << session::PlanFailureMessage(failure, true) << "\n";
+        return ExitFailed;
+    };
+    const std::vector<std::string> planPaths = line.Values("save-plan");
+    std::vector<platform::files::PreparedTextFile> plans(planPaths.size());
+    for (std::size_t plan = 0; plan < plans.size(); ++plan)
+        if (const platform::MaybeFailure failure =
+                session::PreparePlanOfEntries(plans[plan], planPaths[plan], banks, order.Entries()))
+            return planFailed(*failure);
     const session::LossPolicy policy =
         line.Has("drop-others") ? session::LossPolicy::Replace : session::LossPolicy::Refuse;
     if (const platform::MaybeFailure failure = session::ExportEntries(out, banks, order.Entries(), 1, policy)) {
         PrintFailure(err, *failure);
         return ExitFailed;
     }
-    for (const std::string& planPath : line.Values("save-plan"))
-        if (const platform::MaybeFailure failure = session::SavePlanOfEntries(planPath, banks, order.Entries())) {
-            err << Program << ": " << session::PlanFailureMessage(*failure, true) << "\n";
-            return ExitFailed;
-        }
+    for (platform::files::PreparedTextFile& plan : plans)
+        if (const platform::MaybeFailure failure = plan.Replace()) return planFailed(*failure);
     return ExitSuccess;
 }
 

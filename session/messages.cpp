@@ -139,8 +139,23 @@ std::string ResolutionMessage(const plan::Plan& plan, const plan::Resolution& re
     return message;
 }
 
-std::string ReplaceQuestion(const std::string& fileName, const pc3::KindCounts& losses) {
-    return plan::ShownPath(fileName) + " holds " + DescribeKinds(losses) + " that this export does not write. Replace it anyway?";
+namespace {
+
+// "holds 3 Setups that this export does not write", "could not be read whole
+// (Permission denied), so what replacing it would lose is not known", or both.
+std::string DescribeLosses(const pc3::TargetLosses& losses) {
+    std::string text;
+    if (losses.records.Any()) text = "holds " + DescribeKinds(losses.records) + " that this export does not write";
+    if (!losses.unread) return text;
+    if (!text.empty()) text += ", and ";
+    text += "could not be read whole (" + platform::Describe(*losses.unread) + ")";
+    return text + (losses.records.Any() ? ", so it may hold more" : ", so what replacing it would lose is not known");
+}
+
+}  // namespace
+
+std::string ReplaceQuestion(const std::string& fileName, const pc3::TargetLosses& losses) {
+    return plan::ShownPath(fileName) + " " + DescribeLosses(losses) + ". Replace it anyway?";
 }
 
 std::string ExistsRefusal() { return "exists already; use --force to replace it"; }
@@ -149,8 +164,8 @@ std::string LostRowsRefusal() {
     return "not written: rows of the plan changed or went missing; use --accept-changes to export anyway";
 }
 
-std::string LossRefusal(const pc3::KindCounts& losses) {
-    return "holds " + DescribeKinds(losses) + " that this export does not write; use --drop-others to replace it anyway";
+std::string LossRefusal(const pc3::TargetLosses& losses) {
+    return DescribeLosses(losses) + "; use --drop-others to replace it anyway";
 }
 
 }  // namespace session

@@ -15,6 +15,7 @@
 #include "plan_file.h"
 #include "plan_resolution.h"
 #include "source_banks.h"
+#include "target_losses.h"
 
 namespace session {
 
@@ -66,12 +67,13 @@ std::string ResolutionMessage(const plan::Plan& plan, const plan::Resolution& re
 
 // The question the window asks before replacing `fileName`:
 // "NAME holds 3 Setups and 26 other records that this export does not
-// write. Replace it anyway?"
-std::string ReplaceQuestion(const std::string& fileName, const pc3::KindCounts& losses);
+// write. Replace it anyway?"; for a file that could not be read whole, that
+// it could not and why, and that it may hold more.
+std::string ReplaceQuestion(const std::string& fileName, const pc3::TargetLosses& losses);
 
 // Why the command line refuses to replace a target that holds what the
-// export does not write.
-std::string LossRefusal(const pc3::KindCounts& losses);
+// export does not write, or that could not be read whole.
+std::string LossRefusal(const pc3::TargetLosses& losses);
 
 // Why the command line refuses to write over a file it was not told to
 // replace.

@@ -30,6 +30,11 @@ platform::MaybeFailure SavePlanOfEntries(const std::string& path, const SourceBa
     return plan::WritePlanFile(PlanOfEntries(banks, entries), path);
 }
 
+platform::MaybeFailure PreparePlanOfEntries(platform::files::PreparedTextFile& file, const std::string& path,
+                                            const SourceBanks& banks, const std::vector<std::int32_t>& entries) {
+    return file.Prepare(path, plan::PlanText(PlanOfEntries(banks, entries), path));
+}
+
 PlanRows FindPlanRows(const plan::Plan& plan, SourceBanks& banks) {
     PlanRows rows;
     std::vector<plan::BankObjects> where;

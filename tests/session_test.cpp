@@ -181,9 +181,15 @@ TEST(BankNames, SameFileNamesShowTheFoldersThatTellThemApart) {
         {{"/x/live/A.PC3", "/y/live/A.PC3"}, {"x/live/A.PC3", "y/live/A.PC3"}},
         {{"/home/u/./work/A.PC3", "/home/u/other/./A.PC3"}, {"work/A.PC3", "other/A.PC3"}},
         {{"/A.PC3", "/u/A.PC3"}, {"/A.PC3", "u/A.PC3"}},
-        {{"A.PC3", "w/A.PC3"}, {"A.PC3", "w/A.PC3"}},
     };
     for (const auto& c : cases) EXPECT_EQ(ShownBankNames(c.paths), c.shown);
+    // A relative path is named as the file it names, whatever the current
+    // folder: as its absolute path is.
+    const std::string current = platform::files::CurrentFolder();
+    const char separator = platform::files::PreferredSeparator;
+    const std::string here = current.substr(platform::files::NameStart(current));
+    EXPECT_EQ(ShownBankNames({"A.PC3", std::string("w") + separator + "A.PC3"}),
+              (std::vector<std::string>{here + separator + "A.PC3", std::string("w") + separator + "A.PC3"}));
 }
 
 TEST(BankNames, PathsAreShownWithoutDotParts) {

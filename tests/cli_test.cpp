@@ -9,6 +9,15 @@
 #include <functional>
 #include <sstream>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#endif
+
 #include "bank_builder.h"
 #include "file_system.h"
 #include "object_kind.h"
@@ -850,4 +859,210 @@ TEST_F(CliTest, HtmlContentsListsOfBanksAndPlans) {
                            "<tr><td class=\"slot\">2</td><td class=\"name\">\xC3\x89tude</td>"),
               std::string::npos)
         << run.out;
+}
+
+namespace {
+
+std::string BytesOf(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// A name of every byte from 0x01 to 0xFF, and how the plain output shows it:
+// each byte its ISO-8859-1 character in UTF-8, control characters escaped.
+const std::string EveryByte = [] {
+    std::string name;
+    for (int byte = 1; byte < 256; ++byte) name += static_cast<char>(byte);
+    return name;
+}();
+
+std::string EveryByteShown() {
+    std::string text;
+    for (const char c : EveryByte) {
+        const auto byte = static_cast<unsigned char>(c);
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+        if (c == '\t') text += "\\t";
+        else if (c == '\n') text += "\\n";
+        else if (c == '\r') text += "\\r";
+        else if (c == '\\') text += "\\\\";
+        else if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && byte < 0xA0)) text += hex;
+        else if (byte < 0x80) text += c;
+        else text += {static_cast<char>(0xC0 | (byte >> 6)), static_cast<char>(0x80 | (byte & 0x3F))};
+    }
+    return text;
+}
+
+std::string EveryByteInUtf8() {
+    std::string text;
+    for (const char c : EveryByte) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) text += c;
+        else text += {static_cast<char>(0xC0 | (byte >> 6)), static_cast<char>(0x80 | (byte & 0x3F))};
+    }
+    return text;
+}
+
+// A CSV field in quotes, its quotes doubled.
+std::string CsvQuoted(std::string text) {
+    for (std::size_t at = text.find('"'); at != std::string::npos; at = text.find('"', at + 2)) text.insert(at, "\"");
+    return "\"" + text + "\"";
+}
+
+}  // namespace
+
+// Every command that prints names writes them as text, one row one line, or
+// with --raw-names as their bytes; --csv in UTF-8, quoted.
+TEST_F(CliTest, NamesOfEveryByteAsTextAsCsvAndRaw) {
+    ASSERT_TRUE(bank_builder::WriteBytes(bank, bank_builder::MakeBank({Record(0x8A, 1, EveryByte)})));
+    const std::string plan = folder + "every.vplan";
+    ASSERT_EQ(Cli({"export", "BANK", "OUT", "1", "--save-plan", plan}).status, 0);
+    const std::string shown = EveryByteShown();
+    const struct {
+        std::vector<std::string> arguments;
+        std::string out;
+    } cases[] = {
+        {{"list", "BANK"}, "1\t1\t" + shown + "\n"},
+        {{"list", "--raw-names", "BANK"}, "1\t1\t" + EveryByte + "\n"},
+        {{"list", "--csv", "BANK"}, "position,number,name\n1,1," + CsvQuoted(EveryByteInUtf8()) + "\n"},
+        {{"list", "--csv", "--raw-names", "BANK"}, "position,number,name\n1,1," + CsvQuoted(EveryByte) + "\n"},
+        {{"diff", "BANK", "OUT"}, "1\t1\t1\t1\t" + shown + "\n"},
+        {{"diff", "--raw-names", "BANK", "OUT"}, "1\t1\t1\t1\t" + EveryByte + "\n"},
+        {{"diff", "--csv", "BANK", "OUT"},
+         "new_position,new_number,old_position,old_number,name\n1,1,1,1," + CsvQuoted(EveryByteInUtf8()) + "\n"},
+        {{"dupes", "BANK", "OUT"}, "2:1\t1\t" + shown + "\t1:1\n"},
+        {{"dupes", "--raw-names", "BANK", "OUT"}, "2:1\t1\t" + EveryByte + "\t1:1\n"},
+        {{"plan", plan}, "1\tsame\tbank.pc3\t1\t" + shown + "\n"},
+        {{"plan", "--raw-names", plan}, "1\tsame\tbank.pc3\t1\t" + EveryByte + "\n"},
+        {{"plan", "--csv", plan}, "slot,status,bank,number,name\n1,same,bank.pc3,1," + CsvQuoted(EveryByteInUtf8()) + "\n"},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& word : c.arguments) line += word + " ";
+        SCOPED_TRACE(line);
+        const Run run = Cli(c.arguments);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, "");
+    }
+    EXPECT_EQ(Cli({"list", "--html", "--raw-names", "BANK"}).status, 2);  // HTML escapes for HTML
+}
+
+// Names and paths from banks and plans reach standard output and the
+// messages escaped: a path or a name cannot forge a line or send a command.
+TEST_F(CliTest, ControlBytesInPathsAndNamesAreShownEscaped) {
+    const std::string forged = "b\x1b]0;x\a\n" "velmorin-cli: every bank read\\";
+    const std::string forgedShown = "b\\x1b]0;x\\x07\\nvelmorin-cli: every bank read\\\\";
+#ifndef _WIN32  // Windows allows none of these bytes in a file name
+    const std::string odd = folder + forged + ".pc3";
+    const std::string oddShown = folder + forgedShown + ".pc3";
+    ASSERT_TRUE(bank_builder::WriteBytes(odd, bank_builder::MakeBank({Record(0x8A, 1, "A\x1b[2JB")})));
+
+    Run run = Cli({"check", odd});
+    EXPECT_EQ(run.out, oddShown + ": magic 43 4F 4F 4C (COOL)\n" + oddShown + ": type 8A (Programs): 1 record\n" +
+                           oddShown + ": sound\n");
+    run = Cli({"list", folder + forged + "-missing.pc3"});
+    EXPECT_EQ(run.err.rfind("velmorin-cli: " + folder + forgedShown + "-missing.pc3: ", 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+
+    // A plan's bank path in its rows; a lost row's name in the message.
+    const std::string plan = folder + "odd.vplan";
+    ASSERT_EQ(Cli({"export", odd, "OUT", "1", "--save-plan", plan}).status, 0);
+    run = Cli({"plan", plan});
+    EXPECT_EQ(run.out, "1\tsame\t" + forgedShown + ".pc3\t1\tA\\x1b[2JB\n");
+    EXPECT_EQ(Cli({"plan", "--raw-names", plan}).out, "1\tsame\t" + forged + ".pc3\t1\tA\x1b[2JB\n");
+    ASSERT_TRUE(bank_builder::WriteBytes(odd, bank_builder::MakeBank({Record(0x8A, 1, "Other")})));
+    run = Cli({"export", "--plan", plan, "--force", "OUT"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("velmorin-cli: " + plan + ": row 1 \"A\\x1b[2JB\": missing\n", 0), 0u) << run.err;
+#endif
+    // A plan whose bank cannot be read: its message names the path escaped.
+    const std::string written = folder + "written.vplan";
+    std::ofstream(written) << "velmorin-plan 1\nmode Programs\nbank b\\x1B]0;x\\x07\\x0Aend.pc3\nblank\n";
+    const Run missing = Cli({"plan", written});
+    EXPECT_EQ(missing.out, "1\tblank\t\t\t\n");
+    EXPECT_NE(missing.err.find("b\\x1b]0;x\\x07\\nend.pc3: "), std::string::npos) << missing.err;
+    EXPECT_EQ(std::count(missing.err.begin(), missing.err.end(), '\n'), 1) << missing.err;
+}
+
+#ifndef _WIN32
+// "-" is standard input wherever a bank is read.
+TEST_F(CliTest, DashReadsStandardInput) {
+    const auto withStandardInput = [&](const std::vector<std::string>& arguments) {
+        const int saved = ::dup(0);
+        const int file = ::open(bank.c_str(), O_RDONLY);
+        ::dup2(file, 0);
+        ::close(file);
+        const Run run = Cli(arguments);
+        ::dup2(saved, 0);
+        ::close(saved);
+        return run;
+    };
+    const Run listed = Cli({"list", "BANK"});
+    EXPECT_EQ(withStandardInput({"list", "-"}).out, listed.out);
+    EXPECT_EQ(withStandardInput({"list", "BANK", "-"}).out, Cli({"list", "BANK", "BANK"}).out);
+    EXPECT_EQ(withStandardInput({"diff", "-", "BANK"}).status, 0);
+    EXPECT_EQ(withStandardInput({"check", "-"}).status, 0);
+    EXPECT_EQ(withStandardInput({"export", "-", "OUT", "2..3"}).status, 0);
+    EXPECT_EQ(Listing(out, Programs), (std::vector<std::string>{"1 alto", "2 Bass"}));
+    EXPECT_EQ(withStandardInput({"export", "BANK", "--also", "-", "--force", "--drop-others", "OUT", "2:1"}).status, 0);
+    EXPECT_EQ(Listing(out, Programs), std::vector<std::string>{"1 Cello"});
+    // A file named "-" is ./-.
+    EXPECT_EQ(Cli({"list", "./-"}).status, 1);
+}
+
+// An OUT or a PLAN that no export can replace is said at once, with or
+// without --force, before any bank is read; nothing waits for a FIFO.
+TEST_F(CliTest, OutThatNoExportCanReplaceIsRefusedAtOnce) {
+    const std::string fifo = folder + "fifo.pc3";
+    const std::string dir = folder + "dir.pc3";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
+    const std::string missing = folder + "missing.pc3";  // the bank, never read
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {{"export", missing, fifo, "1"}, fifo + ": not a regular file"},
+        {{"export", "--force", missing, fifo, "1"}, fifo + ": not a regular file"},
+        {{"export", missing, "/dev/null", "1"}, "/dev/null: not a regular file"},
+        {{"export", "--force", "--drop-others", missing, "/dev/null", "1"}, "/dev/null: not a regular file"},
+        {{"export", missing, dir, "1"}, dir + ": " + std::strerror(EISDIR)},
+        {{"export", "--force", missing, dir, "1"}, dir + ": " + std::strerror(EISDIR)},
+        {{"export", missing, "OUT", "1", "--save-plan", fifo}, fifo + ": not a regular file"},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& word : c.arguments) line += word + " ";
+        SCOPED_TRACE(line);
+        const Run run = Cli(c.arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "velmorin-cli: " + c.err + "\n");
+    }
+    EXPECT_FALSE(Exists(out));
+}
+#endif
+
+// A plan that cannot be written leaves OUT as it was, and no plan is put in
+// place unless all of them can be.
+TEST_F(CliTest, APlanThatCannotBeSavedLeavesOutAsItWas) {
+    ASSERT_EQ(Cli({"export", "BANK", "OUT", "1"}).status, 0);
+    const std::string before = BytesOf(out);
+    const std::string good = folder + "good.vplan";
+    const Run run = Cli({"export", "--force", "--drop-others", "BANK", "OUT", "1..3", "--save-plan", good, "--save-plan",
+                         folder + "nonexistent/p.vplan"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("velmorin-cli: Cannot save the plan \"" + folder + "nonexistent/p.vplan\": ", 0), 0u)
+        << run.err;
+    EXPECT_EQ(BytesOf(out), before);
+    EXPECT_FALSE(Exists(good));
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
+    EXPECT_EQ(files, 2u);  // the bank and OUT: no temporary file left behind
+
+    // An export that fails puts no plan in place either.
+    EXPECT_EQ(Cli({"export", "--force", "BANK", "OUT", "2", "--save-plan", good}).status, 1);  // would lose Cello
+    EXPECT_FALSE(Exists(good));
+    EXPECT_EQ(BytesOf(out), before);
+    ASSERT_EQ(Cli({"export", "--force", "--drop-others", "BANK", "OUT", "2", "--save-plan", good}).status, 0);
+    EXPECT_EQ(Cli({"plan", good}).out, "1\tsame\tbank.pc3\t-3\talto\n");
 }

@@ -12,6 +12,7 @@
 #include "bank_names.h"
 #include "export.h"
 #include "kind_counts.h"
+#include "messages.h"
 #include "path_names.h"
 #include "pc3_reader.h"
 #include "session.h"
@@ -251,4 +252,22 @@ TEST_F(SessionRules, TheExportsLossPolicyDecidesOverATargetThatWouldLoseRecords)
         EXPECT_EQ(pc3::CountKinds(after).programs, 1u);
         EXPECT_EQ(setups.GetCount(), failure ? 1u : 0u);  // the Setup stays only where the export was refused
     }
+}
+
+// Paths in the messages both front ends show are text: a control byte in a
+// file name cannot break a line or reach a terminal as a command.
+TEST(Messages, PathsShowTheirControlBytesEscaped) {
+    const std::string path = "/b/\x1b]0;x\a\nA\\.PC3";
+    const std::string shown = platform::files::IsSeparator('\\') ? "/b/\\x1b]0;x\\x07\\nA\\.PC3"
+                                                                 : "/b/\\x1b]0;x\\x07\\nA\\\\.PC3";
+    BankReading reading;
+    reading.path = path;
+    reading.outcome = BankReading::Outcome::CannotOpen;
+    reading.report.failure = platform::Failure{platform::Step::Opening, path, "No such file or directory", 2};
+    EXPECT_EQ(ReadingMessage(reading, pc3::ObjectKind::Programs, true),
+              "Cannot open the file \"" + shown + "\": No such file or directory");
+    reading.outcome = BankReading::Outcome::ListedAlready;
+    EXPECT_EQ(ReadingMessage(reading, pc3::ObjectKind::Programs, true), "The file \"" + shown + "\" is listed already.");
+    EXPECT_EQ(PlanFailureMessage({platform::Step::Opening, path, "Permission denied", 13}),
+              "Cannot open the plan \"" + shown + "\": Permission denied");
 }

@@ -35,11 +35,7 @@ int Dupes(const CommandLine& line, std::ostream& out, std::ostream& err) {
             lines.Add('\t');
             lines.AddNumber(objects[object].number);
             lines.Add('\t');
-            const std::string_view name = objects[object].name;
-            if (ShowsAsItself(name))
-                lines.Add(name);
-            else
-                lines.Add(NameText(name, form));
+            AddName(lines, objects[object].name, form);
             lines.Add('\t');
             const std::size_t firstBank = banks.BankOf(first);
             lines.AddPosition(firstBank, first - banks[firstBank].firstObject, several);

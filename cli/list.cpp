@@ -110,11 +110,7 @@ int List(const CommandLine& line, std::ostream& out, std::ostream& err) {
                     position.Next();
                 }
                 if (!csv) {
-                    // Each byte is escaped on its own, so a name may be shown piece by piece.
-                    if (form == NameForm::Raw || ShowsAsItself(piece.bytes))
-                        lines.Add(piece.bytes);
-                    else
-                        lines.Add(NameText(piece.bytes, form));
+                    AddName(lines, piece.bytes, form);  // each byte on its own: piece by piece as a whole
                 } else {
                     name.append(piece.bytes);
                     if (piece.last) lines.Add(CsvName(name, form));

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "block_writer.h"
 #include "command_line.h"
 
 namespace cli {
@@ -29,6 +30,9 @@ inline bool ShowsAsItself(std::string_view bytes) {
 
 // A name, or a piece of one, in plain output.
 std::string NameText(std::string_view name, NameForm form);
+// The same added to `lines`: runs of bytes that show as themselves are
+// copied whole, so a listing pays for the other bytes alone.
+void AddName(BlockWriter& lines, std::string_view name, NameForm form);
 // A bank's path in plain output.
 std::string BankText(std::string_view path, NameForm form);
 // A name as a CSV field: UTF-8, or its bytes with --raw-names; quoted where

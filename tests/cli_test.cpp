@@ -1066,3 +1066,24 @@ TEST_F(CliTest, APlanThatCannotBeSavedLeavesOutAsItWas) {
     ASSERT_EQ(Cli({"export", "--force", "--drop-others", "BANK", "OUT", "2", "--save-plan", good}).status, 0);
     EXPECT_EQ(Cli({"plan", good}).out, "1\tsame\tbank.pc3\t-3\talto\n");
 }
+
+// plan names each bank as the window does, from whichever folder it is run.
+TEST_F(CliTest, PlanNamesBanksAlikeFromAnyFolder) {
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::create_directory(folder + "sub");
+    const std::string other = folder + "sub/bank.pc3";
+    ASSERT_TRUE(bank_builder::WriteBytes(other, bank_builder::MakeBank({Record(0x8A, 1, "Organ")})));
+    const std::string plan = folder + "two.vplan";
+    ASSERT_EQ(Cli({"export", "--also", other, "BANK", "OUT", "1", "2:1", "--save-plan", plan}).status, 0);
+    const std::string here = std::filesystem::path(scratch.Path()).filename().string();
+    const std::string expected = "1\tsame\t" + here + "/bank.pc3\t70\tCello\n2\tsame\tsub/bank.pc3\t1\tOrgan\n";
+    for (const std::string& from : {folder, folder + "sub", folder + ".."}) {
+        SCOPED_TRACE(from);
+        std::filesystem::current_path(from);
+        const std::string relative = std::filesystem::relative(plan).string();
+        const Run run = Cli({"plan", relative});
+        std::filesystem::current_path(started);
+        EXPECT_EQ(run.out, expected);
+        EXPECT_EQ(run.err, "");
+    }
+}

@@ -3,6 +3,7 @@
 // both lists, and the names the banks are shown by.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -181,9 +182,17 @@ TEST(BankNames, SameFileNamesShowTheFoldersThatTellThemApart) {
         {{"/home/u/work/A.PC3", "/home/u/other/A.PC3", "/home/u/B.PC3"}, {"work/A.PC3", "other/A.PC3", "B.PC3"}},
         {{"/x/live/A.PC3", "/y/live/A.PC3"}, {"x/live/A.PC3", "y/live/A.PC3"}},
         {{"/home/u/./work/A.PC3", "/home/u/other/./A.PC3"}, {"work/A.PC3", "other/A.PC3"}},
-        {{"/A.PC3", "/u/A.PC3"}, {"/A.PC3", "u/A.PC3"}},
+        {{"/x/sub/../A.PC3", "/y/sub/./../A.PC3"}, {"x/A.PC3", "y/A.PC3"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(ShownBankNames(c.paths), c.shown);
+    // Shown with the system's separators.
+    const auto separated = [](std::vector<std::string> names) {
+        for (std::string& name : names) std::replace(name.begin(), name.end(), '/', platform::files::PreferredSeparator);
+        return names;
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShownBankNames(c.paths), separated(c.shown));
+#ifndef _WIN32  // where a path from the root has no drive
+    EXPECT_EQ(ShownBankNames({"/A.PC3", "/u/A.PC3"}), (std::vector<std::string>{"/A.PC3", "u/A.PC3"}));
+#endif
     // A relative path is named as the file it names, whatever the current
     // folder: as its absolute path is.
     const std::string current = platform::files::CurrentFolder();

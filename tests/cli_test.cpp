@@ -21,6 +21,7 @@
 #include "bank_builder.h"
 #include "file_system.h"
 #include "object_kind.h"
+#include "path_names.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "plan_text.h"
@@ -1076,7 +1077,9 @@ TEST_F(CliTest, PlanNamesBanksAlikeFromAnyFolder) {
     const std::string plan = folder + "two.vplan";
     ASSERT_EQ(Cli({"export", "--also", other, "BANK", "OUT", "1", "2:1", "--save-plan", plan}).status, 0);
     const std::string here = std::filesystem::path(scratch.Path()).filename().string();
-    const std::string expected = "1\tsame\t" + here + "/bank.pc3\t70\tCello\n2\tsame\tsub/bank.pc3\t1\tOrgan\n";
+    const std::string separator(1, platform::files::PreferredSeparator);
+    const std::string expected = "1\tsame\t" + here + separator + "bank.pc3\t70\tCello\n2\tsame\tsub" + separator +
+                                 "bank.pc3\t1\tOrgan\n";
     for (const std::string& from : {folder, folder + "sub", folder + ".."}) {
         SCOPED_TRACE(from);
         std::filesystem::current_path(from);

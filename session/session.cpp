@@ -56,6 +56,52 @@ order::ListChange Session::Undo(std::int32_t selected) { return destination_.Und
 
 order::ListChange Session::Redo(std::int32_t selected) { return destination_.Redo(selected); }
 
+Placement Session::PlaceAtOwnNumbers(const std::vector<std::int32_t>& sourceRows, std::int32_t selected) {
+    Placement placement;
+    std::vector<std::int32_t> entries = destination_.Entries();
+    for (const std::int32_t sourceRow : sourceRows) {
+        const std::int32_t number = banks_.Objects()[static_cast<std::size_t>(sourceRow)].number;
+        if (number < FirstSlotNumber() || number > LastPlaceableNumber) {
+            placement.unnumbered.push_back(sourceRow);
+            continue;
+        }
+        const auto row = static_cast<std::size_t>(number - FirstSlotNumber());
+        if (row >= entries.size()) entries.resize(row + 1, order::BlankSlot);
+        if (entries[row] == sourceRow) continue;
+        if (entries[row] != order::BlankSlot) {
+            placement.taken.push_back({sourceRow, static_cast<std::int32_t>(row), entries[row]});
+            continue;
+        }
+        entries[row] = sourceRow;
+    }
+    // Blank slots grown for objects that were not placed are not kept.
+    std::size_t length = entries.size();
+    while (length > static_cast<std::size_t>(destination_.Count()) && entries[length - 1] == order::BlankSlot) --length;
+    entries.resize(length);
+    placement.change = destination_.ReplaceEntries(std::move(entries), selected);
+    return placement;
+}
+
+std::string Session::PlacementMessage(const Placement& placement) const {
+    const pc3::PC3ObjectArray& objects = banks_.Objects();
+    const auto objectAt = [&](std::int32_t entry) -> const pc3::PC3Object& {
+        return objects[static_cast<std::size_t>(entry)];
+    };
+    std::vector<PlacementRefusal> refusals;
+    for (const Placement::Taken& taken : placement.taken)
+        refusals.push_back({objectAt(taken.sourceRow).number, objectAt(taken.sourceRow).name, objectAt(taken.holder).name});
+    for (const std::int32_t sourceRow : placement.unnumbered)
+        refusals.push_back({objectAt(sourceRow).number, objectAt(sourceRow).name, {}});
+    return session::PlacementMessage(refusals, FirstSlotNumber(), LastPlaceableNumber);
+}
+
+bool Session::IsKept(std::int32_t row) const {
+    const std::int32_t entry = destination_.Entries()[static_cast<std::size_t>(row)];
+    return entry != order::BlankSlot &&
+           static_cast<std::int64_t>(banks_.Objects()[static_cast<std::size_t>(entry)].number) ==
+               static_cast<std::int64_t>(row) + FirstSlotNumber();
+}
+
 SourceRowText Session::SourceRow(std::size_t row) const {
     const pc3::PC3Object& object = banks_.Objects()[row];
     return {object.number, object.name, banks_.ShownName(banks_.BankOf(row)), used_.IsUsed(row)};

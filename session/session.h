@@ -55,6 +55,25 @@ struct PlanOpening {
     order::ListChange change;   // what the destination list must do
 };
 
+// What "Place at own numbers" did: the change of the destination, and the
+// source rows it could not place, each with why.
+struct Placement {
+    order::ListChange change;
+    struct Taken {
+        std::int32_t sourceRow;  // the object not placed
+        std::int32_t row;        // the destination row of its number
+        std::int32_t holder;     // the entry that row holds
+    };
+    std::vector<Taken> taken;             // their row holds another object
+    std::vector<std::int32_t> unnumbered; // a stored number with no row: below the first, or past the last
+    bool AllPlaced() const { return taken.empty() && unnumbered.empty(); }
+};
+
+// The largest slot number a stored number may claim: a destination grown to
+// it holds a million rows, and a stored number past it (any 32-bit number can
+// stand in a file) is not placed.
+constexpr std::int32_t LastPlaceableNumber = 1 << 20;
+
 class Session {
 public:
     // The mode, the kind of object, decides which records every bank gives.
@@ -96,6 +115,19 @@ public:
     order::ListChange SortAlpha(std::int32_t selected);  // by the source objects' names
     order::ListChange Undo(std::int32_t selected);
     order::ListChange Redo(std::int32_t selected);
+    // Puts each source row at the destination row whose slot number is its
+    // object's stored number, growing the destination with blank slots as
+    // needed, as one step. A row that holds another object is not
+    // overwritten, and a stored number below FirstSlotNumber() or past
+    // LastPlaceableNumber has no row: those objects are not placed, and
+    // PlacementMessage() names them. An object already at its row stays.
+    Placement PlaceAtOwnNumbers(const std::vector<std::int32_t>& sourceRows, std::int32_t selected);
+    // What to tell the user of the objects a placement left out; empty when
+    // it placed them all.
+    std::string PlacementMessage(const Placement& placement) const;
+    // Whether destination row `row` holds an object whose stored number is
+    // the row's slot number (the export keeps its number); the row must exist.
+    bool IsKept(std::int32_t row) const;
     bool CanUndo() const { return destination_.CanUndo(); }
     bool CanRedo() const { return destination_.CanRedo(); }
 

@@ -53,15 +53,19 @@ plan::Resolution ResolvePlanRows(const plan::Plan& plan, const SourceBanks& bank
     return plan::ResolvePlan(plan, where, banks.Objects());
 }
 
-platform::Expected<PlanReading> ReadPlanWithBanks(const std::string& path) {
+platform::Expected<std::vector<PlanReading>> ReadPlanWithBanks(const std::string& path) {
     platform::Expected<plan::Plan> plan = plan::ReadPlanFile(path);
     if (!plan) return plan.Error();
-    PlanReading reading;
-    reading.plan = std::move(*plan);
-    reading.banks = std::make_unique<SourceBanks>(reading.plan.kind);
-    reading.bankNames = ShownBankNames(reading.plan.banks);
-    reading.rows = FindPlanRows(reading.plan, *reading.banks);
-    return reading;
+    std::vector<PlanReading> readings;
+    for (const pc3::ObjectKind kind : plan->Kinds()) {
+        PlanReading reading;
+        reading.plan = plan->OfKind(kind);
+        reading.banks = std::make_unique<SourceBanks>(kind);
+        reading.bankNames = ShownBankNames(reading.plan.banks);
+        reading.rows = FindPlanRows(reading.plan, *reading.banks);
+        readings.push_back(std::move(reading));
+    }
+    return readings;
 }
 
 }  // namespace session

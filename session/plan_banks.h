@@ -42,18 +42,19 @@ PlanRows FindPlanRows(const plan::Plan& plan, SourceBanks& banks);
 plan::Resolution ResolvePlanRows(const plan::Plan& plan, const SourceBanks& banks,
                                  const std::vector<BankReading>& readings);
 
-// A plan read on its own, with banks of its own: what the command line
-// prints and exports.
+// One kind of a plan read on its own, with banks of its own: what the
+// command line prints and exports.
 struct PlanReading {
-    plan::Plan plan;
+    plan::Plan plan;                     // of one kind
     std::unique_ptr<SourceBanks> banks;  // of the plan's kind
     std::vector<std::string> bankNames;  // each plan bank's shown name
     PlanRows rows;
 };
 
-// Reads the plan at `path`, its banks and its rows; the failure of reading
-// the plan itself (PlanFailureMessage words it). A bank that cannot be read
-// is no failure: its rows are missing.
-[[nodiscard]] platform::Expected<PlanReading> ReadPlanWithBanks(const std::string& path);
+// Reads the plan at `path`, and for each kind it holds (Programs first) its
+// banks and its rows: one reading per kind, the same banks in each. The
+// failure of reading the plan itself (PlanFailureMessage words it). A bank
+// that cannot be read is no failure: its rows are missing.
+[[nodiscard]] platform::Expected<std::vector<PlanReading>> ReadPlanWithBanks(const std::string& path);
 
 }  // namespace session

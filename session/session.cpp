@@ -24,7 +24,7 @@ SourceBanks::BothReadings Session::AddSourceFileToBoth(const std::string& path, 
                                                        Session& setups) {
     for (Session* each : {&programs, &setups})
         if (each->sourceFilePath_.empty()) each->sourceFilePath_ = path;
-    SourceBanks::BothReadings readings = SourceBanks::AddToBoth(path, programs.banks_, setups.banks_);
+    SourceBanks::BothReadings readings = SourceBanks::AddToBoth(path, programs.banks_, setups.banks_, true);
     (void)programs.banks_.Groups();  // the used counts need the new objects grouped before any entry names them
     (void)setups.banks_.Groups();
     return readings;

@@ -5,17 +5,23 @@ import struct
 
 BLANK = -1
 PROGRAM = 0x8A
+SETUP = 0x9B
+
+
+def records_of(bank, kind):
+    """The records of type byte `kind` of a well-formed bank, in file order."""
+    records, offset = [], 36
+    while len(bank) - offset >= 16:
+        length = struct.unpack(">I", bank[offset + 12:offset + 16])[0]
+        if bank[offset + 3] == kind:
+            records.append(bank[offset:offset + length])
+        offset += length
+    return records
 
 
 def program_records(bank):
     """The Program records of a well-formed bank, in file order."""
-    records, offset = [], 36
-    while len(bank) - offset >= 16:
-        length = struct.unpack(">I", bank[offset + 12:offset + 16])[0]
-        if bank[offset + 3] == PROGRAM:
-            records.append(bank[offset:offset + length])
-        offset += length
-    return records
+    return records_of(bank, PROGRAM)
 
 
 def name_of(record):
@@ -54,8 +60,30 @@ def bank_bytes(records):
 
 def expected_export(entries, records):
     """The Programs export of `entries` (source indexes or BLANK), numbered from 1."""
-    return bank_bytes([struct.pack(">II", PROGRAM, row + 1) + records[entry][8:]
+    return expected_export_of_kinds([(PROGRAM, entries, records)])
+
+
+def expected_export_of_kinds(parts):
+    """One file of several kinds: for each (type byte, entries, records) in
+    order, its rows numbered from 1 by their place in its own entries."""
+    return bank_bytes([struct.pack(">II", kind, row + 1) + records[entry][8:]
+                       for kind, entries, records in parts
                        for row, entry in enumerate(entries) if entry != BLANK])
+
+
+def number_of(record):
+    return struct.unpack(">i", record[4:8])[0]
+
+
+def kept_numbers(indexes, records):
+    """The entries that put each of `indexes` at the row of its stored
+    number, blanks between."""
+    entries = []
+    for index in indexes:
+        row = number_of(records[index]) - 1
+        entries += [BLANK] * (row + 1 - len(entries))
+        entries[row] = index
+    return entries
 
 
 def first_difference(got, expected):

@@ -850,3 +850,49 @@ TEST_F(CliTest, HtmlContentsListsOfBanksAndPlans) {
               std::string::npos)
         << run.out;
 }
+
+// --both: every line with its kind first, each kind's positions its own;
+// dupes and diff look within each kind, the Programs first.
+TEST_F(CliTest, BothKindsInListDupesAndDiff) {
+    const std::string twice = folder + "twice.pc3";
+    // bank.pc3, then a Setup equal to its Split, and a Program equal to none.
+    std::vector<bank_builder::Bytes> records = BankRecords();
+    records.push_back(Record(0x9B, 6, "Split"));
+    records.push_back(Record(0x8A, 9, "New"));
+    ASSERT_TRUE(bank_builder::WriteBytes(twice, bank_builder::MakeBank(records)));
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string out;
+    } cases[] = {
+        {{"list", "--both", "BANK"},
+         0,
+         "Programs\t1\t70\tCello\nSetups\t1\t5\tSplit\nPrograms\t2\t-3\talto\nPrograms\t3\t12\tBass\n"
+         "Programs\t4\t70\t\xC9tude\n"},
+        {{"list", "--both", "--csv", "BANK", twice},
+         0,
+         "kind,position,number,name\nPrograms,1:1,70,Cello\nSetups,1:1,5,Split\nPrograms,1:2,-3,alto\n"
+         "Programs,1:3,12,Bass\nPrograms,1:4,70,\xC9tude\nPrograms,2:1,70,Cello\nSetups,2:1,5,Split\n"
+         "Programs,2:2,-3,alto\nPrograms,2:3,12,Bass\nPrograms,2:4,70,\xC9tude\nSetups,2:2,6,Split\nPrograms,2:5,9,New\n"},
+        {{"dupes", "--both", twice}, 1, "Setups\t2\t6\tSplit\t1\n"},
+        {{"dupes", "--both", "BANK"}, 0, ""},
+        {{"diff", "--both", "BANK", twice},
+         1,
+         "Programs\t1\t70\t1\t70\tCello\nPrograms\t2\t-3\t2\t-3\talto\nPrograms\t3\t12\t3\t12\tBass\n"
+         "Programs\t4\t70\t4\t70\t\xC9tude\nPrograms\t5\t9\t-\t-\tNew\nSetups\t1\t5\t1\t5\tSplit\n"
+         "Setups\t2\t6\t-\t-\tSplit\n"},
+        {{"diff", "--both", "--csv", "BANK", "BANK"},
+         0,
+         "kind,new_position,new_number,old_position,old_number,name\nPrograms,1,70,1,70,Cello\n"
+         "Programs,2,-3,2,-3,alto\nPrograms,3,12,3,12,Bass\nPrograms,4,70,4,70,\xC9tude\nSetups,1,5,1,5,Split\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front() + " " + c.arguments[1] + " " + c.arguments[2]);
+        const Run run = Cli(c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.out, c.out);
+    }
+    const Run both = Cli({"list", "--both", "--setups", "BANK"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("cannot be given with"), std::string::npos) << both.err;
+}

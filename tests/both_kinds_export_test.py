@@ -119,6 +119,19 @@ def main():
         if done.returncode != 0 or done_again.returncode != 0 or open(first, "rb").read() != open(again, "rb").read():
             failures.append("a plan of both kinds did not export the same file again: %r %r" %
                             (done.stderr, done_again.stderr))
+        # The loss count counts what the export of both kinds writes: here
+        # only the records of other types.
+        copy = os.path.join(work, "COPY.PC3")
+        with open(copy, "wb") as f:
+            f.write(bank_bytes(programs + setups + [record(0x07, 1, b"Other")]))
+        done = run(cli, "export", "--force", copy, copy, "all", "setups:", "all")
+        if done.returncode != 1 or b"holds 1 other record that this export does not write" not in done.stderr:
+            failures.append("replacing a bank with both its kinds: exit %d, said %r" % (done.returncode, done.stderr))
+        done = run(cli, "export", "--force", "--drop-others", copy, copy, "all", "setups:", "all")
+        if done.returncode != 0 or open(copy, "rb").read() != expected_export_of_kinds(
+                [(PROGRAM, list(range(len(programs))), programs), (SETUP, list(range(len(setups))), setups)]):
+            failures.append("--drop-others with both kinds: exit %d %r" % (done.returncode, done.stderr))
+
         listed = run(cli, "plan", plan).stdout.decode(errors="replace").splitlines()
         kinds = [line.split("\t")[:3] for line in listed]
         if kinds != [["Programs", "1", "same"], ["Programs", "2", "blank"], ["Setups", "1", "blank"],

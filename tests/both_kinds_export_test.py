@@ -12,8 +12,13 @@ import subprocess
 import sys
 import tempfile
 
-from export_rules import (BLANK, PROGRAM, SETUP, bank_bytes, expected_export_of_kinds, first_difference,
-                          kept_numbers, records_of)
+from export_rules import (BLANK, PROGRAM, SETUP, bank_bytes, first_difference, kept_numbers, numbered,
+                          records_of_kind)
+
+
+def expected_export_of_kinds(parts):
+    """One file of the (type byte, entries, records) parts in order."""
+    return bank_bytes([record for kind, entries, records in parts for record in numbered(kind, entries, records)])
 
 failures = []
 
@@ -39,8 +44,8 @@ def main():
             source = f.read()
         with open(live, "rb") as f:
             second = f.read()
-        programs, setups = records_of(source, PROGRAM), records_of(source, SETUP)
-        live_setups = records_of(second, SETUP)
+        programs, setups = records_of_kind(source, PROGRAM), records_of_kind(source, SETUP)
+        live_setups = records_of_kind(second, SETUP)
         if len(programs) < 11 or len(setups) < 4 or not live_setups:
             failures.append("the generated banks hold too few Programs or Setups")
             return

@@ -8,8 +8,8 @@ PROGRAM = 0x8A
 SETUP = 0x9B
 
 
-def records_of(bank, kind):
-    """The records of type byte `kind` of a well-formed bank, in file order."""
+def records_of_kind(bank, kind):
+    """The records of one kind (PROGRAM or SETUP) of a well-formed bank, in file order."""
     records, offset = [], 36
     while len(bank) - offset >= 16:
         length = struct.unpack(">I", bank[offset + 12:offset + 16])[0]
@@ -21,7 +21,7 @@ def records_of(bank, kind):
 
 def program_records(bank):
     """The Program records of a well-formed bank, in file order."""
-    return records_of(bank, PROGRAM)
+    return records_of_kind(bank, PROGRAM)
 
 
 def name_of(record):
@@ -58,17 +58,20 @@ def bank_bytes(records):
     return header + body + bytes(4)
 
 
+def numbered(kind, entries, records):
+    """The records of `entries` (source indexes or BLANK), each numbered by its row from 1."""
+    return [struct.pack(">II", kind, row + 1) + records[entry][8:]
+            for row, entry in enumerate(entries) if entry != BLANK]
+
+
 def expected_export(entries, records):
     """The Programs export of `entries` (source indexes or BLANK), numbered from 1."""
-    return expected_export_of_kinds([(PROGRAM, entries, records)])
+    return bank_bytes(numbered(PROGRAM, entries, records))
 
 
-def expected_export_of_kinds(parts):
-    """One file of several kinds: for each (type byte, entries, records) in
-    order, its rows numbered from 1 by their place in its own entries."""
-    return bank_bytes([struct.pack(">II", kind, row + 1) + records[entry][8:]
-                       for kind, entries, records in parts
-                       for row, entry in enumerate(entries) if entry != BLANK])
+def expected_export_of_both(programs, program_sources, setups, setup_sources):
+    """One file of both kinds: the Programs, then the Setups, each kind numbered by its own rows."""
+    return bank_bytes(numbered(PROGRAM, programs, program_sources) + numbered(SETUP, setups, setup_sources))
 
 
 def number_of(record):

@@ -174,9 +174,9 @@ public:
     // Reads the plan at `path`, adds its banks as sources (a bank listed
     // already is used as it is), finds each row's object again and puts the
     // rows in place of the destination's as one step that Undo takes back.
-    // Changed and missing rows are marked. A plan of the other kind (a
-    // failure in the step Preparing), or one that cannot be read, changes
-    // nothing. On success the destination counts as saved and PlanPath() is
+    // Changed and missing rows are marked. Of a plan of both kinds it takes
+    // this kind's rows; a plan of the other kind alone (a failure in the
+    // step Preparing), or one that cannot be read, changes nothing. On success the destination counts as saved and PlanPath() is
     // `path`. (To start a run from a plan, ReadPlanFile in plan_file.h gives
     // its kind first.)
     PlanOpening OpenPlan(const std::string& path);

@@ -81,13 +81,15 @@ WorkspacePlanOpening Workspace::OpenPlan(const std::string& path) {
     // A plan of one kind leaves the other kind's destination as it is.
     for (const pc3::ObjectKind kind : plan->Kinds()) {
         const auto at = static_cast<std::size_t>(kind);
-        opening.Of(kind) = Of(kind).PutPlanRows(plan->OfKind(kind), readings[at],
-                                                Of(kind).SourceObjects().GetCount() != sourcesBefore[at]);
+        opening.Of(kind) = Of(kind).PutPlanRows(plan->OfKind(kind), readings[at], false);
         const std::string& message = opening.Of(kind).message;
         if (message.empty()) continue;
         if (!opening.message.empty()) opening.message += "\n";
         opening.message += plan->HoldsBothKinds() ? pc3::KindName(kind) + std::string(": ") + message : message;
     }
+    // The banks were added to both kinds, whose rows the plan holds or not.
+    for (const pc3::ObjectKind kind : BothKinds)
+        opening.Of(kind).sourcesAdded = Of(kind).SourceObjects().GetCount() != sourcesBefore[static_cast<std::size_t>(kind)];
     if (!plan->HoldsBothKinds()) shown_ = plan->kind;
     opening.readings = std::move(readings[static_cast<std::size_t>(shown_)]);
     planPath_ = path;

@@ -31,7 +31,8 @@ struct WorkspacePlanOpening {
     std::string message;
     // Each kind's opening, by kind: its resolution and what its destination
     // list must do. A plan of one kind leaves the other kind's destination
-    // as it is (its opening changes nothing).
+    // as it is (its opening changes nothing), but its banks are added to
+    // both kinds' sources (each kind's sourcesAdded).
     std::array<PlanOpening, 2> kinds;
 
     PlanOpening& Of(pc3::ObjectKind kind) { return kinds[static_cast<std::size_t>(kind)]; }

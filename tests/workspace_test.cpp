@@ -270,9 +270,14 @@ TEST_F(WorkspaceTest, PlansOfBothKindsRoundTrip) {
     // A plan of one kind shows that kind and leaves the other as it is.
     (void)workspace.Of(ObjectKind::Setups).Copy({0}, NoRow);
     const std::string setupsOnly = folder / "setups.vplan";
-    std::ofstream(setupsOnly, std::ios::binary) << "velmorin-plan 1\nmode Setups\nbank BOTH.PC3\nblank\n";
+    std::ofstream(setupsOnly, std::ios::binary) << "velmorin-plan 1\nmode Setups\nbank BOTH.PC3\nbank OTHER.PC3\nblank\n";
+    (void)Write("OTHER.PC3", bank_builder::MakeBank({programs[0]}));
     workspace.Show(ObjectKind::Programs);
-    ASSERT_FALSE(workspace.OpenPlan(setupsOnly).failure);
+    const WorkspacePlanOpening setupsOpening = workspace.OpenPlan(setupsOnly);
+    ASSERT_FALSE(setupsOpening.failure);
+    EXPECT_TRUE(setupsOpening.Of(ObjectKind::Programs).sourcesAdded);  // OTHER's Program, though the plan holds none
+    EXPECT_FALSE(setupsOpening.Of(ObjectKind::Setups).sourcesAdded);
+    EXPECT_EQ(setupsOpening.readings.size(), 2u);
     EXPECT_EQ(workspace.Shown(), ObjectKind::Setups);
     EXPECT_EQ(Names(workspace.Of(ObjectKind::Setups)), (std::vector<std::string>{BlankSlotText}));
     EXPECT_EQ(Names(workspace.Of(ObjectKind::Programs)), (std::vector<std::string>{"Bass", BlankSlotText, "Piano"}));

@@ -36,6 +36,7 @@ bool MayWriteAll(const CommandLine& line, const std::string& out, std::ostream& 
 // One kind's banks and the order composed of them.
 struct KindOrder {
     const session::SourceBanks& banks;
+    const session::MissingRows& missing;  // what its missing slots stand for
     order::SlotOrder order;
 };
 
@@ -46,7 +47,7 @@ int Write(const CommandLine& line, const std::string& out, std::vector<KindOrder
           std::ostream& err) {
     session::ExportedKinds kinds;
     for (KindOrder& kind : orders) {
-        if (line.Has("sort")) kind.order.SortAlpha(order::NoRow, kind.banks.Objects());
+        if (line.Has("sort")) kind.order.SortAlpha(order::NoRow, kind.banks.Objects(), kind.missing.Names());
         kinds.push_back({kind.banks, kind.order.Entries()});
     }
     const session::LossPolicy policy =
@@ -55,10 +56,12 @@ int Write(const CommandLine& line, const std::string& out, std::vector<KindOrder
         PrintFailure(err, *failure);
         return ExitFailed;
     }
-    plan::Plan saved = session::PlanOfEntries(orders.front().banks, orders.front().order.Entries());
+    plan::Plan saved = session::PlanOfEntries(orders.front().banks, orders.front().missing, orders.front().order.Entries());
     if (orders.size() > 1)
-        saved = plan::JoinedPlan(std::move(saved),
-                                 session::PlanOfEntries(orders.back().banks, orders.back().order.Entries()), firstKind);
+        saved = plan::JoinedPlan(
+            std::move(saved),
+            session::PlanOfEntries(orders.back().banks, orders.back().missing, orders.back().order.Entries()),
+            firstKind);
     for (const std::string& planPath : line.Values("save-plan"))
         if (const platform::MaybeFailure failure = plan::WritePlanFile(saved, planPath)) {
             err << Program << ": " << session::PlanFailureMessage(*failure, true) << "\n";
@@ -72,7 +75,7 @@ int ExportPlan(const CommandLine& line, std::ostream& err) {
     const std::string planPath = line.Values("plan").back();
     const std::string& out = line.parameters[0];
     if (!MayWriteAll(line, out, err)) return ExitFailed;
-    const std::optional<std::vector<session::PlanReading>> readings = ReadPlanAndBanks(planPath, err);
+    const std::optional<std::vector<session::PlanReading>> readings = ReadPlanAndBanks(planPath, line, err);
     if (!readings) return ExitUsage;
     if (AnyLost(*readings) && !line.Has("accept-changes")) {
         PrintLostRows(planPath, *readings, err);
@@ -81,7 +84,7 @@ int ExportPlan(const CommandLine& line, std::ostream& err) {
     }
     std::vector<KindOrder> orders;
     for (const session::PlanReading& reading : *readings) {
-        orders.push_back({*reading.banks, {}});
+        orders.push_back({*reading.banks, reading.missing, {}});
         orders.back().order.ReplaceEntries(reading.rows.resolution.Entries(), order::NoRow);
     }
     return Write(line, out, orders, readings->front().plan.kind, err);
@@ -164,10 +167,11 @@ int PlaceAtOwnNumbers(const std::vector<KindItem>& items, pc3::ObjectKind kind, 
 
 int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
     if (line.Has("plan")) return ExportPlan(line, err);
-    if (line.Has("accept-changes")) {
-        err << Program << ": --accept-changes goes with --plan\n";
-        return ExitUsage;
-    }
+    for (const char* option : {"accept-changes", "bank"})
+        if (line.Has(option)) {
+            err << Program << ": --" << option << " goes with --plan\n";
+            return ExitUsage;
+        }
     if (line.Has("keep-numbers") && line.Has("sort")) {
         err << Program << ": --keep-numbers and --sort exclude each other\n";
         return ExitUsage;
@@ -216,12 +220,13 @@ int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
 
     // Programs before Setups, as the file holds them; one kind alone when no
     // item switched the kind.
+    const session::MissingRows noneMissing;  // items name no missing slot
     std::vector<KindOrder> orders;
     if (bothKinds) {
-        orders.push_back({programs, {}});
-        orders.push_back({setups, {}});
+        orders.push_back({programs, noneMissing, {}});
+        orders.push_back({setups, noneMissing, {}});
     } else {
-        orders.push_back({firstBanks, {}});
+        orders.push_back({firstBanks, noneMissing, {}});
     }
     for (KindOrder& composed : orders) {
         const pc3::ObjectKind ordered = composed.banks.Kind();
@@ -267,7 +272,8 @@ const Command ExportCommand{
     "exports the plan's rows as found again in its banks, and writes\n"
     "nothing when a row changed or went missing, unless --accept-changes\n"
     "is given: a changed row then takes the object of its name, and a\n"
-    "missing row becomes a blank slot.\n",
+    "missing row becomes a blank slot (a plan saved keeps its row).\n"
+    "--bank N=PATH reads the plan's bank N from PATH.\n",
     {{"setups", nullptr, nullptr, "plan"},  // a plan gives its own mode and banks
      {"sort", nullptr, nullptr},
      {"keep-numbers", nullptr, nullptr, "plan"},  // a plan gives its own rows
@@ -276,6 +282,7 @@ const Command ExportCommand{
      {"also", "BANK", nullptr, "plan"},
      {"plan", "PLAN", nullptr},
      {"accept-changes", nullptr, "plan"},
+     {"bank", "N=PATH", "plan"},
      {"save-plan", "PLAN", nullptr}},
     {{"BANK", false, "plan"}, {"OUT", false}, {"ITEM", true, "plan"}},
     true,

@@ -14,7 +14,7 @@ int PrintPlan(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return ExitUsage;
     }
     const std::string& path = line.parameters[0];
-    const std::optional<std::vector<session::PlanReading>> readings = ReadPlanAndBanks(path, err);
+    const std::optional<std::vector<session::PlanReading>> readings = ReadPlanAndBanks(path, line, err);
     if (!readings) return ExitUsage;
     // A plan of both kinds: each row's kind in a first column, and each kind
     // under its heading on the page.
@@ -43,7 +43,7 @@ int PrintPlan(const CommandLine& line, std::ostream& out, std::ostream& err) {
                 bank = reading.bankNames[planned.bank];
                 name = planned.name;
             }
-            if (resolved.entry != order::BlankSlot) {
+            if (resolved.entry >= 0) {
                 const pc3::PC3Object& object = objects[static_cast<std::size_t>(resolved.entry)];
                 number = std::to_string(object.number);
                 name = std::string(object.name);
@@ -68,8 +68,9 @@ const Command PlanCommand{
     "slot,status,bank,number,name; --html prints the contents list page\n"
     "to print. A plan of both kinds prints each row's kind (Programs or\n"
     "Setups) first, in a column \"kind\" of its own, the Programs first.\n"
-    "Exit status 1 when a row is changed or missing.\n",
-    {{"csv", nullptr, nullptr}, {"html", nullptr, nullptr}},
+    "Exit status 1 when a row is changed or missing.\n"
+    "--bank N=PATH reads the plan's bank N from PATH.\n",
+    {{"csv", nullptr, nullptr}, {"html", nullptr, nullptr}, {"bank", "N=PATH", nullptr}},
     {{"PLAN", false}},
     false,
     PrintPlan,

@@ -285,17 +285,25 @@ TEST_F(WorkspaceTest, PlansOfBothKindsRoundTrip) {
     EXPECT_EQ(Names(workspace.Current()), (std::vector<std::string>{"Duo", BlankSlotText, "Gig"}));
 }
 
-// Rows changed or gone in a plan of both kinds are told under their kind.
+// Rows changed or gone in a plan of both kinds are told under their kind; a
+// missing row holds its slot against an object placed at its own number.
 TEST_F(WorkspaceTest, APlanOfBothKindsTellsEachKindsLostRows) {
     const std::string planPath = folder / "gig.vplan";
-    std::ofstream(planPath, std::ios::binary) << "velmorin-plan 2\nbank BOTH.PC3\nmode Setups\n1 9 "
+    std::ofstream(planPath, std::ios::binary) << "velmorin-plan 2\nbank BOTH.PC3\nmode Setups\nblank\nblank\n1 9 "
                                               << std::string(32, '0') << " Gone\nmode Programs\nblank\n";
     Workspace workspace(ObjectKind::Programs);
     const WorkspacePlanOpening opening = workspace.OpenPlan(planPath);
     ASSERT_FALSE(opening.failure);
-    EXPECT_EQ(opening.message, "Setups: Missing, now blank slots: row 1 \"Gone\".");
-    EXPECT_EQ(workspace.Of(ObjectKind::Setups).DestinationMark(0), RowMark::Missing);
+    EXPECT_EQ(opening.message, "Setups: Missing, now blank slots: row 3 \"Gone\".");
+    Session& setupsSession = workspace.Of(ObjectKind::Setups);
+    EXPECT_EQ(setupsSession.DestinationMark(2), RowMark::Missing);
     EXPECT_EQ(workspace.Of(ObjectKind::Programs).DestinationOrder().Count(), 1);
+    EXPECT_EQ(workspace.PlanPath(), planPath);
+
+    const Placement placement = setupsSession.PlaceAtOwnNumbers({0}, NoRow);  // Gig, number 3
+    EXPECT_EQ(setupsSession.PlacementMessage(placement),
+              "Not placed, their rows hold other objects: 3 \"Gig\" (row 3 holds \"Gone\").");
+    EXPECT_FALSE(setupsSession.IsKept(2));
 }
 
 // The contents list shows each kind that has rows under its heading; one

@@ -943,6 +943,14 @@ TEST_F(CliTest, BothKindsInListDupesAndDiff) {
         EXPECT_EQ(run.status, c.status) << run.err;
         EXPECT_EQ(run.out, c.out);
     }
+    const Run page = Cli({"list", "--both", "--html", "BANK"});
+    EXPECT_EQ(page.status, 0) << page.err;
+    const std::size_t programsAt = page.out.find("<h2>Programs</h2>");
+    const std::size_t setupsAt = page.out.find("<h2>Setups</h2>");
+    ASSERT_NE(setupsAt, std::string::npos);
+    EXPECT_LT(programsAt, page.out.find(">Cello<"));
+    EXPECT_LT(page.out.find(">Bass<"), setupsAt);
+    EXPECT_GT(page.out.find(">Split<"), setupsAt);
     const Run both = Cli({"list", "--both", "--setups", "BANK"});
     EXPECT_EQ(both.status, 2);
     EXPECT_NE(both.err.find("cannot be given with"), std::string::npos) << both.err;

@@ -18,6 +18,7 @@
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "session.h"
+#include "workspace.h"
 #include "velmorin_dialog.h"
 #include "virtual_list.h"
 
@@ -92,8 +93,8 @@ double Settle() {
 }
 
 WindowSession::WindowSession(std::int32_t programs)
-    : session(std::make_unique<session::Session>(pc3::ObjectKind::Programs)) {
-    dialog = std::make_unique<ui::VelmorinDialog>(nullptr, *session);
+    : workspace(std::make_unique<session::Workspace>(pc3::ObjectKind::Programs)) {
+    dialog = std::make_unique<ui::VelmorinDialog>(nullptr, *workspace);
     dialog->AddSourceFiles(wxArrayString(1, wxString::FromUTF8(ProgramsFile(programs))));
     dialog->Show();
     source = dynamic_cast<wxListCtrl*>(wxWindow::FindWindowByName("ID_SOURCEBOX", dialog.get()));
@@ -168,9 +169,11 @@ void WindowSession::ClearSourceSelection() {
 }
 
 void WindowSession::ClearDestination() {
-    while (session->CanUndo()) Key('Z', wxMOD_CONTROL);
+    while (State().CanUndo()) Key('Z', wxMOD_CONTROL);
     Settle();
 }
+
+const session::Session& WindowSession::State() const { return workspace->Current(); }
 
 long WindowSession::DestinationRows() const { return destination->GetItemCount(); }
 long WindowSession::SourceRows() const { return source->GetItemCount(); }

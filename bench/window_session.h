@@ -9,6 +9,7 @@
 
 namespace session {
 class Session;
+class Workspace;
 }
 namespace ui {
 class VelmorinDialog;
@@ -59,10 +60,11 @@ public:
     void ClearDestination();
     long DestinationRows() const;
     long SourceRows() const;
-    const session::Session& State() const { return *session; }
+    // The session of the kind shown.
+    const session::Session& State() const;
 
 private:
-    std::unique_ptr<session::Session> session;
+    std::unique_ptr<session::Workspace> workspace;
     std::unique_ptr<ui::VelmorinDialog> dialog;
     wxListCtrl* source = nullptr;
     wxListCtrl* destination = nullptr;

@@ -9,26 +9,26 @@
 #include "messages.h"
 #include "path_names.h"
 #include "path_text.h"
-#include "session.h"
+#include "workspace.h"
 
 namespace ui {
 
-void StartExport(session::Session& session) {
+void StartExport(session::Workspace& workspace) {
     const wxString chosen =
-        ChooseExportPath(wxFileName(PathText(session.SourceFilePath())).GetPath(wxPATH_GET_VOLUME));
+        ChooseExportPath(wxFileName(PathText(workspace.SourceFilePath())).GetPath(wxPATH_GET_VOLUME));
     if (chosen.empty()) return;
 
     const std::string path = PathBytes(chosen);
     // Replacing a file must not lose what the export does not write without
     // the user saying so; No (the default) leaves the file as it was.
-    const pc3::TargetLosses losses = session.LossesReplacing(path);
+    const pc3::TargetLosses losses = workspace.LossesReplacing(path);
     if (losses.Any()) {
         const std::string name = path.substr(platform::files::NameStart(path));
         wxMessageDialog question(nullptr, PathText(session::ReplaceQuestion(name, losses)), wxT("Message"),
                                  wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
         if (question.ShowModal() != wxID_YES) return;
     }
-    const platform::MaybeFailure failure = session.Export(path);
+    const platform::MaybeFailure failure = workspace.Export(path);
     if (!failure) return;
 
     // One box says whether the file could be made at all and, below, which

@@ -9,22 +9,29 @@
 
 #include "destination_editing.h"
 #include "destination_marks.h"
+#include "kind_page.h"
+#include "kind_switch.h"
 #include "file_dialogs.h"
 #include "list_rows.h"
 #include "messages.h"
 #include "path_names.h"
 #include "path_text.h"
-#include "session.h"
 #include "source_files.h"
+#include "workspace.h"
 
 namespace ui {
 
-PlanFiles::PlanFiles(wxWindow& holder, session::Session& shown, DestinationEditing& destinationEditing, SourceFiles& files,
-                     DestinationMarks& destinationMarks)
-    : window(holder), session(shown), editing(destinationEditing), sourceFiles(files), marks(destinationMarks) {}
+namespace {
+
+constexpr pc3::ObjectKind Kinds[] = {pc3::ObjectKind::Programs, pc3::ObjectKind::Setups};
+
+}  // namespace
+
+PlanFiles::PlanFiles(wxWindow& holder, session::Workspace& shown, KindSwitch& kindSwitch, SourceFiles& files)
+    : window(holder), workspace(shown), kinds(kindSwitch), sourceFiles(files) {}
 
 wxString PlanFiles::Folder() const {
-    const std::string& path = session.PlanPath().empty() ? session.SourceFilePath() : session.PlanPath();
+    const std::string& path = workspace.PlanPath().empty() ? workspace.SourceFilePath() : workspace.PlanPath();
     return wxFileName(PathText(path)).GetPath();
 }
 
@@ -35,18 +42,18 @@ void PlanFiles::Tell(const wxString& message) {
 }
 
 void PlanFiles::Save() {
-    std::string path = session.PlanPath();
+    std::string path = workspace.PlanPath();
     if (path.empty()) {
         const SaveChoice choice = ChooseSavePath(
             wxT("Save plan"), Folder(),
-            NameWithExtension(PathText(session.SourceFilePath()), wxString(platform::files::PlanExtension)),
+            NameWithExtension(PathText(workspace.SourceFilePath()), wxString(platform::files::PlanExtension)),
             PlanWildcard(), {wxString(platform::files::PlanExtension), wxString(platform::files::PlanExtension)});
         if (choice.path.empty()) return;
         path = PathBytes(choice.path);
     }
-    const platform::MaybeFailure failure = session.SavePlan(path);
+    const platform::MaybeFailure failure = workspace.SavePlan(path);
     if (failure) Tell(PathText(session::PlanFailureMessage(*failure, true)));
-    marks.Update();  // saving clears them
+    for (const pc3::ObjectKind kind : Kinds) kinds.Page(kind).Marks().Update();  // saving clears them
 }
 
 void PlanFiles::AskAndOpen() {
@@ -57,13 +64,20 @@ void PlanFiles::AskAndOpen() {
 }
 
 void PlanFiles::Open(const wxString& path) {
-    const session::PlanOpening opening = session.OpenPlan(PathBytes(path));
+    const session::WorkspacePlanOpening opening = workspace.OpenPlan(PathBytes(path));
     if (opening.failure) {
         Tell(PathText(session::PlanFailureMessage(*opening.failure)));
         return;
     }
-    if (opening.sourcesAdded) sourceFiles.ShowListed();
-    editing.Show(opening.change);
+    if (opening.Of(pc3::ObjectKind::Programs).sourcesAdded || opening.Of(pc3::ObjectKind::Setups).sourcesAdded)
+        sourceFiles.ShowListed();
+    // The kind the workspace shows now is shown, and its change last, so
+    // that the keyboard ends in its lists.
+    const pc3::ObjectKind shown = workspace.Shown();
+    kinds.Show(shown);
+    for (const pc3::ObjectKind kind : Kinds)
+        if (kind != shown) kinds.Page(kind).Editing().Show(opening.Of(kind).change);
+    kinds.Page(shown).Editing().Show(opening.Of(shown).change);
     // One message: the banks that could not be read as they are (their
     // paths), then the rows not found as they were (their names, one
     // character per byte as the lists show them). A bank listed already is
@@ -71,7 +85,7 @@ void PlanFiles::Open(const wxString& path) {
     wxString message;
     for (const session::BankReading& reading : opening.readings) {
         if (reading.outcome == session::BankReading::Outcome::ListedAlready) continue;
-        const std::string told = session.ReadingMessage(reading);
+        const std::string told = workspace.ReadingMessage(reading);
         if (!told.empty()) message += PathText(told) + wxT("\n\n");
     }
     message += ByteText(opening.message.data(), opening.message.size());
@@ -80,13 +94,13 @@ void PlanFiles::Open(const wxString& path) {
 }
 
 void PlanFiles::SaveContentsList() {
-    const std::string& named = session.PlanPath().empty() ? session.SourceFilePath() : session.PlanPath();
+    const std::string& named = workspace.PlanPath().empty() ? workspace.SourceFilePath() : workspace.PlanPath();
     const SaveChoice choice =
         ChooseSavePath(wxT("Save contents list"), Folder(), NameWithExtension(PathText(named), wxT(".html")),
                        ContentsListWildcard(), {wxT(".html"), wxT(".csv")});
     if (choice.path.empty()) return;
     const plan::ContentsFormat format = choice.type == 1 ? plan::ContentsFormat::Csv : plan::ContentsFormat::Html;
-    const platform::MaybeFailure failure = session.WriteContentsList(PathBytes(choice.path), format);
+    const platform::MaybeFailure failure = workspace.WriteContentsList(PathBytes(choice.path), format);
     if (failure) Tell(wxT("Error writing file\n\n") + PathText(platform::Describe(*failure)));
 }
 

@@ -1,25 +1,23 @@
 // The window's plan commands: "Save plan…" (Ctrl+S), "Open plan…", and
-// "Save contents list…". The session reads and writes the files; this asks
-// for their names and shows what came of it.
+// "Save contents list…", over both kinds. The workspace reads and writes
+// the files; this asks for their names and shows what came of it.
 #pragma once
 
 #include <wx/string.h>
 
 namespace session {
-class Session;
+class Workspace;
 }  // namespace session
 class wxWindow;
 
 namespace ui {
 
-class DestinationEditing;
-class DestinationMarks;
+class KindSwitch;
 class SourceFiles;
 
 class PlanFiles {
 public:
-    PlanFiles(wxWindow& window, session::Session& session, DestinationEditing& editing, SourceFiles& sourceFiles,
-              DestinationMarks& marks);
+    PlanFiles(wxWindow& window, session::Workspace& workspace, KindSwitch& kinds, SourceFiles& sourceFiles);
 
     // The first time a save dialog asks for the name, proposing the first
     // source's name with ".vplan" in its folder; after that the plan is
@@ -27,8 +25,9 @@ public:
     void Save();
     // An open dialog for plans, then Open.
     void AskAndOpen();
-    // Opens the plan at `path` in place of the destination, as one step of
-    // the history; banks it names that are not listed yet are added. One
+    // Opens the plan at `path` in place of the destinations, as one step of
+    // each kind's history; banks it names that are not listed yet are added,
+    // and a plan of one kind shows that kind. One
     // message says what moved, changed or went missing, or why the plan
     // cannot be read (then nothing changes). Before the window is up, the
     // message waits for it.
@@ -43,10 +42,9 @@ private:
     void Tell(const wxString& message);
 
     wxWindow& window;
-    session::Session& session;
-    DestinationEditing& editing;
+    session::Workspace& workspace;
+    KindSwitch& kinds;
     SourceFiles& sourceFiles;
-    DestinationMarks& marks;
 };
 
 }  // namespace ui

@@ -12,11 +12,13 @@
 
 namespace session {
 class Session;
+class Workspace;
 }  // namespace session
 
 namespace ui {
 
 class DestinationEditing;
+class KindSwitch;
 class PlanFiles;
 class SourceFiles;
 class VirtualList;
@@ -25,6 +27,7 @@ class VirtualList;
 enum class WindowCommand {
     Copy,
     CopyAll,
+    PlaceAtOwnNumbers,
     Remove,
     InsertBlank,
     Up,
@@ -32,6 +35,8 @@ enum class WindowCommand {
     SortAlpha,
     Undo,
     Redo,
+    ShowPrograms,
+    ShowSetups,
     AddFiles,
     OpenPlan,
     SavePlan,
@@ -39,13 +44,16 @@ enum class WindowCommand {
     StartExport,
 };
 
-// What the commands act on.
+// What the commands act on: the session, the source list and the editing
+// are those of the kind shown.
 struct CommandParts {
     session::Session& session;
     VirtualList& source;
     DestinationEditing& editing;
     SourceFiles& sourceFiles;
     PlanFiles& planFiles;
+    session::Workspace& workspace;
+    KindSwitch& kinds;
 };
 
 // Where a command's keys give it.

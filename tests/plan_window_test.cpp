@@ -108,13 +108,6 @@ void TypePath(wxFileDialog& dialog, const std::string& path) {
     Pause();
 }
 
-enum class Gesture { ShiftF10, MenuKey, RightClick };
-
-struct ShownItem {
-    std::string label;  // with its key after a tab
-    bool enabled;
-};
-
 class PlanWindowTest : public WindowInputTest {
 protected:
     // The window on `bank`, shown with the display's keyboard, and `copied`
@@ -123,60 +116,6 @@ protected:
         ShowWindow(bank);
         for (const long row : copied) CopyRows({row});
         Yield();
-    }
-
-    // Opens the context menu of `list` with `gesture` (on `row`, for the
-    // mouse), records what it shows, and chooses `choice` with the arrow
-    // keys and Enter, or closes it with Esc when `choice` is empty.
-    std::vector<ShownItem> UseMenu(wxListCtrl* list, Gesture gesture, long row, const std::string& choice) {
-        std::vector<ShownItem> shown;
-        wxMenu* open = nullptr;
-        int highlighted = wxID_NONE;
-        const auto onOpen = [&](wxMenuEvent& event) {
-            event.Skip();
-            if (open || !event.GetMenu()) return;
-            open = event.GetMenu();
-            for (const wxMenuItem* item : open->GetMenuItems())
-                if (!item->IsSeparator()) shown.push_back({std::string(item->GetItemLabel().utf8_str()), item->IsEnabled()});
-            // Chosen from inside the menu's own event loop, as a user does.
-            wxTheApp->CallAfter([&] {
-                Pause();
-                bool found = false;
-                for (int step = 0; !choice.empty() && !found && step < 20; ++step) {
-                    const wxMenuItem* item = open->FindItem(highlighted);
-                    found = item && item->GetItemLabelText() == wxString::FromUTF8(choice);
-                    if (found) break;
-                    sim.Char(WXK_DOWN);
-                    Pause(2);
-                }
-                EXPECT_EQ(found, !choice.empty()) << choice << " not reached";
-                sim.Char(found ? WXK_RETURN : WXK_ESCAPE);
-                Pause(2);
-            });
-        };
-        const auto onHighlight = [&](wxMenuEvent& event) {
-            highlighted = event.GetMenuId();
-            event.Skip();
-        };
-        list->Bind(wxEVT_MENU_OPEN, onOpen);
-        list->Bind(wxEVT_MENU_HIGHLIGHT, onHighlight);
-
-        if (gesture == Gesture::RightClick) {
-            sim.MouseMove(RowPoint(list, row));
-            Pause(2);
-            sim.MouseClick(wxMOUSE_BTN_RIGHT);
-        } else {
-            list->SetFocus();
-            Pause(2);
-            if (gesture == Gesture::ShiftF10)
-                sim.Char(WXK_F10, wxMOD_SHIFT);
-            else
-                sim.Char(WXK_MENU);
-        }
-        Pause(6);
-        list->Unbind(wxEVT_MENU_OPEN, onOpen);
-        list->Unbind(wxEVT_MENU_HIGHLIGHT, onHighlight);
-        return shown;
     }
 
     // A plan of the source bank written by a session of its own, as an

@@ -36,7 +36,7 @@ int Write(const CommandLine& line, const std::string& out, const session::Source
     if (line.Has("sort")) order.SortAlpha(order::NoRow, banks.Objects());
     const session::LossPolicy policy =
         line.Has("drop-others") ? session::LossPolicy::Replace : session::LossPolicy::Refuse;
-    if (const platform::MaybeFailure failure = session::ExportEntries(out, banks, order.Entries(), 1, policy)) {
+    if (const platform::MaybeFailure failure = session::ExportEntries(out, {{banks, order.Entries()}}, 1, policy)) {
         PrintFailure(err, *failure);
         return ExitFailed;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "export_part.h"
 #include "kind_counts.h"
 #include "pc3_object.h"
 
@@ -15,13 +16,11 @@ namespace pc3 {
 using TargetLosses = KindCounts;
 
 // Reads the file at `path` once, through one buffer, and counts its records
-// that an export of `entries` (indexes into `objects`; one below 0 writes nothing) with
-// records of `typeByte` would not write: every record of another type, and
-// every record of this type equal from byte 8 on to none of the exported
-// objects. Anything but a regular file the export may replace, and a file
+// that an export of `parts` would not write: every record of a type no part
+// writes, and every record of a part's type equal from byte 8 on to none of
+// that part's exported objects. Anything but a regular file the export may replace, and a file
 // that cannot be read or is not a PC3 file, counts nothing; a damaged one
 // counts the records before the damage.
-TargetLosses FindTargetLosses(const std::string& path, std::uint8_t typeByte, const std::vector<std::int32_t>& entries,
-                              const PC3ObjectArray& objects);
+TargetLosses FindTargetLosses(const std::string& path, const ExportParts& parts);
 
 }  // namespace pc3

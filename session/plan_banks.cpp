@@ -32,9 +32,15 @@ platform::MaybeFailure SavePlanOfEntries(const std::string& path, const SourceBa
 
 PlanRows FindPlanRows(const plan::Plan& plan, SourceBanks& banks) {
     PlanRows rows;
+    for (const std::string& path : plan.banks) rows.readings.push_back(banks.Add(path, true));
+    rows.resolution = ResolvePlanRows(plan, banks, rows.readings);
+    return rows;
+}
+
+plan::Resolution ResolvePlanRows(const plan::Plan& plan, const SourceBanks& banks,
+                                 const std::vector<BankReading>& readings) {
     std::vector<plan::BankObjects> where;
-    for (const std::string& path : plan.banks) {
-        BankReading reading = banks.Add(path, true);
+    for (const BankReading& reading : readings) {
         plan::BankObjects objects;
         if (reading.outcome == BankReading::Outcome::Added || reading.outcome == BankReading::Outcome::ListedAlready) {
             objects.readable = true;
@@ -42,11 +48,9 @@ PlanRows FindPlanRows(const plan::Plan& plan, SourceBanks& banks) {
             objects.count = banks[reading.bank].objectCount;
         }
         where.push_back(objects);
-        rows.readings.push_back(std::move(reading));
     }
     (void)banks.Groups();  // the used counts need the new objects grouped before any entry names them
-    rows.resolution = plan::ResolvePlan(plan, where, banks.Objects());
-    return rows;
+    return plan::ResolvePlan(plan, where, banks.Objects());
 }
 
 platform::Expected<PlanReading> ReadPlanWithBanks(const std::string& path) {

@@ -37,6 +37,11 @@ struct PlanRows {
 // is) and finds each row's object again among them.
 PlanRows FindPlanRows(const plan::Plan& plan, SourceBanks& banks);
 
+// Finds each row of `plan` again among `banks`, into which the plan's banks
+// were read as `readings` tell, in the plan's order.
+plan::Resolution ResolvePlanRows(const plan::Plan& plan, const SourceBanks& banks,
+                                 const std::vector<BankReading>& readings);
+
 // A plan read on its own, with banks of its own: what the command line
 // prints and exports.
 struct PlanReading {

@@ -20,6 +20,16 @@ BankReading Session::AddSourceFile(const std::string& path) {
     return reading;
 }
 
+SourceBanks::BothReadings Session::AddSourceFileToBoth(const std::string& path, Session& programs,
+                                                       Session& setups) {
+    for (Session* each : {&programs, &setups})
+        if (each->sourceFilePath_.empty()) each->sourceFilePath_ = path;
+    SourceBanks::BothReadings readings = SourceBanks::AddToBoth(path, programs.banks_, setups.banks_);
+    (void)programs.banks_.Groups();  // the used counts need the new objects grouped before any entry names them
+    (void)setups.banks_.Groups();
+    return readings;
+}
+
 std::string Session::ReadingMessage(const BankReading& reading) const {
     return session::ReadingMessage(reading, OperatingMode(), banks_.Count() > 1);
 }
@@ -132,12 +142,12 @@ order::RowName Session::DestinationNames() const {
 }
 
 pc3::TargetLosses Session::LossesReplacing(const std::string& path) const {
-    return session::LossesReplacing(path, banks_, destination_.Entries());
+    return session::LossesReplacing(path, {{banks_, destination_.Entries()}});
 }
 
 platform::MaybeFailure Session::Export(const std::string& path) {
     platform::MaybeFailure failure =
-        ExportEntries(path, banks_, destination_.Entries(), FirstSlotNumber(), LossPolicy::Replace);
+        ExportEntries(path, {{banks_, destination_.Entries()}}, FirstSlotNumber(), LossPolicy::Replace);
     if (!failure) {
         savedEntries_ = destination_.Entries();
         exportPath_ = path;
@@ -148,11 +158,15 @@ platform::MaybeFailure Session::Export(const std::string& path) {
 platform::MaybeFailure Session::SavePlan(const std::string& path) {
     platform::MaybeFailure failure = SavePlanOfEntries(path, banks_, destination_.Entries());
     if (failure) return failure;
-    savedEntries_ = destination_.Entries();
+    MarkPlanSaved();
     planPath_ = path;
+    return failure;
+}
+
+void Session::MarkPlanSaved() {
+    MarkSaved();
     marks_.clear();
     markedEntries_.clear();
-    return failure;
 }
 
 PlanOpening Session::OpenPlan(const std::string& path) {
@@ -162,22 +176,30 @@ PlanOpening Session::OpenPlan(const std::string& path) {
         opening.failure = plan.Error();
         return opening;
     }
-    if (plan->kind != OperatingMode()) {
+    if (!plan->HoldsBothKinds() && plan->kind != OperatingMode()) {
         opening.failure =
             platform::Failure{platform::Step::Preparing, path, PlanKindReason(plan->kind, OperatingMode()), 0};
         return opening;
     }
     const std::size_t sourcesBefore = banks_.Objects().GetCount();
     if (sourceFilePath_.empty() && !plan->banks.empty()) sourceFilePath_ = plan->banks.front();
-    PlanRows rows = FindPlanRows(*plan, banks_);
-    opening.readings = std::move(rows.readings);
-    opening.resolution = std::move(rows.resolution);
-    opening.sourcesAdded = banks_.Objects().GetCount() != sourcesBefore;
-    opening.message = ResolutionMessage(*plan, opening.resolution);
+    std::vector<BankReading> readings;
+    for (const std::string& bank : plan->banks) readings.push_back(banks_.Add(bank, true));
+    opening = PutPlanRows(plan->OfKind(OperatingMode()), std::move(readings), banks_.Objects().GetCount() != sourcesBefore);
+    planPath_ = path;
+    return opening;
+}
+
+PlanOpening Session::PutPlanRows(const plan::Plan& plan, std::vector<BankReading> readings, bool sourcesAdded) {
+    PlanOpening opening;
+    if (sourceFilePath_.empty() && !plan.banks.empty()) sourceFilePath_ = plan.banks.front();
+    opening.resolution = ResolvePlanRows(plan, banks_, readings);
+    opening.readings = std::move(readings);
+    opening.sourcesAdded = sourcesAdded;
+    opening.message = ResolutionMessage(plan, opening.resolution);
     opening.change = destination_.ReplaceEntries(opening.resolution.Entries(), order::NoRow);
 
     savedEntries_ = destination_.Entries();
-    planPath_ = path;
     markedEntries_ = destination_.Entries();
     marks_.clear();
     for (const plan::ResolvedRow& row : opening.resolution.rows) {
@@ -202,8 +224,12 @@ bool Session::HasDestinationMarks() const {
 
 plan::ContentsList Session::DestinationContents() const {
     const std::string& titlePath = !planPath_.empty() ? planPath_ : !exportPath_.empty() ? exportPath_ : sourceFilePath_;
+    return DestinationContents(FileNameOf(titlePath));
+}
+
+plan::ContentsList Session::DestinationContents(std::string title) const {
     const std::vector<std::int32_t>& entries = destination_.Entries();
-    return ContentsOf(FileNameOf(titlePath), entries, banks_.Objects(), banks_.Count() > 1, FirstSlotNumber(),
+    return ContentsOf(std::move(title), entries, banks_.Objects(), banks_.Count() > 1, FirstSlotNumber(),
                       [&](std::size_t row) -> std::string_view {
                           return banks_.ShownName(banks_.BankOf(static_cast<std::size_t>(entries[row])));
                       });

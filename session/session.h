@@ -17,6 +17,7 @@
 #include "failure.h"
 #include "name_search.h"
 #include "object_kind.h"
+#include "plan_file.h"
 #include "plan_resolution.h"
 #include "source_banks.h"
 #include "target_losses.h"
@@ -91,6 +92,9 @@ public:
     // objects after those listed already; a file listed already is not read
     // again. The destination, its selection and its history stay as they are.
     BankReading AddSourceFile(const std::string& path);
+    // Reads a source file once into both sessions, Programs and Setups, which
+    // must hold the same files; each reading counts its own kind.
+    static SourceBanks::BothReadings AddSourceFileToBoth(const std::string& path, Session& programs, Session& setups);
     // What to tell the user about that reading, or nothing; it names the
     // file once several banks are listed.
     std::string ReadingMessage(const BankReading& reading) const;
@@ -152,6 +156,10 @@ public:
     // Whether the destination holds what neither the last export nor the
     // last plan saved or opened holds: at the start, any entry at all.
     bool HasUnsavedWork() const { return destination_.Entries() != savedEntries_; }
+    // The destination as it is now counts as saved: exported, or (which also
+    // clears the marks) saved in a plan.
+    void MarkSaved() { savedEntries_ = destination_.Entries(); }
+    void MarkPlanSaved();
 
     // Plans (docs/plan-format.md).
     //
@@ -172,6 +180,10 @@ public:
     // `path`. (To start a run from a plan, ReadPlanFile in plan_file.h gives
     // its kind first.)
     PlanOpening OpenPlan(const std::string& path);
+    // The second half of opening a plan, for a plan of this kind whose banks
+    // were read into the sources as `readings` tell: its rows found again
+    // and put in place of the destination's, as OpenPlan does.
+    PlanOpening PutPlanRows(const plan::Plan& plan, std::vector<BankReading> readings, bool sourcesAdded);
 
     // The mark of destination row `row`. A mark belongs to its slot number:
     // it shows while that row holds the entry the opening of the plan put
@@ -187,6 +199,8 @@ public:
     // titled with the plan's file name, else the last export's, else the
     // first source's, and today's date.
     plan::ContentsList DestinationContents() const;
+    // The same under the title given.
+    plan::ContentsList DestinationContents(std::string title) const;
     std::string ContentsListText(plan::ContentsFormat format) const;
     // Writes that text to `path` all at once.
     [[nodiscard]] platform::MaybeFailure WriteContentsList(const std::string& path, plan::ContentsFormat format) const;

@@ -1,6 +1,9 @@
 #include "workspace.h"
 
+#include "contents.h"
+#include "export.h"
 #include "messages.h"
+#include "plan_banks.h"
 #include "plan_file.h"
 #include "text_file.h"
 
@@ -10,27 +13,34 @@ namespace {
 
 constexpr pc3::ObjectKind BothKinds[] = {pc3::ObjectKind::Programs, pc3::ObjectKind::Setups};
 
-pc3::ObjectKind OtherKind(pc3::ObjectKind kind) {
-    return kind == pc3::ObjectKind::Programs ? pc3::ObjectKind::Setups : pc3::ObjectKind::Programs;
-}
-
 }  // namespace
 
 Workspace::Workspace(pc3::ObjectKind shownFirst) : shown_(shownFirst) {}
 
 BankReading Workspace::AddSourceFile(const std::string& path) {
     if (sourceFilePath_.empty()) sourceFilePath_ = path;
-    (void)Of(OtherKind(shown_)).AddSourceFile(path);
-    return Current().AddSourceFile(path);
+    SourceBanks::BothReadings readings = Session::AddSourceFileToBoth(path, programs_, setups_);
+    return shown_ == pc3::ObjectKind::Programs ? std::move(readings.programs) : std::move(readings.setups);
 }
 
 std::string Workspace::ReadingMessage(const BankReading& reading) const { return Current().ReadingMessage(reading); }
 
-pc3::TargetLosses Workspace::LossesReplacing(const std::string& path) const { return Current().LossesReplacing(path); }
+ExportedKinds Workspace::Kinds() const {
+    ExportedKinds kinds;
+    for (const pc3::ObjectKind kind : BothKinds)
+        kinds.push_back({Of(kind).SourceFiles(), Of(kind).DestinationOrder().Entries()});
+    return kinds;
+}
+
+pc3::TargetLosses Workspace::LossesReplacing(const std::string& path) const {
+    return session::LossesReplacing(path, Kinds());
+}
 
 platform::MaybeFailure Workspace::Export(const std::string& path) {
-    platform::MaybeFailure failure = Current().Export(path);
-    if (!failure) exportPath_ = path;
+    platform::MaybeFailure failure = ExportEntries(path, Kinds(), Current().FirstSlotNumber(), LossPolicy::Replace);
+    if (failure) return failure;
+    for (const pc3::ObjectKind kind : BothKinds) Of(kind).MarkSaved();
+    exportPath_ = path;
     return failure;
 }
 
@@ -41,8 +51,13 @@ bool Workspace::HasUnsavedWork() const {
 }
 
 platform::MaybeFailure Workspace::SavePlan(const std::string& path) {
-    platform::MaybeFailure failure = Current().SavePlan(path);
-    if (!failure) planPath_ = path;
+    const plan::Plan joined =
+        plan::JoinedPlan(PlanOfEntries(programs_.SourceFiles(), programs_.DestinationOrder().Entries()),
+                         PlanOfEntries(setups_.SourceFiles(), setups_.DestinationOrder().Entries()), shown_);
+    platform::MaybeFailure failure = plan::WritePlanFile(joined, path);
+    if (failure) return failure;
+    for (const pc3::ObjectKind kind : BothKinds) Of(kind).MarkPlanSaved();
+    planPath_ = path;
     return failure;
 }
 
@@ -53,18 +68,44 @@ WorkspacePlanOpening Workspace::OpenPlan(const std::string& path) {
         opening.failure = plan.Error();
         return opening;
     }
-    PlanOpening& kindOpening = opening.Of(plan->kind);
-    kindOpening = Of(plan->kind).OpenPlan(path);
-    opening.failure = kindOpening.failure;
-    if (opening.failure) return opening;
-    opening.readings = kindOpening.readings;
-    opening.message = kindOpening.message;
-    shown_ = plan->kind;
+    std::size_t sourcesBefore[2];
+    for (const pc3::ObjectKind kind : BothKinds)
+        sourcesBefore[static_cast<std::size_t>(kind)] = Of(kind).SourceObjects().GetCount();
+    if (sourceFilePath_.empty() && !plan->banks.empty()) sourceFilePath_ = plan->banks.front();
+    std::vector<BankReading> readings[2];
+    for (const std::string& bank : plan->banks) {
+        SourceBanks::BothReadings both = Session::AddSourceFileToBoth(bank, programs_, setups_);
+        readings[0].push_back(std::move(both.programs));
+        readings[1].push_back(std::move(both.setups));
+    }
+    // A plan of one kind leaves the other kind's destination as it is.
+    for (const pc3::ObjectKind kind : plan->Kinds()) {
+        const auto at = static_cast<std::size_t>(kind);
+        opening.Of(kind) = Of(kind).PutPlanRows(plan->OfKind(kind), readings[at],
+                                                Of(kind).SourceObjects().GetCount() != sourcesBefore[at]);
+        const std::string& message = opening.Of(kind).message;
+        if (message.empty()) continue;
+        if (!opening.message.empty()) opening.message += "\n";
+        opening.message += plan->HoldsBothKinds() ? pc3::KindName(kind) + std::string(": ") + message : message;
+    }
+    if (!plan->HoldsBothKinds()) shown_ = plan->kind;
+    opening.readings = std::move(readings[static_cast<std::size_t>(shown_)]);
     planPath_ = path;
     return opening;
 }
 
-std::string Workspace::ContentsListText(plan::ContentsFormat format) const { return Current().ContentsListText(format); }
+std::string Workspace::ContentsListText(plan::ContentsFormat format) const {
+    const std::string& titlePath = !planPath_.empty() ? planPath_ : !exportPath_.empty() ? exportPath_ : sourceFilePath_;
+    // Each kind that has rows, under its name; with none, the kind shown, as it always was.
+    std::vector<plan::ContentsList> lists;
+    for (const pc3::ObjectKind kind : BothKinds) {
+        if (Of(kind).DestinationOrder().Count() == 0) continue;
+        lists.push_back(Of(kind).DestinationContents(FileNameOf(titlePath)));
+        lists.back().heading = pc3::KindName(kind);
+    }
+    if (lists.empty()) lists.push_back(Current().DestinationContents(FileNameOf(titlePath)));
+    return plan::ContentsText(lists, format);
+}
 
 platform::MaybeFailure Workspace::WriteContentsList(const std::string& path, plan::ContentsFormat format) const {
     return platform::files::WriteTextFile(path, ContentsListText(format));

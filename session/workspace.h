@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "contents_list.h"
+#include "export.h"
 #include "failure.h"
 #include "object_kind.h"
 #include "session.h"
@@ -30,7 +31,7 @@ struct WorkspacePlanOpening {
     std::string message;
     // Each kind's opening, by kind: its resolution and what its destination
     // list must do. A plan of one kind leaves the other kind's destination
-    // empty, as the plan saved it.
+    // as it is (its opening changes nothing).
     std::array<PlanOpening, 2> kinds;
 
     PlanOpening& Of(pc3::ObjectKind kind) { return kinds[static_cast<std::size_t>(kind)]; }
@@ -83,9 +84,12 @@ public:
     [[nodiscard]] platform::MaybeFailure SavePlan(const std::string& path);
     // The plan last saved or opened; empty before any.
     const std::string& PlanPath() const { return planPath_; }
-    // Reads the plan at `path`, adds its banks, and puts each kind's rows in
-    // place of that kind's destination, one step of its history. A plan of
-    // one kind shows that kind. A plan that cannot be read changes nothing.
+    // Reads the plan at `path`, adds its banks (each read once for both
+    // kinds), and puts each kind's rows in place of that kind's destination,
+    // one step of its history, with the marks of its changed and missing
+    // rows; the kinds it holds count as saved. A plan of one kind shows that
+    // kind and leaves the other kind's destination as it is. A plan that
+    // cannot be read changes nothing.
     WorkspacePlanOpening OpenPlan(const std::string& path);
 
     // The contents list of both destinations as the new bank numbers them,
@@ -94,6 +98,9 @@ public:
     [[nodiscard]] platform::MaybeFailure WriteContentsList(const std::string& path, plan::ContentsFormat format) const;
 
 private:
+    // Both kinds' destinations as the export writes them, Programs first.
+    ExportedKinds Kinds() const;
+
     pc3::ObjectKind shown_;
     Session programs_{pc3::ObjectKind::Programs};
     Session setups_{pc3::ObjectKind::Setups};

@@ -153,7 +153,7 @@ TEST(PlanFile, BadPlansNameTheLineAndTheFault) {
     } cases[] = {
         {"", "line 1: not a plan"},
         {"COOL\n", "line 1: not a plan"},
-        {"velmorin-plan 2\nmode Programs\n", "line 1: unknown version \"velmorin-plan 2\""},
+        {"velmorin-plan 3\nmode Programs\n", "line 1: unknown version \"velmorin-plan 3\""},
         {"velmorin-plan 1\n", "line 1: no mode line"},
         {"velmorin-plan 1\nmode Drums\n", "line 2: unknown mode \"Drums\""},
         {"velmorin-plan 1\nblank\nmode Programs\n", "line 2: a row before the mode line"},

@@ -176,25 +176,24 @@ void VelmorinDialog::BuildControls() {
     buttons.push_back(MakeButton(this, WindowCommand::StartExport, wxSize(100, 40), ControlFont(10, wxFONTWEIGHT_BOLD)));
     grid->Add(buttons.back(), 1, CentreInCell, 5);
 
-    // The choice of the kind above the lists, made last so that it comes
-    // last in the tab order; its choices carry the mode dialog's names.
-    auto* kindRow = new wxBoxSizer(wxHORIZONTAL);
+    // The choice of the kind, above the lists between their labels, in the
+    // places of the spacers there; made last so that it comes last in the
+    // tab order. Its choices carry the mode dialog's names.
     for (const pc3::ObjectKind kind : Kinds) {
         const bool first = kind == Kinds[0];
         auto* choice = new wxRadioButton(this, wxID_ANY, pc3::KindName(kind), wxDefaultPosition, wxDefaultSize,
                                          first ? wxRB_GROUP : 0, wxDefaultValidator,
                                          first ? wxT("ID_KIND_PROGRAMS") : wxT("ID_KIND_SETUPS"));
-        choice->SetFont(ControlFont(10, wxFONTWEIGHT_NORMAL));
+        choice->SetFont(smallButtonFont);
         kindChoices[Index(kind)] = choice;
-        kindRow->Add(choice, 0, CentreInCell, 5);
+        const std::size_t cell = 1 + Index(kind);  // (0, 1) and (0, 2)
+        grid->Detach(cell);
+        grid->Insert(cell, choice, 0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_BOTTOM | wxBOTTOM, 5);
     }
-    auto* window = new wxBoxSizer(wxVERTICAL);
-    window->Add(kindRow, 0, wxALIGN_CENTER_HORIZONTAL, 0);
-    window->Add(grid, 1, wxEXPAND, 0);
 
-    SetSizer(window);
-    window->Fit(this);
-    window->SetSizeHints(this);
+    SetSizer(grid);
+    grid->Fit(this);
+    grid->SetSizeHints(this);
 }
 
 void VelmorinDialog::AddSourceFiles(const wxArrayString& paths) { sourceFiles->Add(paths); }

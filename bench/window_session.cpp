@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <utility>
 #include <stdexcept>
 #include <vector>
 
@@ -24,18 +25,24 @@
 
 namespace {
 
-void WritePrograms(const std::string& path, std::int32_t count) {
+// `count` Programs, and as many Setups after them when `withSetups`.
+void WriteObjects(const std::string& path, std::int32_t count, bool withSetups) {
     const bank_builder::Bytes random = bank_builder::MakeRandomBank(7, static_cast<std::size_t>(count) * 5 / 2 + 10, 24, 48);
     pc3::PC3ObjectArray named;
     pc3::ReadPC3Bytes(random.data(), random.size(), pc3::ProgramObjectType, named);
     std::vector<bank_builder::Bytes> records;
-    records.reserve(static_cast<std::size_t>(count));
+    records.reserve(static_cast<std::size_t>(count) * (withSetups ? 2 : 1));
     for (std::int32_t i = 0; i < count; ++i) {
         bank_builder::Record record;
         record.number = i;
         record.name = named[static_cast<std::size_t>(i) % named.GetCount()].name;
         record.dataBytes = 180 + static_cast<std::size_t>(i) * 7919 % 1600;
         records.push_back(bank_builder::MakeRecord(record));
+    }
+    for (std::int32_t i = 0; withSetups && i < count; ++i) {
+        bank_builder::Bytes setup = records[static_cast<std::size_t>(i)];
+        setup[3] = pc3::SetupObjectType;
+        records.push_back(std::move(setup));
     }
     if (!bank_builder::WriteBytes(path, bank_builder::MakeBank(records))) throw std::runtime_error("cannot write " + path);
 }
@@ -61,18 +68,27 @@ void BeginDrag(wxListCtrl* list, long row) {
 
 }  // namespace
 
-const std::string& ProgramsFile(std::int32_t count) {
+namespace {
+
+const std::string& ObjectsFile(std::int32_t count, bool withSetups) {
     static TempFolder folder;
     if (folder.Path().empty()) throw std::runtime_error("cannot make a temporary folder");
-    static std::map<std::int32_t, std::string> paths;
-    auto found = paths.find(count);
+    static std::map<std::pair<std::int32_t, bool>, std::string> paths;
+    auto found = paths.find({count, withSetups});
     if (found == paths.end()) {
-        const std::string path = folder.Path() + "/programs-" + std::to_string(count) + ".pc3";
-        WritePrograms(path, count);
-        found = paths.emplace(count, path).first;
+        const std::string path =
+            folder.Path() + (withSetups ? "/both-" : "/programs-") + std::to_string(count) + ".pc3";
+        WriteObjects(path, count, withSetups);
+        found = paths.emplace(std::make_pair(count, withSetups), path).first;
     }
     return found->second;
 }
+
+}  // namespace
+
+const std::string& ProgramsFile(std::int32_t count) { return ObjectsFile(count, false); }
+
+const std::string& ProgramsAndSetupsFile(std::int32_t count) { return ObjectsFile(count, true); }
 
 double SecondsSince(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
@@ -92,17 +108,27 @@ double Settle() {
     return SecondsSince(start);
 }
 
-WindowSession::WindowSession(std::int32_t programs)
+WindowSession::WindowSession(std::int32_t programs) : WindowSession(ProgramsFile(programs)) {}
+
+WindowSession::WindowSession(const std::string& path)
     : workspace(std::make_unique<session::Workspace>(pc3::ObjectKind::Programs)) {
     dialog = std::make_unique<ui::VelmorinDialog>(nullptr, *workspace);
-    dialog->AddSourceFiles(wxArrayString(1, wxString::FromUTF8(ProgramsFile(programs))));
+    dialog->AddSourceFiles(wxArrayString(1, wxString::FromUTF8(path)));
     dialog->Show();
-    source = dynamic_cast<wxListCtrl*>(wxWindow::FindWindowByName("ID_SOURCEBOX", dialog.get()));
-    destination = dynamic_cast<wxListCtrl*>(wxWindow::FindWindowByName("ID_DESTBOX", dialog.get()));
+    FindShownLists();
     Settle();
 }
 
 WindowSession::~WindowSession() { dialog.reset(); }
+
+// Each kind has lists of its own, named alike: those of the kind shown.
+void WindowSession::FindShownLists() {
+    for (wxWindow* child : dialog->GetChildren()) {
+        if (!child->IsShown()) continue;
+        if (child->GetName() == "ID_SOURCEBOX") source = dynamic_cast<wxListCtrl*>(child);
+        if (child->GetName() == "ID_DESTBOX") destination = dynamic_cast<wxListCtrl*>(child);
+    }
+}
 
 double WindowSession::Click(const char* button) {
     auto* control = dynamic_cast<wxButton*>(wxWindow::FindWindowByName(button, dialog.get()));
@@ -151,6 +177,15 @@ double WindowSession::Key(int code, int modifiers) {
     key.SetEventObject(dialog.get());
     const Clock::time_point start = Clock::now();
     dialog->ProcessWindowEvent(key);
+    const double seconds = SecondsSince(start);
+    FindShownLists();  // a key may have switched the kind
+    return seconds;
+}
+
+double WindowSession::RepaintLists() {
+    const Clock::time_point start = Clock::now();
+    source->Refresh();
+    destination->Refresh();
     return SecondsSince(start);
 }
 

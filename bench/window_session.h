@@ -20,6 +20,8 @@ class wxListCtrl;
 // of 200 to 1800 bytes (about 1 MB per 1,000 Programs). Made once per count
 // in a temporary folder that is removed at exit.
 const std::string& ProgramsFile(std::int32_t count);
+// The same with `count` Setups after the Programs, named and sized as they are.
+const std::string& ProgramsAndSetupsFile(std::int32_t count);
 
 using Clock = std::chrono::steady_clock;
 double SecondsSince(Clock::time_point from);
@@ -37,6 +39,8 @@ double Settle();
 class WindowSession {
 public:
     explicit WindowSession(std::int32_t programs);
+    // On the source file at `path`.
+    explicit WindowSession(const std::string& path);
     ~WindowSession();
 
     // Clicks the button: returns the seconds of the handler alone.
@@ -52,6 +56,8 @@ public:
     double AddSource(std::int32_t programs);
     // Presses a key anywhere in the window: returns the seconds of the handler alone.
     double Key(int code, int modifiers);
+    // Repaints the lists shown: returns the seconds of the request alone.
+    double RepaintLists();
     void ShowDestinationRow(long row);
     void SelectDestination(long row);
     void SelectSource(long row);
@@ -64,6 +70,8 @@ public:
     const session::Session& State() const;
 
 private:
+    void FindShownLists();
+
     std::unique_ptr<session::Workspace> workspace;
     std::unique_ptr<ui::VelmorinDialog> dialog;
     wxListCtrl* source = nullptr;

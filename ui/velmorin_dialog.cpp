@@ -61,6 +61,14 @@ VirtualList* MakeList(wxWindow* parent, long id, const wxSize& size, long style,
     return list;
 }
 
+// A choice of the kind that Tab passes by, so that Tab goes round the lists
+// and buttons as it always has; Ctrl+1 and Ctrl+2 choose from the keyboard.
+class KindChoice : public wxRadioButton {
+public:
+    using wxRadioButton::wxRadioButton;
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+};
+
 constexpr std::array<pc3::ObjectKind, 2> Kinds = {pc3::ObjectKind::Programs, pc3::ObjectKind::Setups};
 
 std::size_t Index(pc3::ObjectKind kind) { return static_cast<std::size_t>(kind); }
@@ -177,13 +185,12 @@ void VelmorinDialog::BuildControls() {
     grid->Add(buttons.back(), 1, CentreInCell, 5);
 
     // The choice of the kind, above the lists between their labels, in the
-    // places of the spacers there; made last so that it comes last in the
-    // tab order. Its choices carry the mode dialog's names.
+    // places of the spacers there. Its choices carry the mode dialog's names.
     for (const pc3::ObjectKind kind : Kinds) {
         const bool first = kind == Kinds[0];
-        auto* choice = new wxRadioButton(this, wxID_ANY, pc3::KindName(kind), wxDefaultPosition, wxDefaultSize,
-                                         first ? wxRB_GROUP : 0, wxDefaultValidator,
-                                         first ? wxT("ID_KIND_PROGRAMS") : wxT("ID_KIND_SETUPS"));
+        auto* choice = new KindChoice(this, wxID_ANY, pc3::KindName(kind), wxDefaultPosition, wxDefaultSize,
+                                      first ? wxRB_GROUP : 0, wxDefaultValidator,
+                                      first ? wxT("ID_KIND_PROGRAMS") : wxT("ID_KIND_SETUPS"));
         choice->SetFont(smallButtonFont);
         kindChoices[Index(kind)] = choice;
         const std::size_t cell = 1 + Index(kind);  // (0, 1) and (0, 2)

@@ -13,9 +13,10 @@
 //   BM_SwitchKinds              Ctrl+1 or Ctrl+2 on a window of N Programs
 //                               and N Setups, each kind copied whole into its
 //                               destination and scrolled half way: the key's
-//                               handler and the painting, until idle
-//   BM_RepaintLists             the same window's shown lists repainted, until
-//                               idle: what the rows on screen cost
+//                               handler and the lists painted, until idle
+//   BM_RepaintLists             the same window's shown lists, every row on
+//                               screen painted again, until idle: what the
+//                               rows on screen cost
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -117,7 +118,7 @@ void BM_SwitchKinds(benchmark::State& state) {
     int kind = '2';
     for (auto _ : state) {
         const double handler = window.Key(kind, wxMOD_CONTROL);
-        state.SetIterationTime(handler + Settle());
+        state.SetIterationTime(handler + window.PaintLists() + Settle());
         kind = kind == '2' ? '1' : '2';
     }
     if (window.State().DestinationOrder().Count() != count) state.SkipWithError("a destination was not filled");

@@ -182,11 +182,19 @@ double WindowSession::Key(int code, int modifiers) {
     return seconds;
 }
 
+double WindowSession::PaintLists() {
+    const Clock::time_point start = Clock::now();
+    for (wxListCtrl* list : {source, destination}) {
+        dynamic_cast<ui::VirtualList*>(list)->RowArea()->Update();  // the rows, painted now rather than when the toolkit gets to them
+        list->Update();
+    }
+    return SecondsSince(start);
+}
+
 double WindowSession::RepaintLists() {
     const Clock::time_point start = Clock::now();
-    source->Refresh();
-    destination->Refresh();
-    return SecondsSince(start);
+    for (wxListCtrl* list : {source, destination}) dynamic_cast<ui::VirtualList*>(list)->RowArea()->Refresh();
+    return SecondsSince(start) + PaintLists();
 }
 
 void WindowSession::ShowDestinationRow(long row) { destination->EnsureVisible(row); }

@@ -56,7 +56,9 @@ public:
     double AddSource(std::int32_t programs);
     // Presses a key anywhere in the window: returns the seconds of the handler alone.
     double Key(int code, int modifiers);
-    // Repaints the lists shown: returns the seconds of the request alone.
+    // Paints what is due in the lists shown, at once: returns the seconds.
+    double PaintLists();
+    // Repaints every row on screen of the lists shown: returns the seconds.
     double RepaintLists();
     void ShowDestinationRow(long row);
     void SelectDestination(long row);

@@ -1,5 +1,6 @@
 #include "plan_file.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "file_system.h"
@@ -103,6 +104,16 @@ Plan JoinedPlan(Plan programs, Plan setups, pc3::ObjectKind shown) {
     if (programs.rows.empty() && setups.rows.empty()) return shown == pc3::ObjectKind::Programs ? programs : setups;
     if (setups.rows.empty()) return programs;
     if (programs.rows.empty()) return setups;
+    // One list of banks: the Programs', then each of the Setups' not among
+    // them (a bank not read is listed by a kind only while its rows name it).
+    std::vector<std::size_t> lineOf;  // per Setups bank, its line in the joined list
+    for (const std::string& bank : setups.banks) {
+        const auto listed = std::find(programs.banks.begin(), programs.banks.end(), bank);
+        lineOf.push_back(static_cast<std::size_t>(listed - programs.banks.begin()));
+        if (listed == programs.banks.end()) programs.banks.push_back(bank);
+    }
+    for (PlanRow& row : setups.rows)
+        if (!row.blank) row.bank = lineOf[row.bank];
     programs.setupRows = std::move(setups.rows);
     return programs;
 }

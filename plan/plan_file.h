@@ -49,10 +49,10 @@ struct Plan {
     Plan OfKind(pc3::ObjectKind wanted) const;
 };
 
-// A plan of both kinds over the same banks, or of one kind when the other
-// has no rows (as one kind's plan was always written): `programs` and
-// `setups` are plans of those kinds, with the same banks. With neither
-// holding rows, the plan is of `shown`.
+// A plan of both kinds over one list of banks (the Programs' banks, then
+// those of the Setups' not among them), or of one kind when the other has no
+// rows (as one kind's plan was always written): `programs` and `setups` are
+// plans of those kinds. With neither holding rows, the plan is of `shown`.
 Plan JoinedPlan(Plan programs, Plan setups, pc3::ObjectKind shown);
 
 // The plan as text (version 1 for a plan of one kind, version 2 for both). Bank paths under the folder of `planPath` are written

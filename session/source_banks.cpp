@@ -79,13 +79,13 @@ BankReading SourceBanks::Add(const std::string& path, bool once) {
 }
 
 SourceBanks::BothReadings SourceBanks::AddToBoth(const std::string& path, SourceBanks& programs,
-                                                 SourceBanks& setups) {
+                                                 SourceBanks& setups, bool once) {
     BothReadings readings;
     readings.programs.path = readings.setups.path = path;
     Bank bank;
     bank.path = path;
     bank.identity = IdentityOf(path);
-    if (const std::optional<std::size_t> listed = programs.Listed(bank.identity)) {
+    if (const std::optional<std::size_t> listed = once ? programs.Listed(bank.identity) : std::nullopt) {
         readings.programs.outcome = readings.setups.outcome = BankReading::Outcome::ListedAlready;
         readings.programs.bank = readings.setups.bank = *listed;
         return readings;

@@ -59,14 +59,14 @@ public:
     // again.
     BankReading Add(const std::string& path, bool once);
     // Reads the file at `path` once and appends its Programs to `programs`
-    // and its Setups to `setups`, as Add(path, true) does for each; the two
+    // and its Setups to `setups`, as Add(path, once) does for each; the two
     // must hold the same files. The readings are of the same file, each
     // counting its own kind.
     struct BothReadings {
         BankReading programs;
         BankReading setups;
     };
-    static BothReadings AddToBoth(const std::string& path, SourceBanks& programs, SourceBanks& setups);
+    static BothReadings AddToBoth(const std::string& path, SourceBanks& programs, SourceBanks& setups, bool once);
 
     pc3::ObjectKind Kind() const { return kind_; }
     std::uint8_t WantedType() const { return pc3::TypeByte(kind_); }

@@ -3,7 +3,6 @@
 #include "contents.h"
 #include "export.h"
 #include "messages.h"
-#include "plan_banks.h"
 #include "plan_file.h"
 #include "text_file.h"
 
@@ -51,14 +50,17 @@ bool Workspace::HasUnsavedWork() const {
 }
 
 platform::MaybeFailure Workspace::SavePlan(const std::string& path) {
-    const plan::Plan joined =
-        plan::JoinedPlan(PlanOfEntries(programs_.SourceFiles(), programs_.DestinationOrder().Entries()),
-                         PlanOfEntries(setups_.SourceFiles(), setups_.DestinationOrder().Entries()), shown_);
+    const plan::Plan joined = plan::JoinedPlan(programs_.DestinationPlan(), setups_.DestinationPlan(), shown_);
     platform::MaybeFailure failure = plan::WritePlanFile(joined, path);
     if (failure) return failure;
-    for (const pc3::ObjectKind kind : BothKinds) Of(kind).MarkPlanSaved();
-    planPath_ = path;
+    for (const pc3::ObjectKind kind : BothKinds) Of(kind).MarkPlanSaved(path);
     return failure;
+}
+
+const std::string& Workspace::PlanPath() const {
+    const std::string& shown = Current().PlanPath();
+    return shown.empty() ? Of(shown_ == pc3::ObjectKind::Programs ? pc3::ObjectKind::Setups : pc3::ObjectKind::Programs).PlanPath()
+                         : shown;
 }
 
 WorkspacePlanOpening Workspace::OpenPlan(const std::string& path) {
@@ -81,21 +83,22 @@ WorkspacePlanOpening Workspace::OpenPlan(const std::string& path) {
     // A plan of one kind leaves the other kind's destination as it is.
     for (const pc3::ObjectKind kind : plan->Kinds()) {
         const auto at = static_cast<std::size_t>(kind);
-        opening.Of(kind) = Of(kind).PutPlanRows(plan->OfKind(kind), readings[at],
-                                                Of(kind).SourceObjects().GetCount() != sourcesBefore[at]);
+        opening.Of(kind) = Of(kind).PutPlanRows(plan->OfKind(kind), path, readings[at], false);
         const std::string& message = opening.Of(kind).message;
         if (message.empty()) continue;
         if (!opening.message.empty()) opening.message += "\n";
         opening.message += plan->HoldsBothKinds() ? pc3::KindName(kind) + std::string(": ") + message : message;
     }
+    // The banks were added to both kinds, whose rows the plan holds or not.
+    for (const pc3::ObjectKind kind : BothKinds)
+        opening.Of(kind).sourcesAdded = Of(kind).SourceObjects().GetCount() != sourcesBefore[static_cast<std::size_t>(kind)];
     if (!plan->HoldsBothKinds()) shown_ = plan->kind;
     opening.readings = std::move(readings[static_cast<std::size_t>(shown_)]);
-    planPath_ = path;
     return opening;
 }
 
 std::string Workspace::ContentsListText(plan::ContentsFormat format) const {
-    const std::string& titlePath = !planPath_.empty() ? planPath_ : !exportPath_.empty() ? exportPath_ : sourceFilePath_;
+    const std::string& titlePath = !PlanPath().empty() ? PlanPath() : !exportPath_.empty() ? exportPath_ : sourceFilePath_;
     // Each kind that has rows, under its name; with none, the kind shown, as it always was.
     std::vector<plan::ContentsList> lists;
     for (const pc3::ObjectKind kind : BothKinds) {

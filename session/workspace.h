@@ -31,7 +31,8 @@ struct WorkspacePlanOpening {
     std::string message;
     // Each kind's opening, by kind: its resolution and what its destination
     // list must do. A plan of one kind leaves the other kind's destination
-    // as it is (its opening changes nothing).
+    // as it is (its opening changes nothing), but its banks are added to
+    // both kinds' sources (each kind's sourcesAdded).
     std::array<PlanOpening, 2> kinds;
 
     PlanOpening& Of(pc3::ObjectKind kind) { return kinds[static_cast<std::size_t>(kind)]; }
@@ -82,12 +83,13 @@ public:
     // destination is empty, as one kind's plan was always written). On
     // success both count as saved and PlanPath() is `path`.
     [[nodiscard]] platform::MaybeFailure SavePlan(const std::string& path);
-    // The plan last saved or opened; empty before any.
-    const std::string& PlanPath() const { return planPath_; }
+    // The plan that holds the kind shown, as its session tells it (Undo of
+    // an opening takes it back), else the other kind's; empty before any.
+    const std::string& PlanPath() const;
     // Reads the plan at `path`, adds its banks (each read once for both
     // kinds), and puts each kind's rows in place of that kind's destination,
     // one step of its history, with the marks of its changed and missing
-    // rows; the kinds it holds count as saved. A plan of one kind shows that
+    // rows; the kinds it holds count as saved, and their plan is `path`. A plan of one kind shows that
     // kind and leaves the other kind's destination as it is. A plan that
     // cannot be read changes nothing.
     WorkspacePlanOpening OpenPlan(const std::string& path);
@@ -105,7 +107,6 @@ private:
     Session programs_{pc3::ObjectKind::Programs};
     Session setups_{pc3::ObjectKind::Setups};
     std::string sourceFilePath_;
-    std::string planPath_;
     std::string exportPath_;  // the last export's target
 };
 

@@ -74,6 +74,21 @@ def expected_export_of_both(programs, program_sources, setups, setup_sources):
     return bank_bytes(numbered(PROGRAM, programs, program_sources) + numbered(SETUP, setups, setup_sources))
 
 
+def number_of(record):
+    return struct.unpack(">i", record[4:8])[0]
+
+
+def kept_numbers(indexes, records):
+    """The entries that put each of `indexes` at the row of its stored
+    number, blanks between."""
+    entries = []
+    for index in indexes:
+        row = number_of(records[index]) - 1
+        entries += [BLANK] * (row + 1 - len(entries))
+        entries[row] = index
+    return entries
+
+
 def first_difference(got, expected):
     """Where two byte strings first differ, for a message."""
     return next((i for i in range(min(len(got), len(expected))) if got[i] != expected[i]),

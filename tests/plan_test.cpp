@@ -170,6 +170,12 @@ TEST(PlanFile, BadPlansNameTheLineAndTheFault) {
         {head + "bank\n", "line 4: a broken bank line"},
         {head + "blank\n2 1" + print + " Pad\nbank B.PC3\n3 1" + print + " Pad\n",
          "line 7: bank 3 is past the list of banks (2)"},
+        // Both kinds: one mode line of each, a row after one.
+        {"velmorin-plan 2\nbank A.PC3\nmode Setups\nblank\nmode Setups\n", "line 5: a second mode line"},
+        {"velmorin-plan 2\nbank A.PC3\nblank\nmode Programs\n", "line 3: a row before the mode line"},
+        {"velmorin-plan 2\nbank A.PC3\n", "line 2: no mode line"},
+        {"velmorin-plan 2\nbank A.PC3\nmode Programs\nblank\nmode Setups\n2 1" + print + " Pad\n",
+         "line 6: bank 2 is past the list of banks (1)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

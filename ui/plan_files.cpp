@@ -1,5 +1,6 @@
 #include "plan_files.h"
 
+#include <optional>
 #include <string>
 
 #include <wx/filedlg.h>
@@ -7,6 +8,7 @@
 #include <wx/msgdlg.h>
 #include <wx/window.h>
 
+#include "destination_order.h"
 #include "destination_editing.h"
 #include "destination_marks.h"
 #include "kind_page.h"
@@ -41,6 +43,21 @@ void PlanFiles::Tell(const wxString& message) {
     window.CallAfter([parent = &window, message] { wxMessageBox(message, wxT("Message"), wxOK, parent); });
 }
 
+
+// One message: the banks that could not be read as they are (their paths),
+// then the rows not found as they were (their names, one character per byte
+// as the lists show them). A bank listed already is simply used.
+wxString PlanFiles::Told(const std::vector<session::BankReading>& readings, const std::string& rows) const {
+    wxString message;
+    for (const session::BankReading& reading : readings) {
+        if (reading.outcome == session::BankReading::Outcome::ListedAlready) continue;
+        const std::string told = workspace.ReadingMessage(reading);
+        if (!told.empty()) message += PathText(told) + wxT("\n\n");
+    }
+    message += ByteText(rows.data(), rows.size());
+    return message.Trim();
+}
+
 void PlanFiles::Save() {
     std::string path = workspace.PlanPath();
     if (path.empty()) {
@@ -69,7 +86,11 @@ void PlanFiles::Open(const wxString& path) {
         Tell(PathText(session::PlanFailureMessage(*opening.failure)));
         return;
     }
-    if (opening.Of(pc3::ObjectKind::Programs).sourcesAdded || opening.Of(pc3::ObjectKind::Setups).sourcesAdded)
+    // A missing slot of a bank not read shows that bank's name.
+    bool unread = false;
+    for (const pc3::ObjectKind kind : Kinds) unread = unread || !workspace.Of(kind).UnreadBanks().empty();
+    if (opening.Of(pc3::ObjectKind::Programs).sourcesAdded || opening.Of(pc3::ObjectKind::Setups).sourcesAdded ||
+        unread)
         sourceFiles.ShowListed();
     // The kind the workspace shows now is shown, and its change last, so
     // that the keyboard ends in its lists.
@@ -78,19 +99,40 @@ void PlanFiles::Open(const wxString& path) {
     for (const pc3::ObjectKind kind : Kinds)
         if (kind != shown) kinds.Page(kind).Editing().Show(opening.Of(kind).change);
     kinds.Page(shown).Editing().Show(opening.Of(shown).change);
-    // One message: the banks that could not be read as they are (their
-    // paths), then the rows not found as they were (their names, one
-    // character per byte as the lists show them). A bank listed already is
-    // simply used.
-    wxString message;
-    for (const session::BankReading& reading : opening.readings) {
-        if (reading.outcome == session::BankReading::Outcome::ListedAlready) continue;
-        const std::string told = workspace.ReadingMessage(reading);
-        if (!told.empty()) message += PathText(told) + wxT("\n\n");
+    const wxString message = Told(opening.readings, opening.message);
+    if (workspace.Current().UnreadBanks().empty()) {
+        if (!message.empty()) Tell(message);
+        return;
     }
-    message += ByteText(opening.message.data(), opening.message.size());
-    message.Trim();
-    if (!message.empty()) Tell(message);
+    window.CallAfter([this, message] {
+        wxMessageDialog box(&window, message, wxT("Message"), wxOK | wxHELP);
+        box.SetHelpLabel(wxT("Locate bank\u2026"));
+        if (box.ShowModal() == wxID_HELP) Locate(order::NoRow);
+    });
+}
+
+// The banks of the kind shown, whose rows it locates.
+void PlanFiles::Locate(std::int32_t row) {
+    const session::Session& session = kinds.ShownPage().Session();
+    const std::optional<std::size_t> bank = session.UnreadBankOf(row);
+    LocateBanks(bank ? std::vector<std::size_t>{*bank} : session.UnreadBanks());
+}
+
+void PlanFiles::LocateBanks(const std::vector<std::size_t>& banks) {
+    KindPage& page = kinds.ShownPage();
+    for (const std::size_t bank : banks) {
+        const wxFileName planned(PathText(page.Session().UnreadBankPath(bank)));
+        wxFileDialog dialog(&window, wxT("Locate bank \u201C") + planned.GetFullName() + wxT("\u201D"),
+                            planned.DirExists() ? planned.GetPath() : Folder(), planned.GetFullName(),
+                            OpenPC3Wildcard(), wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize,
+                            wxT("filedlg"));
+        if (dialog.ShowModal() != wxID_OK) continue;
+        const session::PlanOpening located = page.Session().LocateBank(bank, PathBytes(dialog.GetPath()));
+        if (located.sourcesAdded) sourceFiles.ShowListed();
+        page.Editing().Show(located.change);
+        const wxString message = Told(located.readings, located.message);
+        if (!message.empty()) Tell(message);
+    }
 }
 
 void PlanFiles::SaveContentsList() {

@@ -33,7 +33,7 @@ SourceListing::SourceListing(const session::Session& listed, VirtualList& source
 
 void SourceListing::ShowListed() {
     List();
-    if (session.SourceFiles().Count() > 1) ShowBankColumns();
+    if (session.SourceFiles().Count() > 1 || !session.UnreadBanks().empty()) ShowBankColumns();
 }
 
 // Row i shows source object i; the list asks for the texts it draws.

@@ -39,6 +39,7 @@ enum class WindowCommand {
     ShowSetups,
     AddFiles,
     OpenPlan,
+    LocateBank,
     SavePlan,
     SaveContentsList,
     StartExport,

@@ -10,6 +10,7 @@
 #include <wx/radiobut.h>
 
 #include "bank_builder.h"
+#include "close_guard.h"
 #include "window_input.h"
 #include "workspace.h"
 
@@ -153,6 +154,11 @@ TEST_F(KindSwitchTest, EachKindKeepsItsRowsSelectionViewAndHistory) {
     Key('1', wxMOD_CONTROL);
     EXPECT_EQ(destination->GetItemCount(), 0);
     EXPECT_TRUE(session->Current().CanRedo());
+
+    // Closing asks while the Setups, not shown, are not exported.
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(ui::MayClose(*session, dialog.get()));
+    EXPECT_EQ(boxes.boxes.size(), 1u);
 }
 
 TEST_F(KindSwitchTest, PlaceAtOwnNumbersByKeyAndMenu) {

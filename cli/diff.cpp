@@ -2,6 +2,7 @@
 #include "bank_diff.h"
 #include "banks.h"
 #include "commands.h"
+#include "name_text.h"
 #include "read_report.h"
 
 namespace cli {
@@ -17,18 +18,18 @@ int Diff(const CommandLine& line, std::ostream& out, std::ostream& err) {
     const bool setups = KindOf(line) == pc3::ObjectKind::Setups;
     session::SourceBanks& oldBank = setups ? oldSetups : oldPrograms;
     session::SourceBanks& newBank = setups ? newSetups : newPrograms;
-    platform::MaybeFailure failure = both ? LoadBanksOfBothKinds(oldPrograms, oldSetups, {line.parameters[0]}, err)
-                                          : LoadBanks(oldBank, {line.parameters[0]}, err);
+    platform::MaybeFailure failure = both ? LoadBanksOfBothKinds(oldPrograms, oldSetups, {InputPath(line.parameters[0])}, err)
+                                          : LoadBanks(oldBank, {InputPath(line.parameters[0])}, err);
     if (!failure)
-        failure = both ? LoadBanksOfBothKinds(newPrograms, newSetups, {line.parameters[1]}, err)
-                       : LoadBanks(newBank, {line.parameters[1]}, err);
+        failure = both ? LoadBanksOfBothKinds(newPrograms, newSetups, {InputPath(line.parameters[1])}, err)
+                       : LoadBanks(newBank, {InputPath(line.parameters[1])}, err);
     if (failure) {
         PrintFailure(err, *failure);
         return ExitUsage;
     }
     if (!both) {
         const std::vector<DiffLine> lines = MatchObjects(oldBank.Objects(), newBank.Objects());
-        PrintDiff(out, lines, oldBank.Objects(), newBank.Objects(), line.Has("csv"));
+        PrintDiff(out, lines, oldBank.Objects(), newBank.Objects(), line.Has("csv"), NameFormOf(line));
         return Unchanged(lines, oldBank.Objects(), newBank.Objects()) ? ExitSuccess : ExitFailed;
     }
     // The Programs, then the Setups, each line with its kind.
@@ -37,7 +38,8 @@ int Diff(const CommandLine& line, std::ostream& out, std::ostream& err) {
         {&oldPrograms, &newPrograms}, {&oldSetups, &newSetups}};
     for (const auto& [oldKind, newKind] : kinds) {
         const std::vector<DiffLine> lines = MatchObjects(oldKind->Objects(), newKind->Objects());
-        PrintDiff(out, lines, oldKind->Objects(), newKind->Objects(), line.Has("csv"), pc3::KindName(oldKind->Kind()),
+        PrintDiff(out, lines, oldKind->Objects(), newKind->Objects(), line.Has("csv"), NameFormOf(line),
+                  pc3::KindName(oldKind->Kind()),
                   oldKind == &oldPrograms);
         unchanged = unchanged && Unchanged(lines, oldKind->Objects(), newKind->Objects());
     }
@@ -56,7 +58,7 @@ const Command DiffCommand{
     "then the Setups, each line with its kind in a first column. Exits\n"
     "with 0 when NEW holds the same objects in the same order with the\n"
     "same numbers, else 1.\n",
-    {{"setups", nullptr, nullptr}, {"both", nullptr, nullptr, "setups"}, {"csv", nullptr, nullptr}},
+    {{"setups", nullptr, nullptr}, {"both", nullptr, nullptr, "setups"}, {"csv", nullptr, nullptr}, RawNamesOption},
     {{"OLD", false}, {"NEW", false}},
     false,
     Diff,

@@ -2,6 +2,7 @@
 #include "banks.h"
 #include "block_writer.h"
 #include "commands.h"
+#include "name_text.h"
 #include "read_report.h"
 #include "object_identity.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 // Prints the duplicates of one kind's banks, each line after `kind` and a
 // tab when one is given; whether there was one.
-bool PrintDupes(const session::SourceBanks& banks, const char* kind, std::ostream& out) {
+bool PrintDupes(const session::SourceBanks& banks, const char* kind, NameForm form, std::ostream& out) {
     const pc3::IdentityGroups& groups = banks.Groups();
     const pc3::PC3ObjectArray& objects = banks.Objects();
 
@@ -32,7 +33,7 @@ bool PrintDupes(const session::SourceBanks& banks, const char* kind, std::ostrea
             lines.Add('\t');
             lines.AddNumber(objects[object].number);
             lines.Add('\t');
-            lines.Add(objects[object].name);
+            AddName(lines, objects[object].name, form);
             lines.Add('\t');
             const std::size_t firstBank = banks.BankOf(first);
             lines.AddPosition(firstBank, first - banks[firstBank].firstObject, several);
@@ -46,17 +47,19 @@ int Dupes(const CommandLine& line, std::ostream& out, std::ostream& err) {
     session::SourceBanks programs(pc3::ObjectKind::Programs), setups(pc3::ObjectKind::Setups);
     session::SourceBanks& banks = KindOf(line) == pc3::ObjectKind::Setups ? setups : programs;
     const bool both = line.Has("both");
+    const std::vector<std::string> paths = InputPaths(line.parameters);
     // Exit status 1 says that there are duplicates, so a file that cannot
     // be read at all is a usage error here.
-    if (const platform::MaybeFailure failure = both ? LoadBanksOfBothKinds(programs, setups, line.parameters, err)
-                                                    : LoadBanks(banks, line.parameters, err)) {
+    if (const platform::MaybeFailure failure =
+            both ? LoadBanksOfBothKinds(programs, setups, paths, err) : LoadBanks(banks, paths, err)) {
         PrintFailure(err, *failure);
         return ExitUsage;
     }
-    if (!both) return PrintDupes(banks, nullptr, out) ? ExitFailed : ExitSuccess;
+    const NameForm form = NameFormOf(line);
+    if (!both) return PrintDupes(banks, nullptr, form, out) ? ExitFailed : ExitSuccess;
     // Separate calls: the Programs' lines are written before the Setups' are looked for.
-    const bool programDupes = PrintDupes(programs, pc3::KindName(pc3::ObjectKind::Programs), out);
-    const bool setupDupes = PrintDupes(setups, pc3::KindName(pc3::ObjectKind::Setups), out);
+    const bool programDupes = PrintDupes(programs, pc3::KindName(pc3::ObjectKind::Programs), form, out);
+    const bool setupDupes = PrintDupes(setups, pc3::KindName(pc3::ObjectKind::Setups), form, out);
     return programDupes || setupDupes ? ExitFailed : ExitSuccess;
 }
 
@@ -71,7 +74,7 @@ const Command DupesCommand{
     "looks among the Programs, then among the Setups, each line with\n"
     "its kind first. Exits with 0 when there is no duplicate, 1 when\n"
     "there is one.\n",
-    {{"setups", nullptr, nullptr}, {"both", nullptr, nullptr, "setups"}},
+    {{"setups", nullptr, nullptr}, {"both", nullptr, nullptr, "setups"}, RawNamesOption},
     {{"BANK", true}},
     false,
     Dupes,

@@ -13,8 +13,10 @@
 #include "plan_file.h"
 #include "plan_banks.h"
 #include "plan_reading.h"
+#include "plan_text.h"
 #include "read_report.h"
 #include "session.h"
+#include "text_file.h"
 
 namespace cli {
 
@@ -40,9 +42,11 @@ struct KindOrder {
     order::SlotOrder order;
 };
 
-// Writes the orders to OUT, each numbered from 1 (the Programs' first), then
+// Writes the orders to OUT, each numbered from 1 (the Programs' first), and
 // the plan of them to each --save-plan PLAN: of one kind, or of both when
-// both have rows. `firstKind` is the kind of a plan without rows.
+// both have rows (`firstKind` is the kind of a plan without rows). Every
+// plan is written in full before OUT is replaced, and put in place after
+// it: a plan that cannot be written leaves OUT as it was.
 int Write(const CommandLine& line, const std::string& out, std::vector<KindOrder>& orders, pc3::ObjectKind firstKind,
           std::ostream& err) {
     session::ExportedKinds kinds;
@@ -50,23 +54,29 @@ int Write(const CommandLine& line, const std::string& out, std::vector<KindOrder
         if (line.Has("sort")) kind.order.SortAlpha(order::NoRow, kind.banks.Objects(), kind.missing.Names());
         kinds.push_back({kind.banks, kind.order.Entries()});
     }
-    const session::LossPolicy policy =
-        line.Has("drop-others") ? session::LossPolicy::Replace : session::LossPolicy::Refuse;
-    if (const platform::MaybeFailure failure = session::ExportEntries(out, kinds, 1, policy)) {
-        PrintFailure(err, *failure);
-        return ExitFailed;
-    }
     plan::Plan saved = session::PlanOfEntries(orders.front().banks, orders.front().missing, orders.front().order.Entries());
     if (orders.size() > 1)
         saved = plan::JoinedPlan(
             std::move(saved),
             session::PlanOfEntries(orders.back().banks, orders.back().missing, orders.back().order.Entries()),
             firstKind);
-    for (const std::string& planPath : line.Values("save-plan"))
-        if (const platform::MaybeFailure failure = plan::WritePlanFile(saved, planPath)) {
-            err << Program << ": " << session::PlanFailureMessage(*failure, true) << "\n";
-            return ExitFailed;
-        }
+    const auto planFailed = [&](const platform::Failure& failure) {
+        err << Program << ": " << session::PlanFailureMessage(failure, true) << "\n";
+        return ExitFailed;
+    };
+    const std::vector<std::string> planPaths = line.Values("save-plan");
+    std::vector<platform::files::PreparedTextFile> plans(planPaths.size());
+    for (std::size_t at = 0; at < plans.size(); ++at)
+        if (const platform::MaybeFailure failure = plans[at].Prepare(planPaths[at], plan::PlanText(saved, planPaths[at])))
+            return planFailed(*failure);
+    const session::LossPolicy policy =
+        line.Has("drop-others") ? session::LossPolicy::Replace : session::LossPolicy::Refuse;
+    if (const platform::MaybeFailure failure = session::ExportEntries(out, kinds, 1, policy)) {
+        PrintFailure(err, *failure);
+        return ExitFailed;
+    }
+    for (platform::files::PreparedTextFile& prepared : plans)
+        if (const platform::MaybeFailure failure = prepared.Replace()) return planFailed(*failure);
     return ExitSuccess;
 }
 
@@ -79,7 +89,7 @@ int ExportPlan(const CommandLine& line, std::ostream& err) {
     if (!readings) return ExitUsage;
     if (AnyLost(*readings) && !line.Has("accept-changes")) {
         PrintLostRows(planPath, *readings, err);
-        err << Program << ": " << out << ": " << session::LostRowsRefusal() << "\n";
+        err << Program << ": " << plan::ShownPath(out) << ": " << session::LostRowsRefusal() << "\n";
         return ExitFailed;
     }
     std::vector<KindOrder> orders;
@@ -113,7 +123,7 @@ std::optional<std::vector<std::int32_t>> SourcesOf(const KindItem& given, const 
     const std::size_t count = banks[bank].objectCount;
     if (item.kind != Item::All && item.last > count) {
         err << Program << ": item " << item.bankAsWritten << item.last << ": position out of range: "
-            << banks[bank].path << " has " << count << " " << pc3::KindName(given.kind) << "\n";
+            << plan::ShownPath(banks[bank].path) << " has " << count << " " << pc3::KindName(given.kind) << "\n";
         return std::nullopt;
     }
     const std::size_t first = item.kind == Item::All ? 1 : item.first;
@@ -140,7 +150,7 @@ int PlaceAtOwnNumbers(const std::vector<KindItem>& items, pc3::ObjectKind kind, 
             const pc3::PC3Object& object = composed.banks.Objects()[static_cast<std::size_t>(source)];
             const char* singular = pc3::SingularKindName(kind);
             if (object.number < 1 || object.number > session::LastPlaceableNumber) {
-                err << Program << ": item '" << items[at].word << "': " << singular << " \"" << object.name
+                err << Program << ": item '" << items[at].word << "': " << singular << " \"" << plan::ShownName(object.name)
                     << "\" has the number " << object.number << ", which has no row (1 to "
                     << session::LastPlaceableNumber << ")\n";
                 return ExitUsage;
@@ -153,8 +163,8 @@ int PlaceAtOwnNumbers(const std::vector<KindItem>& items, pc3::ObjectKind kind, 
             if (entries[row] != order::BlankSlot) {
                 const pc3::PC3Object& holder = composed.banks.Objects()[static_cast<std::size_t>(entries[row])];
                 err << Program << ": items '" << items[placedBy[row]].word << "' and '" << items[at].word
-                    << "' both give " << singular << " number " << object.number << ": \"" << holder.name
-                    << "\" and \"" << object.name << "\"\n";
+                    << "' both give " << singular << " number " << object.number << ": \""
+                    << plan::ShownName(holder.name) << "\" and \"" << plan::ShownName(object.name) << "\"\n";
                 return ExitUsage;
             }
             entries[row] = source;
@@ -177,8 +187,8 @@ int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
         return ExitUsage;
     }
     const pc3::ObjectKind firstKind = KindOf(line);
-    std::vector<std::string> paths{line.parameters[0]};  // bank 1, then the --also banks in the order given
-    for (const std::string& path : line.Values("also")) paths.push_back(path);
+    std::vector<std::string> paths{InputPath(line.parameters[0])};  // bank 1, then the --also banks in the order given
+    for (const std::string& path : line.Values("also")) paths.push_back(InputPath(path));
     const std::string& out = line.parameters[1];
 
     std::vector<KindItem> items;

@@ -9,7 +9,7 @@
 #include "block_writer.h"
 #include "commands.h"
 #include "contents.h"
-#include "csv_field.h"
+#include "name_text.h"
 #include "pc3_format.h"
 #include "record_scan.h"
 #include "read_report.h"
@@ -89,7 +89,7 @@ int ListPage(const std::vector<std::string>& paths, pc3::ObjectKind kind, bool b
 // Streams each bank once through the reader's buffer: one line is built
 // while its record passes, and no object is kept.
 int List(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    const std::vector<std::string>& paths = line.parameters;
+    const std::vector<std::string> paths = InputPaths(line.parameters);
     if (line.Has("html")) {
         if (line.Has("csv")) {
             err << Program << ": --csv and --html exclude each other\n";
@@ -98,6 +98,7 @@ int List(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return ListPage(paths, KindOf(line), line.Has("both"), out, err);
     }
     const bool csv = line.Has("csv");
+    const NameForm form = NameFormOf(line);
     const char separator = csv ? ',' : '\t';
     // With --both, each line begins with its kind, and each kind counts its
     // own positions, as export's items name them.
@@ -131,10 +132,10 @@ int List(const CommandLine& line, std::ostream& out, std::ostream& err) {
                     position.Next();
                 }
                 if (!csv) {
-                    lines.Add(piece.bytes);
+                    AddName(lines, piece.bytes, form);  // each byte on its own: piece by piece as a whole
                 } else {
                     name.append(piece.bytes);
-                    if (piece.last) lines.Add(plan::CsvField(name));
+                    if (piece.last) lines.Add(CsvName(name, form));
                     if (piece.last) name.clear();
                 }
                 if (piece.last) lines.Add('\n');
@@ -166,7 +167,8 @@ const Command ListCommand{
     {{"setups", nullptr, nullptr},
      {"both", nullptr, nullptr, "setups"},
      {"csv", nullptr, nullptr},
-     {"html", nullptr, nullptr}},
+     {"html", nullptr, nullptr},
+     RawNamesOption},
     {{"BANK", true}},
     false,
     List,

@@ -2,6 +2,7 @@
 #include "commands.h"
 #include "contents.h"
 #include "csv_field.h"
+#include "name_text.h"
 #include "plan_reading.h"
 
 namespace cli {
@@ -30,6 +31,7 @@ int PrintPlan(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return AnyLost(*readings) ? ExitFailed : ExitSuccess;
     }
     const bool csv = line.Has("csv");
+    const NameForm form = NameFormOf(line);
     const char separator = csv ? ',' : '\t';
     if (csv) out << (bothKinds ? "kind," : "") << "slot,status,bank,number,name\n";
     for (const session::PlanReading& reading : *readings) {
@@ -50,8 +52,8 @@ int PrintPlan(const CommandLine& line, std::ostream& out, std::ostream& err) {
             }
             if (bothKinds) out << pc3::KindName(reading.plan.kind) << separator;
             out << row + 1 << separator << plan::StatusWord(resolved.status) << separator
-                << (csv ? plan::CsvField(bank) : bank) << separator << number << separator
-                << (csv ? plan::CsvField(name) : name) << "\n";
+                << (csv ? plan::CsvField(bank) : BankText(bank, form)) << separator << number << separator
+                << (csv ? CsvName(name, form) : NameText(name, form)) << "\n";
         }
     }
     return AnyLost(*readings) ? ExitFailed : ExitSuccess;
@@ -70,7 +72,7 @@ const Command PlanCommand{
     "Setups) first, in a column \"kind\" of its own, the Programs first.\n"
     "Exit status 1 when a row is changed or missing.\n"
     "--bank N=PATH reads the plan's bank N from PATH.\n",
-    {{"csv", nullptr, nullptr}, {"html", nullptr, nullptr}, {"bank", "N=PATH", nullptr}},
+    {{"csv", nullptr, nullptr}, {"html", nullptr, nullptr}, RawNamesOption, {"bank", "N=PATH", nullptr}},
     {{"PLAN", false}},
     false,
     PrintPlan,

@@ -90,14 +90,16 @@ TargetLosses FindTargetLosses(const std::string& path, const ExportParts& parts)
     });
 
     TargetLosses losses;
+    losses.unread = report.failure;
+    KindCounts& counts = losses.records;
     for (std::size_t type = 0; type < report.recordsByType.size(); ++type) {
         const std::uint64_t records = written[type] ? lostByType[type] : report.recordsByType[type];
         if (type == ProgramObjectType)
-            losses.programs += records;
+            counts.programs += records;
         else if (type == SetupObjectType)
-            losses.setups += records;
+            counts.setups += records;
         else
-            losses.others += records;
+            counts.others += records;
     }
     return losses;
 }

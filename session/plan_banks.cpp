@@ -87,11 +87,6 @@ plan::Plan PlanOfEntries(const SourceBanks& banks, const MissingRows& missing, c
     return plan;
 }
 
-platform::MaybeFailure SavePlanOfEntries(const std::string& path, const SourceBanks& banks, const MissingRows& missing,
-                                         const std::vector<std::int32_t>& entries) {
-    return plan::WritePlanFile(PlanOfEntries(banks, missing, entries), path);
-}
-
 PlanRows FindPlanRows(const plan::Plan& plan, SourceBanks& banks, MissingRows& missing) {
     PlanRows rows;
     for (const std::string& path : plan.banks) rows.readings.push_back(banks.Add(path, true));

@@ -25,11 +25,6 @@ namespace session {
 // read keeps its line, in its place, while a row names it.
 plan::Plan PlanOfEntries(const SourceBanks& banks, const MissingRows& missing, const std::vector<std::int32_t>& entries);
 
-// Writes that plan to `path` all at once, as the export replaces its target.
-[[nodiscard]] platform::MaybeFailure SavePlanOfEntries(const std::string& path, const SourceBanks& banks,
-                                                       const MissingRows& missing,
-                                                       const std::vector<std::int32_t>& entries);
-
 // A plan's banks in the sources and its rows found again there.
 struct PlanRows {
     // How each of the plan's banks was read, in the plan's order: Added, or

@@ -143,6 +143,40 @@ TEST(PlanFile, ReadsWhatEditorsMakeOfIt) {
     EXPECT_TRUE(plan->rows[1].blank);
 }
 
+// The plans of both kinds joined: one list of banks, each Setups row moved to
+// its bank's line there, and read back as it was joined; one kind without
+// rows leaves the other's plan as it is.
+TEST(PlanFile, PlansOfBothKindsJoinTheirBanks) {
+    const auto row = [](std::size_t bank, std::size_t position, const char* name) {
+        return PlanRow{false, bank, position, Fingerprint{position, bank}, name};
+    };
+    Plan programs;
+    programs.kind = ObjectKind::Programs;
+    programs.banks = {"/b/A.PC3", "/b/GONE.PC3"};  // a bank not read, named by a Program only
+    programs.rows = {row(1, 4, "Lost"), PlanRow{}, row(0, 0, "Piano")};
+    Plan setups;
+    setups.kind = ObjectKind::Setups;
+    setups.banks = {"/b/A.PC3", "/b/B.PC3"};
+    setups.rows = {row(1, 2, "Duo"), row(0, 1, "Gig")};
+
+    const Plan joined = JoinedPlan(programs, setups, ObjectKind::Setups);
+    ASSERT_TRUE(joined.HoldsBothKinds());
+    EXPECT_EQ(joined.banks, (std::vector<std::string>{"/b/A.PC3", "/b/GONE.PC3", "/b/B.PC3"}));
+    EXPECT_EQ(joined.OfKind(ObjectKind::Setups).rows[0].bank, 2u);
+    EXPECT_EQ(joined.OfKind(ObjectKind::Setups).rows[1].bank, 0u);
+    const platform::Expected<Plan> read = PlanFromText(PlanText(joined, "/b/gig.vplan"), "/b/gig.vplan");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(PlanText(*read, "/b/gig.vplan"), PlanText(joined, "/b/gig.vplan"));
+    EXPECT_EQ(read->OfKind(ObjectKind::Programs).rows.size(), 3u);
+    EXPECT_EQ(read->OfKind(ObjectKind::Setups).rows[0].name, "Duo");
+
+    const Plan alone = JoinedPlan(programs, Plan{ObjectKind::Setups, setups.banks, {}, std::nullopt}, ObjectKind::Setups);
+    EXPECT_FALSE(alone.HoldsBothKinds());
+    EXPECT_EQ(PlanText(alone, "/b/gig.vplan"), PlanText(programs, "/b/gig.vplan"));
+    const Plan none = JoinedPlan(Plan{}, Plan{ObjectKind::Setups, {}, {}, std::nullopt}, ObjectKind::Setups);
+    EXPECT_EQ(none.kind, ObjectKind::Setups);
+}
+
 // A plan that cannot be read: one failure naming the line and what is wrong.
 TEST(PlanFile, BadPlansNameTheLineAndTheFault) {
     const std::string head = "velmorin-plan 1\nmode Programs\nbank A.PC3\n";
@@ -235,7 +269,7 @@ TEST(PlanResolution, BanksApartAndTheMessage) {
     plan.rows = {RowOf(first, 0), {}, RowOf(first, 1), RowOf(second, 0), RowOf(first, 0), RowOf(first, 1)};
     plan.rows[3].bank = 1;
     plan.rows[4].bank = 2;  // a bank that cannot be read now
-    plan.rows[5].name = "Pad \"2\"";  // not found by its bytes now: by name? no such name
+    plan.rows[5].name = "Pad \"2\"\n\x1b[2J\\";  // not found by its bytes now: by name? no such name
 
     // Now: A holds Pad then Piano (moved), with Pad's bytes changed; B as it was.
     const PC3ObjectArray now = Objects({{"Pad", 9}, {"Piano", 1}, {"Organ", 3}});
@@ -249,7 +283,7 @@ TEST(PlanResolution, BanksApartAndTheMessage) {
     EXPECT_EQ(ResolutionMessage(plan, resolution),
               "Moved in their bank, found by their bytes: row 1 \"Piano\".\n"
               "Changed, taken by their name: row 3 \"Pad\".\n"
-              "Missing, now blank slots: row 5 \"Piano\", row 6 \"Pad \"2\"\".");
+              "Missing, now blank slots: row 5 \"Piano\", row 6 \"Pad \"2\"\\n\\x1b[2J\\\\\".");
 
     plan.rows = {RowOf(first, 0), {}};
     const Resolution found = ResolvePlan(plan, {{true, 0, 2}, {true, 2, 1}, {false, 0, 0}}, first);

@@ -172,14 +172,14 @@ TEST_F(WorkspaceTest, LossesCountWhatTheExportOfBothKindsDoesNotWrite) {
     Workspace workspace(ObjectKind::Programs);
     (void)workspace.AddSourceFile(bank);
     (void)workspace.Of(ObjectKind::Programs).Copy({0, 1}, NoRow);
-    EXPECT_EQ(workspace.LossesReplacing(bank).programs, 1u);  // Bass
-    EXPECT_EQ(workspace.LossesReplacing(bank).setups, 2u);
-    EXPECT_EQ(workspace.LossesReplacing(bank).others, 1u);
+    EXPECT_EQ(workspace.LossesReplacing(bank).records.programs, 1u);  // Bass
+    EXPECT_EQ(workspace.LossesReplacing(bank).records.setups, 2u);
+    EXPECT_EQ(workspace.LossesReplacing(bank).records.others, 1u);
     (void)workspace.Of(ObjectKind::Setups).Copy({1}, NoRow);
     const pc3::TargetLosses losses = workspace.LossesReplacing(bank);
-    EXPECT_EQ(losses.programs, 1u);
-    EXPECT_EQ(losses.setups, 1u);  // Gig
-    EXPECT_EQ(losses.others, 1u);
+    EXPECT_EQ(losses.records.programs, 1u);
+    EXPECT_EQ(losses.records.setups, 1u);  // Gig
+    EXPECT_EQ(losses.records.others, 1u);
 }
 
 // Each object goes to the row of its stored number, the destination grown

@@ -103,14 +103,9 @@ std::string ReadingMessage(const BankReading& reading, pc3::ObjectKind kind, boo
 std::string PlanFailureMessage(const platform::Failure& failure, bool writing) {
     const std::string quoted = "\"" + plan::ShownPath(failure.path) + "\"";
     if (writing) return "Cannot save the plan " + quoted + ": " + platform::Describe(failure);
-    if (failure.step == platform::Step::Preparing) return "The plan " + quoted + " " + failure.reason;
     if (failure.step == platform::Step::Opening) return "Cannot open the plan " + quoted + ": " + failure.reason;
     if (failure.code == 0) return "The plan " + quoted + " cannot be read: " + failure.reason;
     return "Cannot read the plan " + quoted + ": " + platform::Describe(failure);
-}
-
-std::string PlanKindReason(pc3::ObjectKind planKind, pc3::ObjectKind windowKind) {
-    return std::string("holds ") + pc3::KindName(planKind) + "; this window holds " + pc3::KindName(windowKind) + ".";
 }
 
 std::string ResolutionMessage(const plan::Plan& plan, const plan::Resolution& resolution) {

@@ -54,12 +54,7 @@ std::string ReadingMessage(const BankReading& reading, pc3::ObjectKind kind, boo
 // the file:
 //   The plan "P.vplan" cannot be read: line 3: ...
 //   Cannot open the plan "P.vplan": No such file or directory
-//   The plan "P.vplan" holds Setups; this window holds Programs.
 std::string PlanFailureMessage(const platform::Failure& failure, bool writing = false);
-
-// Why the window does not open a plan of the other kind, as the reason of a
-// failure in the step Preparing: "holds Setups; this window holds Programs."
-std::string PlanKindReason(pc3::ObjectKind planKind, pc3::ObjectKind windowKind);
 
 // The rows that moved, changed and went missing, by row number (from 1) and
 // name; empty when every row was found as it was. Names are their stored

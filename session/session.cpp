@@ -1,10 +1,8 @@
 #include "session.h"
 
 #include "contents.h"
-#include "export.h"
 #include "messages.h"
 #include "plan_banks.h"
-#include "text_file.h"
 
 namespace session {
 
@@ -13,17 +11,8 @@ Session::Session(pc3::ObjectKind operatingMode)
     destination_.SetWatcher(&used_);
 }
 
-BankReading Session::AddSourceFile(const std::string& path) {
-    if (sourceFilePath_.empty()) sourceFilePath_ = path;
-    const BankReading reading = banks_.Add(path, true);
-    (void)banks_.Groups();  // the used counts need the new objects grouped before any entry names them
-    return reading;
-}
-
 SourceBanks::BothReadings Session::AddSourceFileToBoth(const std::string& path, Session& programs,
                                                        Session& setups) {
-    for (Session* each : {&programs, &setups})
-        if (each->sourceFilePath_.empty()) each->sourceFilePath_ = path;
     SourceBanks::BothReadings readings = SourceBanks::AddToBoth(path, programs.banks_, setups.banks_, true);
     (void)programs.banks_.Groups();  // the used counts need the new objects grouped before any entry names them
     (void)setups.banks_.Groups();
@@ -163,27 +152,6 @@ order::RowName Session::DestinationNames() const {
     };
 }
 
-pc3::TargetLosses Session::LossesReplacing(const std::string& path) const {
-    return session::LossesReplacing(path, {{banks_, destination_.Entries()}});
-}
-
-platform::MaybeFailure Session::Export(const std::string& path) {
-    platform::MaybeFailure failure =
-        ExportEntries(path, {{banks_, destination_.Entries()}}, FirstSlotNumber(), LossPolicy::Replace);
-    if (!failure) {
-        savedEntries_ = destination_.Entries();
-        exportPath_ = path;
-    }
-    return failure;
-}
-
-platform::MaybeFailure Session::SavePlan(const std::string& path) {
-    platform::MaybeFailure failure = plan::WritePlanFile(DestinationPlan(), path);
-    if (failure) return failure;
-    MarkPlanSaved(path);
-    return failure;
-}
-
 plan::Plan Session::DestinationPlan() const { return PlanOfEntries(banks_, missing_, destination_.Entries()); }
 
 void Session::MarkPlanSaved(const std::string& path) {
@@ -193,29 +161,9 @@ void Session::MarkPlanSaved(const std::string& path) {
     markedEntries_.clear();
 }
 
-PlanOpening Session::OpenPlan(const std::string& path) {
-    PlanOpening opening;
-    platform::Expected<plan::Plan> plan = plan::ReadPlanFile(path);
-    if (!plan) {
-        opening.failure = plan.Error();
-        return opening;
-    }
-    if (!plan->HoldsBothKinds() && plan->kind != OperatingMode()) {
-        opening.failure =
-            platform::Failure{platform::Step::Preparing, path, PlanKindReason(plan->kind, OperatingMode()), 0};
-        return opening;
-    }
-    const std::size_t sourcesBefore = banks_.Objects().GetCount();
-    std::vector<BankReading> readings;
-    for (const std::string& bank : plan->banks) readings.push_back(banks_.Add(bank, true));
-    return PutPlanRows(plan->OfKind(OperatingMode()), path, std::move(readings),
-                       banks_.Objects().GetCount() != sourcesBefore);
-}
-
 PlanOpening Session::PutPlanRows(const plan::Plan& plan, const std::string& path, std::vector<BankReading> readings,
                                  bool sourcesAdded) {
     PlanOpening opening;
-    if (sourceFilePath_.empty() && !plan.banks.empty()) sourceFilePath_ = plan.banks.front();
     opening.resolution = ResolvePlanRows(plan, banks_, readings, missing_);
     opening.readings = std::move(readings);
     opening.sourcesAdded = sourcesAdded;
@@ -290,24 +238,12 @@ bool Session::HasDestinationMarks() const {
     return false;
 }
 
-plan::ContentsList Session::DestinationContents() const {
-    return DestinationContents(DestinationContentsTitle(exportPath_, planPath_));
-}
-
 plan::ContentsList Session::DestinationContents(std::string title) const {
     const std::vector<std::int32_t>& entries = destination_.Entries();
     return ContentsOf(std::move(title), entries, banks_.Objects(), banks_.Count() > 1, FirstSlotNumber(),
                       [&](std::size_t row) -> std::string_view {
                           return DestinationBank(static_cast<std::int32_t>(row));
                       });
-}
-
-std::string Session::ContentsListText(plan::ContentsFormat format) const {
-    return plan::ContentsText(DestinationContents(), format);
-}
-
-platform::MaybeFailure Session::WriteContentsList(const std::string& path, plan::ContentsFormat format) const {
-    return platform::files::WriteTextFile(path, ContentsListText(format));
 }
 
 }  // namespace session

@@ -21,7 +21,6 @@
 #include "plan_file.h"
 #include "plan_resolution.h"
 #include "source_banks.h"
-#include "target_losses.h"
 #include "used_objects.h"
 
 namespace session {
@@ -84,17 +83,14 @@ public:
     Session& operator=(const Session&) = delete;
 
     pc3::ObjectKind OperatingMode() const { return banks_.Kind(); }
-    // The first source file given: the dialogs start in its folder.
-    const std::string& SourceFilePath() const { return sourceFilePath_; }
     // The number of destination row 0.
     std::int32_t FirstSlotNumber() const { return 1; }
 
-    // Reads a source file, the first or any later one, and lists its
-    // objects after those listed already; a file listed already is not read
-    // again. The destination, its selection and its history stay as they are.
-    BankReading AddSourceFile(const std::string& path);
     // Reads a source file once into both sessions, Programs and Setups, which
-    // must hold the same files; each reading counts its own kind.
+    // must hold the same files, and lists its objects of each kind after
+    // those listed already; a file listed already is not read again. Each
+    // reading counts its own kind. The destinations, their selections and
+    // their histories stay as they are.
     static SourceBanks::BothReadings AddSourceFileToBoth(const std::string& path, Session& programs, Session& setups);
     // What to tell the user about that reading, or nothing; it names the
     // file once several banks are listed.
@@ -149,12 +145,6 @@ public:
     order::RowName SourceNames() const;
     order::RowName DestinationNames() const;
 
-    // What an export to `path` would lose of the file there.
-    pc3::TargetLosses LossesReplacing(const std::string& path) const;
-    // Writes the destination to `path`, replacing what is there: the window
-    // has asked about any loss first. On success the destination counts as
-    // saved.
-    [[nodiscard]] platform::MaybeFailure Export(const std::string& path);
     // Whether closing would lose what neither the last export nor the last
     // plan saved or opened holds: at the start, any entry at all. An empty
     // destination loses nothing, unless it is a change to a plan.
@@ -169,31 +159,20 @@ public:
 
     // Plans (docs/plan-format.md).
     //
-    // Writes the plan of the sources and the destination to `path` all at
-    // once, as the export replaces its target. On success the destination
-    // counts as saved, the marks are cleared and PlanPath() is `path`.
-    // PlanFailureMessage(failure, true) words a failure.
-    [[nodiscard]] platform::MaybeFailure SavePlan(const std::string& path);
-    // The plan SavePlan writes: the sources and the destination.
+    // The plan of the sources and the destination, as this kind's part of
+    // the plan a save writes.
     plan::Plan DestinationPlan() const;
     // The plan last saved or opened; empty before any.
     const std::string& PlanPath() const { return planPath_; }
 
-    // Reads the plan at `path`, adds its banks as sources (a bank listed
-    // already is used as it is), finds each row's object again and puts the
-    // rows in place of the destination's as one step that Undo takes back.
-    // Changed and missing rows are marked. Of a plan of both kinds it takes
-    // this kind's rows; a plan of the other kind alone (a failure in the
-    // step Preparing), or one that cannot be read, changes nothing. On
-    // success the destination counts as saved and PlanPath() is `path` until
-    // Undo takes the opening back (and Redo makes it again). A row not found
-    // is a missing slot that keeps the plan's row, so that saving the plan
-    // writes it as it was. (To start a run from a plan, ReadPlanFile in
-    // plan_file.h gives its kind first.)
-    PlanOpening OpenPlan(const std::string& path);
-    // The second half of opening the plan at `path`, for a plan of this kind
-    // whose banks were read into the sources as `readings` tell: its rows
-    // found again and put in place of the destination's, as OpenPlan does.
+    // The second half of opening the plan at `path` (Workspace::OpenPlan
+    // reads it and its banks), for this kind's part `plan`, whose banks were
+    // read into the sources as `readings` tell: finds each row's object again
+    // and puts the rows in place of the destination's as one step that Undo
+    // takes back. Changed and missing rows are marked. The destination counts
+    // as saved and PlanPath() is `path` until Undo takes the opening back
+    // (and Redo makes it again). A row not found is a missing slot that
+    // keeps the plan's row, so that saving the plan writes it as it was.
     PlanOpening PutPlanRows(const plan::Plan& plan, const std::string& path, std::vector<BankReading> readings,
                             bool sourcesAdded);
 
@@ -223,24 +202,16 @@ public:
     // when there are none.
     bool HasDestinationMarks() const;
 
-    // The contents list of the destination as the new bank will number it:
-    // titled with the last export's file name, else the plan's, else
-    // "Velmorin contents list", and today's date.
-    plan::ContentsList DestinationContents() const;
-    // The same under the title given.
+    // The contents list of the destination as the new bank will number it,
+    // under `title` (Workspace::ContentsTitle gives it) and today's date.
     plan::ContentsList DestinationContents(std::string title) const;
-    std::string ContentsListText(plan::ContentsFormat format) const;
-    // Writes that text to `path` all at once.
-    [[nodiscard]] platform::MaybeFailure WriteContentsList(const std::string& path, plan::ContentsFormat format) const;
 
 private:
-    std::string sourceFilePath_;
     SourceBanks banks_;
     order::UsedObjects used_{banks_.Groups()};
     order::SlotOrder destination_;
     std::vector<std::int32_t> savedEntries_;  // the destination as the last export or plan held it
     std::string planPath_;
-    std::string exportPath_;                  // the last export's target
     std::vector<RowMark> marks_;              // per row, as the plan's opening left them
     std::vector<std::int32_t> markedEntries_; // the entries the marks belong to
     MissingRows missing_;                     // what the missing slots stand for

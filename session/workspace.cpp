@@ -110,8 +110,10 @@ WorkspacePlanOpening Workspace::OpenPlan(const std::string& path) {
     return opening;
 }
 
+std::string Workspace::ContentsTitle() const { return DestinationContentsTitle(exportPath_, PlanPath()); }
+
 std::string Workspace::ContentsListText(plan::ContentsFormat format) const {
-    const std::string title = DestinationContentsTitle(exportPath_, PlanPath());
+    const std::string title = ContentsTitle();
     // Each kind that has rows, under its name; with none, the kind shown, as it always was.
     std::vector<plan::ContentsList> lists;
     for (const pc3::ObjectKind kind : BothKinds) {

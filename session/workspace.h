@@ -98,6 +98,9 @@ public:
     // cannot be read changes nothing.
     WorkspacePlanOpening OpenPlan(const std::string& path);
 
+    // The title of the contents list: the last export's file name, else the
+    // plan's, else "Velmorin contents list".
+    std::string ContentsTitle() const;
     // The contents list of both destinations as the new bank numbers them,
     // each kind under its heading (one kind alone: as it always was).
     std::string ContentsListText(plan::ContentsFormat format) const;

@@ -125,13 +125,13 @@ protected:
     // A plan of the source bank written by a session of its own, as an
     // earlier run saves it: the source rows `rows` (-1 a blank).
     std::string SavePlanOf(const std::vector<std::int32_t>& rows) {
-        Session earlier(pc3::ObjectKind::Programs);
+        Workspace earlier(pc3::ObjectKind::Programs);
         earlier.AddSourceFile(path);
         for (const std::int32_t row : rows) {
             if (row < 0)
-                earlier.InsertBlank(NoRow);
+                earlier.Current().InsertBlank(NoRow);
             else
-                earlier.Copy({row}, NoRow);
+                earlier.Current().Copy({row}, NoRow);
         }
         const std::string plan = folder / "gig.vplan";
         EXPECT_FALSE(earlier.SavePlan(plan));
@@ -267,12 +267,12 @@ TEST_F(PlanWindowTest, ARenamedBankKeepsItsRowsUntilLocated) {
     ASSERT_TRUE(bank_builder::WriteBytes(strings, bank_builder::MakeBank({Program("Violins"), Program("Violas", 12)})));
     const std::string plan = folder / "gig.vplan";
     {
-        Session earlier(pc3::ObjectKind::Programs);
+        Workspace earlier(pc3::ObjectKind::Programs);
         earlier.AddSourceFile(path);
         earlier.AddSourceFile(strings);
-        earlier.Copy({0, 5}, NoRow);
-        earlier.InsertBlank(NoRow);
-        earlier.Copy({6}, NoRow);
+        earlier.Current().Copy({0, 5}, NoRow);
+        earlier.Current().InsertBlank(NoRow);
+        earlier.Current().Copy({6}, NoRow);
         ASSERT_FALSE(earlier.SavePlan(plan));
     }
     const std::string before = ReadText(plan);

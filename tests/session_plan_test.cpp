@@ -12,9 +12,9 @@
 #include "bank_builder.h"
 #include "messages.h"
 #include "pc3_reader.h"
-#include "session.h"
 #include "session_test_support.h"
 #include "temp_folder.h"
+#include "workspace.h"
 
 using namespace order;
 using namespace plan;
@@ -25,7 +25,7 @@ namespace {
 constexpr std::uint32_t ProgramType = 0x8A;
 
 // What the window tells of a plan it could not open; empty when it opened.
-std::string Told(const PlanOpening& opening) {
+std::string Told(const WorkspacePlanOpening& opening) {
     return opening.failure ? PlanFailureMessage(*opening.failure) : std::string();
 }
 
@@ -101,21 +101,22 @@ TEST_F(SessionPlans, SavedPlanOpensAsTheSameRowsInOneStep) {
     ASSERT_TRUE(bank_builder::WriteBytes(second, Bank({{"Organ", 4}})));
     const std::string planPath = folder / "gig.vplan";
     {
-        Session session(pc3::ObjectKind::Programs);
-        (void)session.AddSourceFile(first);
-        (void)session.AddSourceFile(second);
+        Workspace workspace(pc3::ObjectKind::Programs);
+        Session& session = workspace.Current();
+        (void)workspace.AddSourceFile(first);
+        (void)workspace.AddSourceFile(second);
         (void)session.Copy({2, 3}, NoRow);
         (void)session.InsertBlank(1);
-        EXPECT_TRUE(session.HasUnsavedWork());
-        ASSERT_FALSE(session.SavePlan(planPath));
-        EXPECT_FALSE(session.HasUnsavedWork());
-        EXPECT_EQ(session.PlanPath(), planPath);
+        EXPECT_TRUE(workspace.HasUnsavedWork());
+        ASSERT_FALSE(workspace.SavePlan(planPath));
+        EXPECT_FALSE(workspace.HasUnsavedWork());
+        EXPECT_EQ(workspace.PlanPath(), planPath);
         (void)session.Remove(0);
-        EXPECT_TRUE(session.HasUnsavedWork());
+        EXPECT_TRUE(workspace.HasUnsavedWork());
         // Emptying a plan's rows is a change to the plan.
         (void)session.Remove(0);
         (void)session.Remove(0);
-        EXPECT_TRUE(session.HasUnsavedWork());
+        EXPECT_TRUE(workspace.HasUnsavedWork());
     }
     std::stringstream text;
     text << std::ifstream(planPath).rdbuf();
@@ -123,38 +124,39 @@ TEST_F(SessionPlans, SavedPlanOpensAsTheSameRowsInOneStep) {
               std::string::npos)
         << text.str();
 
-    Session session(pc3::ObjectKind::Programs);
-    (void)session.AddSourceFile(Write("C.PC3", Bank({{"Lead", 5}, {"Pad", 2}})));
+    Workspace workspace(pc3::ObjectKind::Programs);
+    Session& session = workspace.Current();
+    (void)workspace.AddSourceFile(Write("C.PC3", Bank({{"Lead", 5}, {"Pad", 2}})));
     ShownList shown;
     shown.Apply(session.CopyAll(NoRow), session);
     const std::vector<std::string> before = Names(session);
 
-    const PlanOpening opening = session.OpenPlan(planPath);
+    const WorkspacePlanOpening opening = workspace.OpenPlan(planPath);
     ASSERT_EQ(Told(opening), "");
     EXPECT_EQ(opening.message, "");
-    EXPECT_TRUE(opening.sourcesAdded);
+    EXPECT_TRUE(opening.Of(pc3::ObjectKind::Programs).sourcesAdded);
     ASSERT_EQ(opening.readings.size(), 2u);
     EXPECT_EQ(opening.readings[0].outcome, BankReading::Outcome::Added);
-    shown.Apply(opening.change, session);
+    shown.Apply(opening.Of(pc3::ObjectKind::Programs).change, session);
     const std::vector<std::string> opened = {"Bass", "----------", "Organ"};
     EXPECT_EQ(Names(session), opened);
     EXPECT_EQ(shown.rows, opened);
     EXPECT_EQ(UsedRows(session), (std::vector<bool>{false, false, false, false, true, true}));
-    EXPECT_FALSE(session.HasUnsavedWork());
-    EXPECT_EQ(session.PlanPath(), planPath);
+    EXPECT_FALSE(workspace.HasUnsavedWork());
+    EXPECT_EQ(workspace.PlanPath(), planPath);
     EXPECT_EQ(Marks(session), std::vector<RowMark>(3, RowMark::None));
 
     shown.Apply(session.Undo(NoRow), session);
     EXPECT_EQ(Names(session), before);
     EXPECT_EQ(shown.rows, before);
     EXPECT_EQ(UsedRows(session), (std::vector<bool>{true, true, false, true, false, false}));  // C's Pad equals A's
-    EXPECT_TRUE(session.HasUnsavedWork());
+    EXPECT_TRUE(workspace.HasUnsavedWork());
     shown.Apply(session.Redo(NoRow), session);
     EXPECT_EQ(shown.rows, opened);
 
     // Opening it again: its banks are listed already and used as they are.
-    const PlanOpening again = session.OpenPlan(planPath);
-    EXPECT_FALSE(again.sourcesAdded);
+    const WorkspacePlanOpening again = workspace.OpenPlan(planPath);
+    EXPECT_FALSE(again.Of(pc3::ObjectKind::Programs).sourcesAdded);
     EXPECT_EQ(again.readings[1].outcome, BankReading::Outcome::ListedAlready);
     EXPECT_EQ(session.SourceFiles().Count(), 3u);
     EXPECT_EQ(Names(session), opened);
@@ -170,18 +172,20 @@ TEST_F(SessionPlans, ChangedAndMissingRowsAreToldAndMarked) {
     const std::string other = Write("B.PC3", Bank({{"Organ", 5}}));
     const std::string planPath = folder / "gig.vplan";
     {
-        Session session(pc3::ObjectKind::Programs);
-        (void)session.AddSourceFile(bank);
-        (void)session.AddSourceFile(other);
+        Workspace workspace(pc3::ObjectKind::Programs);
+        Session& session = workspace.Current();
+        (void)workspace.AddSourceFile(bank);
+        (void)workspace.AddSourceFile(other);
         (void)session.Copy({0, 1, 2, 3, 4}, NoRow);
-        ASSERT_FALSE(session.SavePlan(planPath));
+        ASSERT_FALSE(workspace.SavePlan(planPath));
     }
     // Piano moved to the end, Pad's bytes changed, Bass gone; B renamed.
     Write("A.PC3", Bank({{"Pad", 9}, {"Lead", 4}, {"Piano", 1}}));
     std::filesystem::rename(std::filesystem::u8path(other), std::filesystem::u8path(folder / "B2.PC3"));
 
-    Session session(pc3::ObjectKind::Programs);
-    const PlanOpening opening = session.OpenPlan(planPath);
+    Workspace workspace(pc3::ObjectKind::Programs);
+    Session& session = workspace.Current();
+    const WorkspacePlanOpening opening = workspace.OpenPlan(planPath);
     ASSERT_EQ(Told(opening), "");
     EXPECT_EQ(opening.readings[1].outcome, BankReading::Outcome::CannotOpen);
     const std::string told = "Moved in their bank, found by their bytes: row 1 \"Piano\", row 4 \"Lead\".\n"
@@ -204,10 +208,10 @@ TEST_F(SessionPlans, ChangedAndMissingRowsAreToldAndMarked) {
     EXPECT_EQ(Marks(session), (std::vector<RowMark>{M::None, M::Missing, M::None, M::None, M::Missing}));
     (void)session.Undo(NoRow);
 
-    ASSERT_FALSE(session.SavePlan(planPath));
+    ASSERT_FALSE(workspace.SavePlan(planPath));
     EXPECT_EQ(Marks(session), (std::vector<RowMark>{M::None, M::None, M::Missing, M::None, M::Missing}));
     // Saved again, the plan holds what was found and what was not.
-    Session later(pc3::ObjectKind::Programs);
+    Workspace later(pc3::ObjectKind::Programs);
     EXPECT_EQ(later.OpenPlan(planPath).message, "Missing, now blank slots: row 3 \"Bass\", row 5 \"Organ\".");
 }
 
@@ -232,11 +236,12 @@ TEST_F(SessionPlans, APlanWithBanksNotFoundIsSavedAsItWasOpened) {
             paths[bank] = Write(names[bank], Bank({{"Piano" + std::to_string(bank), bank * 2 + 1},
                                                    {"Pad" + std::to_string(bank), bank * 2 + 2}}));
         {
-            Session session(pc3::ObjectKind::Programs);
-            for (const std::string& path : paths) (void)session.AddSourceFile(path);
+            Workspace workspace(pc3::ObjectKind::Programs);
+            Session& session = workspace.Current();
+            for (const std::string& path : paths) (void)workspace.AddSourceFile(path);
             (void)session.Copy({5, 0, 2, 3}, NoRow);
             (void)session.InsertBlank(1);
-            ASSERT_FALSE(session.SavePlan(planPath));
+            ASSERT_FALSE(workspace.SavePlan(planPath));
         }
         const std::string before = TextOf(planPath);
         std::filesystem::rename(std::filesystem::u8path(paths[unread]), std::filesystem::u8path(folder / "gone.PC3"));
@@ -244,15 +249,16 @@ TEST_F(SessionPlans, APlanWithBanksNotFoundIsSavedAsItWasOpened) {
         const std::size_t changed = (unread + 1) % 3;
         Write(names[changed], Bank({{"Piano" + std::to_string(changed), static_cast<std::uint32_t>(changed) * 2 + 1}}));
 
-        Session session(pc3::ObjectKind::Programs);
-        const PlanOpening opening = session.OpenPlan(planPath);
+        Workspace workspace(pc3::ObjectKind::Programs);
+        Session& session = workspace.Current();
+        const WorkspacePlanOpening opening = workspace.OpenPlan(planPath);
         ASSERT_EQ(Told(opening), "");
         ASSERT_EQ(session.SourceFiles().Count(), 2u);
-        ASSERT_FALSE(session.SavePlan(planPath));
+        ASSERT_FALSE(workspace.SavePlan(planPath));
         EXPECT_EQ(TextOf(planPath), before);
 
         const std::string out = folder / "OUT.PC3";
-        ASSERT_FALSE(session.Export(out));
+        ASSERT_FALSE(workspace.Export(out));
         pc3::PC3ObjectArray written;
         ASSERT_FALSE(pc3::ReadPC3File(out, ProgramType, written).failure);
         std::vector<std::string> numbers(expected.size());
@@ -271,16 +277,18 @@ TEST_F(SessionPlans, MissingSlotsGoThroughEveryEdit) {
     const std::string other = Write("B.PC3", Bank({{"Cello", 3}, {"Alto", 4}}));
     const std::string planPath = folder / "gig.vplan";
     {
-        Session session(pc3::ObjectKind::Programs);
-        (void)session.AddSourceFile(bank);
-        (void)session.AddSourceFile(other);
+        Workspace workspace(pc3::ObjectKind::Programs);
+        Session& session = workspace.Current();
+        (void)workspace.AddSourceFile(bank);
+        (void)workspace.AddSourceFile(other);
         (void)session.Copy({1, 2, 0, 3}, NoRow);
         (void)session.InsertBlank(0);
-        ASSERT_FALSE(session.SavePlan(planPath));
+        ASSERT_FALSE(workspace.SavePlan(planPath));
     }
     std::filesystem::remove(std::filesystem::u8path(other));
-    Session session(pc3::ObjectKind::Programs);
-    ASSERT_EQ(Told(session.OpenPlan(planPath)), "");
+    Workspace workspace(pc3::ObjectKind::Programs);
+    Session& session = workspace.Current();
+    ASSERT_EQ(Told(workspace.OpenPlan(planPath)), "");
     const std::vector<std::string> opened = {"----------", "Pad", "Cello", "Bass", "Alto"};
     ASSERT_EQ(Names(session), opened);
     EXPECT_EQ(UsedRows(session), (std::vector<bool>{true, true}));
@@ -313,18 +321,20 @@ TEST_F(SessionPlans, ALocatedBankBringsItsRowsBack) {
     const std::string other = Write("B.PC3", Bank({{"Organ", 2}, {"Strings", 3}, {"Choir", 4}}));
     const std::string planPath = folder / "gig.vplan";
     {
-        Session session(pc3::ObjectKind::Programs);
-        (void)session.AddSourceFile(bank);
-        (void)session.AddSourceFile(other);
+        Workspace workspace(pc3::ObjectKind::Programs);
+        Session& session = workspace.Current();
+        (void)workspace.AddSourceFile(bank);
+        (void)workspace.AddSourceFile(other);
         (void)session.Copy({1, 0, 2, 3}, NoRow);
-        ASSERT_FALSE(session.SavePlan(planPath));
+        ASSERT_FALSE(workspace.SavePlan(planPath));
     }
     std::filesystem::remove(std::filesystem::u8path(other));
     // Found again elsewhere: Organ as it was, Strings changed, Choir gone.
     const std::string found = Write("moved/B.PC3", Bank({{"Organ", 2}, {"Strings", 9}}));
 
-    Session session(pc3::ObjectKind::Programs);
-    ASSERT_EQ(Told(session.OpenPlan(planPath)), "");
+    Workspace workspace(pc3::ObjectKind::Programs);
+    Session& session = workspace.Current();
+    ASSERT_EQ(Told(workspace.OpenPlan(planPath)), "");
     const std::vector<std::size_t> unread = session.UnreadBanks();
     ASSERT_EQ(unread.size(), 1u);
     EXPECT_EQ(session.UnreadBankOf(0), unread[0]);
@@ -348,7 +358,7 @@ TEST_F(SessionPlans, ALocatedBankBringsItsRowsBack) {
     EXPECT_EQ(Marks(session), (std::vector<RowMark>{M::None, M::None, M::Changed, M::Missing}));
     EXPECT_EQ(session.DestinationBank(3), "B.PC3");  // the missing row is of the bank found now
     EXPECT_TRUE(session.UnreadBanks().empty());
-    ASSERT_FALSE(session.SavePlan(planPath));
+    ASSERT_FALSE(workspace.SavePlan(planPath));
     EXPECT_NE(TextOf(planPath).find("\nbank moved/B.PC3\n"), std::string::npos) << TextOf(planPath);
     EXPECT_EQ(TextOf(planPath).find("\nbank B.PC3\n"), std::string::npos) << TextOf(planPath);
 
@@ -363,27 +373,28 @@ TEST_F(SessionPlans, UndoOfAnOpeningTakesBackThePlanPath) {
     const std::string bank = Write("A.PC3", Bank({{"Piano", 1}, {"Pad", 2}}));
     const std::string first = folder / "first.vplan";
     const std::string second = folder / "second.vplan";
-    Session session(pc3::ObjectKind::Programs);
-    (void)session.AddSourceFile(bank);
+    Workspace workspace(pc3::ObjectKind::Programs);
+    Session& session = workspace.Current();
+    (void)workspace.AddSourceFile(bank);
     (void)session.Copy({0}, NoRow);
-    ASSERT_FALSE(session.SavePlan(first));
+    ASSERT_FALSE(workspace.SavePlan(first));
     (void)session.Copy({1}, NoRow);
-    ASSERT_FALSE(session.SavePlan(second));
+    ASSERT_FALSE(workspace.SavePlan(second));
 
-    Session fresh(pc3::ObjectKind::Programs);
+    Workspace fresh(pc3::ObjectKind::Programs);
     ASSERT_EQ(Told(fresh.OpenPlan(first)), "");
     EXPECT_EQ(fresh.PlanPath(), first);
     ASSERT_EQ(Told(fresh.OpenPlan(second)), "");
     EXPECT_EQ(fresh.PlanPath(), second);
-    (void)fresh.Undo(NoRow);
+    (void)fresh.Current().Undo(NoRow);
     EXPECT_EQ(fresh.PlanPath(), first);
-    (void)fresh.Undo(NoRow);
+    (void)fresh.Current().Undo(NoRow);
     EXPECT_EQ(fresh.PlanPath(), "");
-    (void)fresh.Redo(NoRow);
+    (void)fresh.Current().Redo(NoRow);
     EXPECT_EQ(fresh.PlanPath(), first);
-    (void)fresh.Undo(NoRow);
-    (void)fresh.Copy({1}, NoRow);  // a new step drops the redo: no plan comes back
-    (void)fresh.Undo(NoRow);
+    (void)fresh.Current().Undo(NoRow);
+    (void)fresh.Current().Copy({1}, NoRow);  // a new step drops the redo: no plan comes back
+    (void)fresh.Current().Undo(NoRow);
     EXPECT_EQ(fresh.PlanPath(), "");
 }
 
@@ -399,59 +410,60 @@ TEST_F(SessionPlans, APlanThatCannotBeOpenedChangesNothing) {
         {WriteText("past.vplan", "velmorin-plan 1\nmode Programs\nbank A.PC3\nblank\n2 1 " + std::string(32, '0') +
                                      " Piano\n"),
          "The plan \"" + folder / "past.vplan" + "\" cannot be read: line 5: bank 2 is past the list of banks (1)"},
-        {WriteText("setups.vplan", "velmorin-plan 1\nmode Setups\nbank A.PC3\n"),
-         "The plan \"" + folder / "setups.vplan" + "\" holds Setups; this window holds Programs."},
         {folder / "none.vplan", "Cannot open the plan \"" + folder / "none.vplan" + "\": "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        Session session(pc3::ObjectKind::Programs);
-        (void)session.AddSourceFile(bank);
+        Workspace workspace(pc3::ObjectKind::Programs);
+        Session& session = workspace.Current();
+        (void)workspace.AddSourceFile(bank);
         (void)session.CopyAll(NoRow);
-        const PlanOpening opening = session.OpenPlan(c.path);
+        const WorkspacePlanOpening opening = workspace.OpenPlan(c.path);
         EXPECT_EQ(Told(opening).rfind(c.failure, 0), 0u) << Told(opening);
         EXPECT_EQ(session.SourceFiles().Count(), 1u);
         EXPECT_EQ(session.DestinationOrder().Entries(), std::vector<std::int32_t>{0});
         (void)session.Undo(NoRow);
         EXPECT_FALSE(session.CanUndo());
-        EXPECT_EQ(session.PlanPath(), "");
+        EXPECT_EQ(workspace.PlanPath(), "");
     }
 }
 
 // A plan that cannot be saved says so and leaves the work unsaved.
 TEST_F(SessionPlans, AFailedSaveKeepsTheWorkUnsaved) {
-    Session session(pc3::ObjectKind::Programs);
-    (void)session.AddSourceFile(Write("A.PC3", Bank({{"Piano", 1}})));
+    Workspace workspace(pc3::ObjectKind::Programs);
+    Session& session = workspace.Current();
+    (void)workspace.AddSourceFile(Write("A.PC3", Bank({{"Piano", 1}})));
     (void)session.CopyAll(NoRow);
-    const platform::MaybeFailure failure = session.SavePlan(folder / "no/such/folder/gig.vplan");
+    const platform::MaybeFailure failure = workspace.SavePlan(folder / "no/such/folder/gig.vplan");
     ASSERT_TRUE(failure);
     EXPECT_EQ(PlanFailureMessage(*failure, true).rfind("Cannot save the plan \"" + folder / "no/such/folder/gig.vplan" +
                                                         "\": ", 0),
               0u);
-    EXPECT_TRUE(session.HasUnsavedWork());
-    EXPECT_EQ(session.PlanPath(), "");
+    EXPECT_TRUE(workspace.HasUnsavedWork());
+    EXPECT_EQ(workspace.PlanPath(), "");
 }
 
 // The contents list is titled by the last export, else by the plan, never
 // by a source bank, and shows the bank column with several banks.
 TEST_F(SessionPlans, ContentsListTitleAndColumns) {
-    Session session(pc3::ObjectKind::Programs);
-    (void)session.AddSourceFile(Write("A.PC3", Bank({{"Piano", 1}})));
+    Workspace workspace(pc3::ObjectKind::Programs);
+    Session& session = workspace.Current();
+    (void)workspace.AddSourceFile(Write("A.PC3", Bank({{"Piano", 1}})));
     (void)session.CopyAll(NoRow);
     (void)session.InsertBlank(NoRow);
-    EXPECT_EQ(session.DestinationContents().title, "Velmorin contents list");
-    ASSERT_FALSE(session.SavePlan(folder / "gig.vplan"));
-    EXPECT_EQ(session.DestinationContents().title, "gig.vplan");
-    ASSERT_FALSE(session.Export(folder / "GIG.PC3"));
-    const ContentsList exported = session.DestinationContents();
+    EXPECT_EQ(workspace.ContentsTitle(), "Velmorin contents list");
+    ASSERT_FALSE(workspace.SavePlan(folder / "gig.vplan"));
+    EXPECT_EQ(workspace.ContentsTitle(), "gig.vplan");
+    ASSERT_FALSE(workspace.Export(folder / "GIG.PC3"));
+    const ContentsList exported = session.DestinationContents(workspace.ContentsTitle());
     EXPECT_EQ(exported.title, "GIG.PC3");
     EXPECT_FALSE(exported.showBanks);
-    EXPECT_EQ(session.ContentsListText(ContentsFormat::Csv), "slot,name,number\n1,Piano,1\n2,,\n");
-    ASSERT_FALSE(session.SavePlan(folder / "gig.vplan"));
-    EXPECT_EQ(session.DestinationContents().title, "GIG.PC3");
-    (void)session.AddSourceFile(Write("B.PC3", Bank({{"Organ", 2}})));
+    EXPECT_EQ(workspace.ContentsListText(ContentsFormat::Csv), "slot,name,number\n1,Piano,1\n2,,\n");
+    ASSERT_FALSE(workspace.SavePlan(folder / "gig.vplan"));
+    EXPECT_EQ(workspace.ContentsTitle(), "GIG.PC3");
+    (void)workspace.AddSourceFile(Write("B.PC3", Bank({{"Organ", 2}})));
     const std::string path = folder / "list.csv";
-    ASSERT_FALSE(session.WriteContentsList(path, ContentsFormat::Csv));
+    ASSERT_FALSE(workspace.WriteContentsList(path, ContentsFormat::Csv));
     std::stringstream text;
     text << std::ifstream(path).rdbuf();
     EXPECT_EQ(text.str(), "slot,name,bank,number\n1,Piano,A.PC3,1\n2,,,\n");

@@ -16,8 +16,8 @@
 #include "messages.h"
 #include "path_names.h"
 #include "pc3_reader.h"
-#include "session.h"
 #include "session_test_support.h"
+#include "workspace.h"
 
 using namespace order;
 using namespace session;
@@ -69,14 +69,15 @@ TEST_F(SessionRules, EveryFileIsReadOneWayAndToldByName) {
          "The file \"" + notPC3 + "\" is not a PC3 file: it does not begin with COOL."},
         {setups, Outcome::Added, 0, 3, "The file \"" + setups + "\" holds no Programs. It holds 1 Setup."},
     };
-    Session session(pc3::ObjectKind::Programs);
+    Workspace workspace(pc3::ObjectKind::Programs);
+    Session& session = workspace.Current();
     for (const auto& step : steps) {
         SCOPED_TRACE(step.path);
-        const BankReading reading = session.AddSourceFile(step.path);
+        const BankReading reading = workspace.AddSourceFile(step.path);
         EXPECT_EQ(reading.outcome, step.outcome);
         EXPECT_EQ(reading.listed, step.listed);
         EXPECT_EQ(session.SourceFiles().Count(), step.banks);
-        const std::string message = session.ReadingMessage(reading);
+        const std::string message = workspace.ReadingMessage(reading);
         if (step.outcome == Outcome::CannotOpen) {
             EXPECT_EQ(message.substr(0, step.message.size()), step.message);
             EXPECT_GT(message.size(), step.message.size() + 5) << message;
@@ -85,26 +86,27 @@ TEST_F(SessionRules, EveryFileIsReadOneWayAndToldByName) {
         }
     }
     EXPECT_EQ(session.SourceObjects().GetCount(), 3u);
-    EXPECT_EQ(session.SourceFilePath(), sound);  // the first given: the dialogs start in its folder
+    EXPECT_EQ(workspace.SourceFilePath(), sound);  // the first given: the dialogs start in its folder
     EXPECT_EQ(session.SourceRow(2).name, "Bass");
     EXPECT_EQ(session.SourceRow(2).bank, "Damaged.PC3");
 }
 
 TEST_F(SessionRules, AnOnlyFileSaysThisFile) {
     const std::string setups = Write("Setups.PC3", bank_builder::MakeBank({MakeRecord(SetupType, 1, "Live", 4)}));
-    Session session(pc3::ObjectKind::Programs);
-    EXPECT_EQ(session.ReadingMessage(session.AddSourceFile(setups)), "This file holds no Programs. It holds 1 Setup.");
-    Session setupSession(pc3::ObjectKind::Setups);
-    EXPECT_EQ(setupSession.ReadingMessage(setupSession.AddSourceFile(setups)), "");
-    EXPECT_EQ(setupSession.SourceObjects().GetCount(), 1u);
+    Workspace workspace(pc3::ObjectKind::Programs);
+    EXPECT_EQ(workspace.ReadingMessage(workspace.AddSourceFile(setups)), "This file holds no Programs. It holds 1 Setup.");
+    Workspace setupWorkspace(pc3::ObjectKind::Setups);
+    EXPECT_EQ(setupWorkspace.ReadingMessage(setupWorkspace.AddSourceFile(setups)), "");
+    EXPECT_EQ(setupWorkspace.Current().SourceObjects().GetCount(), 1u);
 }
 
 // Source rows 0 and 3 hold the same object (equal from byte 8 on) in two
 // banks; a row is grey while the destination holds it or its twin.
 TEST_F(SessionRules, UsedRowsFollowEveryEditUndoAndRedo) {
-    Session session(pc3::ObjectKind::Programs);
-    (void)session.AddSourceFile(Write("A.PC3", Programs({"Grand Piano", "Strings", "Bass"})));
-    (void)session.AddSourceFile(Write("B.PC3", Programs({"Grand Piano", "Pad"}, 7)));
+    Workspace workspace(pc3::ObjectKind::Programs);
+    Session& session = workspace.Current();
+    (void)workspace.AddSourceFile(Write("A.PC3", Programs({"Grand Piano", "Strings", "Bass"})));
+    (void)workspace.AddSourceFile(Write("B.PC3", Programs({"Grand Piano", "Pad"}, 7)));
     using Edit = std::function<void()>;
     const struct {
         const char* edit;
@@ -137,17 +139,19 @@ TEST_F(SessionRules, UsedRowsFollowEveryEditUndoAndRedo) {
 // Objects of a bank added later join the groups: a twin of a row already in
 // the destination is grey from the start.
 TEST_F(SessionRules, ABankAddedLaterShowsItsUsedTwins) {
-    Session session(pc3::ObjectKind::Programs);
-    (void)session.AddSourceFile(Write("A.PC3", Programs({"Grand Piano", "Strings"})));
+    Workspace workspace(pc3::ObjectKind::Programs);
+    Session& session = workspace.Current();
+    (void)workspace.AddSourceFile(Write("A.PC3", Programs({"Grand Piano", "Strings"})));
     (void)session.Copy({0}, NoRow);
-    (void)session.AddSourceFile(Write("B.PC3", Programs({"Strings", "Grand Piano"}, 2)));
+    (void)workspace.AddSourceFile(Write("B.PC3", Programs({"Strings", "Grand Piano"}, 2)));
     EXPECT_EQ(UsedRows(session), (std::vector<bool>{true, false, false, true}));
     EXPECT_EQ(session.DestinationBank(0), "A.PC3");
 }
 
 TEST_F(SessionRules, TypeToFindSearchesWhatEachListShows) {
-    Session session(pc3::ObjectKind::Programs);
-    (void)session.AddSourceFile(Write("A.PC3", Programs({"Grand Piano", "Brass Section", "\xDE" "orn", "bass"})));
+    Workspace workspace(pc3::ObjectKind::Programs);
+    Session& session = workspace.Current();
+    (void)workspace.AddSourceFile(Write("A.PC3", Programs({"Grand Piano", "Brass Section", "\xDE" "orn", "bass"})));
     (void)session.Copy({3, 1}, NoRow);
     (void)session.InsertBlank(0);
     const struct {
@@ -215,19 +219,20 @@ TEST(BankNames, PathsAreShownWithoutDotParts) {
 }
 
 TEST_F(SessionRules, AnExportCountsAsSavedWork) {
-    Session session(pc3::ObjectKind::Programs);
-    (void)session.AddSourceFile(Write("A.PC3", Programs({"Grand Piano", "Strings"})));
-    EXPECT_FALSE(session.HasUnsavedWork());
+    Workspace workspace(pc3::ObjectKind::Programs);
+    Session& session = workspace.Current();
+    (void)workspace.AddSourceFile(Write("A.PC3", Programs({"Grand Piano", "Strings"})));
+    EXPECT_FALSE(workspace.HasUnsavedWork());
     (void)session.Copy({1}, NoRow);
-    EXPECT_TRUE(session.HasUnsavedWork());
-    ASSERT_FALSE(session.Export(folder / "EXPORT.PC3"));
-    EXPECT_FALSE(session.HasUnsavedWork());
+    EXPECT_TRUE(workspace.HasUnsavedWork());
+    ASSERT_FALSE(workspace.Export(folder / "EXPORT.PC3"));
+    EXPECT_FALSE(workspace.HasUnsavedWork());
     (void)session.InsertBlank(NoRow);
-    EXPECT_TRUE(session.HasUnsavedWork());
+    EXPECT_TRUE(workspace.HasUnsavedWork());
     // Emptied after the export: closing loses nothing.
     (void)session.Remove(1);
     (void)session.Remove(0);
-    EXPECT_FALSE(session.HasUnsavedWork());
+    EXPECT_FALSE(workspace.HasUnsavedWork());
 }
 
 // The export both front ends run: over a file that holds what it does not

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bank_builder.h"
+#include "export.h"
 #include "export_test_support.h"
 #include "messages.h"
 #include "session_test_support.h"
@@ -161,7 +162,9 @@ TEST_F(WorkspaceTest, ExportWritesBothKindsEachNumberedByItsRows) {
                     .Count() > 0)
                 continue;
             const std::string alone = folder / "ALONE.PC3";
-            ASSERT_FALSE(workspace.Of(kind).Export(alone));
+            const Session& only = workspace.Of(kind);
+            ASSERT_FALSE(ExportEntries(alone, {{only.SourceFiles(), only.DestinationOrder().Entries()}},
+                                       only.FirstSlotNumber(), LossPolicy::Replace));
             EXPECT_EQ(exporttest::ReadFileBytes(alone), exporttest::ReadFileBytes(target));
         }
     }
@@ -192,8 +195,9 @@ TEST_F(WorkspaceTest, PlaceAtOwnNumbers) {
                                 Record(ProgramType, 4, "Also four"), Record(ProgramType, 0, "Zero"),
                                 Record(ProgramType, -3, "Minus"), Record(ProgramType, 2, "Two"),
                                 Record(ProgramType, LastPlaceableNumber + 1, "Far")}));
-    Session session(ObjectKind::Programs);
-    (void)session.AddSourceFile(numbered);
+    Workspace workspace(ObjectKind::Programs);
+    Session& session = workspace.Current();
+    (void)workspace.AddSourceFile(numbered);
     (void)session.Copy({5}, NoRow);  // "Two" at row 1, where "One" belongs
 
     const Placement placement = session.PlaceAtOwnNumbers({0, 1, 2, 3, 4, 6}, NoRow);
@@ -236,12 +240,13 @@ TEST_F(WorkspaceTest, PlansOfBothKindsRoundTrip) {
         (void)workspace.Of(ObjectKind::Programs).Copy({2, 0}, NoRow);
         (void)workspace.Of(ObjectKind::Programs).InsertBlank(1);
         ASSERT_FALSE(workspace.SavePlan(programsOnly));
-        Session alone(ObjectKind::Programs);
+        // The plan of one kind's destination alone, as one kind wrote it.
+        Workspace alone(ObjectKind::Programs);
         (void)alone.AddSourceFile(bank);
-        (void)alone.Copy({2, 0}, NoRow);
-        (void)alone.InsertBlank(1);
+        (void)alone.Current().Copy({2, 0}, NoRow);
+        (void)alone.Current().InsertBlank(1);
         const std::string aloneplan = folder / "alone.vplan";
-        ASSERT_FALSE(alone.SavePlan(aloneplan));
+        ASSERT_FALSE(plan::WritePlanFile(alone.Current().DestinationPlan(), aloneplan));
         EXPECT_EQ(TextOf(programsOnly), TextOf(aloneplan));
 
         (void)workspace.Of(ObjectKind::Setups).Copy({1}, NoRow);
@@ -313,7 +318,8 @@ TEST_F(WorkspaceTest, ContentsListOfBothKinds) {
     (void)workspace.AddSourceFile(bank);
     (void)workspace.Of(ObjectKind::Setups).Copy({1}, NoRow);
     EXPECT_EQ(workspace.ContentsListText(plan::ContentsFormat::Csv),
-              workspace.Of(ObjectKind::Setups).ContentsListText(plan::ContentsFormat::Csv));
+              plan::ContentsText(workspace.Of(ObjectKind::Setups).DestinationContents(workspace.ContentsTitle()),
+                                 plan::ContentsFormat::Csv));
     (void)workspace.Of(ObjectKind::Programs).Copy({0}, NoRow);
     (void)workspace.Of(ObjectKind::Programs).InsertBlank(NoRow);
     EXPECT_EQ(workspace.ContentsListText(plan::ContentsFormat::Csv),

@@ -1,8 +1,10 @@
-// What one run of the window program works on: the source banks and their
+// What the window works on of one kind of object: the source banks and their
 // objects, which of them are identical and how often the destination uses
-// each, the destination order with its history, and the mode. Plain C++:
-// the window shows a session and hands it the user's actions, and tests
-// drive it without a display.
+// each, the destination order with its history, and the mode. The export,
+// the plans and the contents lists cover both kinds, so the Workspace
+// (workspace.h) runs them over its two sessions. Plain C++: the window shows
+// a session and hands it the user's actions, and tests drive it without a
+// display.
 #pragma once
 
 #include <cstddef>

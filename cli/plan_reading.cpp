@@ -14,9 +14,8 @@ std::optional<session::PlanReading> ReadPlanAndBanks(const std::string& path, st
     }
     // A bank that cannot be read is said, and its rows are missing.
     for (const session::BankReading& bank : reading->rows.readings)
-        if (bank.outcome != session::BankReading::Outcome::ListedAlready)
-            if (const platform::MaybeFailure failure = CheckReading(bank.path, bank.report, err))
-                PrintFailure(err, *failure);
+        if (const platform::MaybeFailure failure = CheckReading(bank.path, bank.report, err))
+            PrintFailure(err, *failure);
     return std::move(*reading);
 }
 

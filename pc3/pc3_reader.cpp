@@ -64,10 +64,10 @@ void ScanObjects(Source& source, std::uint8_t wantedType, PC3ObjectArray& into, 
 }  // namespace
 
 PC3ReadReport ReadPC3File(const std::string& path, std::uint8_t wantedType, PC3ObjectArray& into,
-                          std::size_t bufferSize) {
-    return ScanFile(path, bufferSize, [&](FileSource& source, PC3ReadReport& report) {
-        ScanObjects(source, wantedType, into, report);
-    });
+                          std::size_t bufferSize, platform::files::FileKinds kinds) {
+    return ScanFile(
+        path, bufferSize,
+        [&](FileSource& source, PC3ReadReport& report) { ScanObjects(source, wantedType, into, report); }, kinds);
 }
 
 PC3ReadReport ReadPC3FileEach(const std::string& path, std::uint8_t wantedType, const ObjectTaker& take,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "failure.h"
+#include "file_system.h"
 #include "pc3_object.h"
 
 namespace pc3 {
@@ -55,9 +56,11 @@ constexpr std::size_t PassingBufferSize = std::size_t{128} << 10;
 // wanted record is read whole into the array's own storage. Reading stops
 // quietly at the first damage; what was read before it stays in `into`.
 // `path` may name a regular file or a pipe, FIFO or device, which is read
-// once, in order, to the same objects and report.
+// once, in order, to the same objects and report, unless `kinds` asks for a
+// regular file alone (file_system.h).
 PC3ReadReport ReadPC3File(const std::string& path, std::uint8_t wantedType, PC3ObjectArray& into,
-                          std::size_t bufferSize = DefaultReadBufferSize);
+                          std::size_t bufferSize = DefaultReadBufferSize,
+                          platform::files::FileKinds kinds = platform::files::FileKinds::Any);
 
 // The same, handing each wanted object to `take` as soon as it is read
 // instead of keeping them all: a file is checked in the memory of one object.

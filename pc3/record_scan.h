@@ -180,8 +180,9 @@ PC3ReadReport ScanSource(FileSource& source, ScanWith&& scan) {
 }
 
 template <typename ScanWith>
-PC3ReadReport ScanFile(const std::string& path, std::size_t bufferSize, ScanWith&& scan) {
-    FileSource source(path, bufferSize);
+PC3ReadReport ScanFile(const std::string& path, std::size_t bufferSize, ScanWith&& scan,
+                       platform::files::FileKinds kinds = platform::files::FileKinds::Any) {
+    FileSource source(path, bufferSize, kinds);
     return ScanSource(source, scan);
 }
 

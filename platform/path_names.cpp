@@ -108,8 +108,10 @@ std::string PathBeside(const std::string& path, const std::string& neighbour) {
 std::string PathFromBeside(const std::string& written, const std::string& neighbour) {
     const fs::path path = PathOf(written);
     if (path.is_absolute()) return BytesOf(path);
+    // Joined, not normalised: a ".." after a symbolic link goes where the
+    // system takes it when the file is opened, not where the text suggests.
     const fs::path folder = PathOf(neighbour).parent_path();
-    return BytesOf((folder / path).lexically_normal());
+    return BytesOf(folder / path);
 }
 
 }  // namespace platform::files

@@ -59,7 +59,8 @@ std::string JoinedToFolder(const std::string& path, const std::string& folder, c
 std::string PathBeside(const std::string& path, const std::string& neighbour);
 
 // The path written as `written` beside the file `neighbour`: unchanged when
-// absolute, else taken from the neighbour's folder.
+// absolute, else joined to the neighbour's folder as it is written, its
+// "." and ".." parts left for the system to resolve.
 std::string PathFromBeside(const std::string& written, const std::string& neighbour);
 
 }  // namespace platform::files

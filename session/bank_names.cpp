@@ -1,6 +1,8 @@
 #include "bank_names.h"
 
 #include <cstddef>
+#include <string_view>
+#include <unordered_map>
 
 #include "path_names.h"
 
@@ -34,16 +36,17 @@ std::vector<std::string> ShownBankNames(const std::vector<std::string>& paths) {
     for (bool grew = true; grew;) {
         for (std::size_t i = 0; i < paths.size(); ++i) names[i] = LastParts(shownPaths[i], depth[i]);
         // Every name that another bank shows too takes one more folder, as
-        // long as its path has one.
+        // long as its path has one. Counted, not compared each with each, so
+        // a plan of many banks costs a pass per folder level.
+        std::unordered_map<std::string_view, std::size_t> shown;
+        for (const std::string& name : names) ++shown[name];
         grew = false;
         std::vector<std::size_t> deeper = depth;
         for (std::size_t i = 0; i < paths.size(); ++i)
-            for (std::size_t j = 0; j < paths.size(); ++j)
-                if (i != j && names[i] == names[j] && LastParts(shownPaths[i], depth[i] + 1) != names[i]) {
-                    deeper[i] = depth[i] + 1;
-                    grew = true;
-                    break;
-                }
+            if (shown[names[i]] > 1 && LastParts(shownPaths[i], depth[i] + 1) != names[i]) {
+                deeper[i] = depth[i] + 1;
+                grew = true;
+            }
         depth = deeper;
     }
     return names;

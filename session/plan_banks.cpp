@@ -1,5 +1,8 @@
 #include "plan_banks.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "bank_names.h"
 
 namespace session {
@@ -7,7 +10,7 @@ namespace session {
 plan::Plan PlanOfEntries(const SourceBanks& banks, const std::vector<std::int32_t>& entries) {
     plan::Plan plan;
     plan.kind = banks.Kind();
-    for (std::size_t bank = 0; bank < banks.Count(); ++bank) plan.banks.push_back(banks[bank].path);
+    for (std::size_t bank = 0; bank < banks.Count(); ++bank) plan.banks.push_back(plan::RecordedBankPath(banks[bank].path));
     plan.rows.reserve(entries.size());
     for (const std::int32_t entry : entries) {
         plan::PlanRow row;
@@ -33,8 +36,17 @@ platform::MaybeFailure SavePlanOfEntries(const std::string& path, const SourceBa
 PlanRows FindPlanRows(const plan::Plan& plan, SourceBanks& banks) {
     PlanRows rows;
     std::vector<plan::BankObjects> where;
+    where.reserve(plan.banks.size());
+    // A path the plan names again is the bank it named first, looked at once.
+    std::unordered_map<std::string_view, std::size_t> firstOfPath;
     for (const std::string& path : plan.banks) {
-        BankReading reading = banks.Add(path, true);
+        const auto named = firstOfPath.emplace(path, where.size());
+        if (!named.second) {
+            where.push_back(where[named.first->second]);
+            continue;
+        }
+        // A path from a plan is never a pipe or a device to wait for.
+        BankReading reading = banks.Add(path, true, platform::files::FileKinds::RegularOnly);
         plan::BankObjects objects;
         if (reading.outcome == BankReading::Outcome::Added || reading.outcome == BankReading::Outcome::ListedAlready) {
             objects.readable = true;
@@ -42,7 +54,8 @@ PlanRows FindPlanRows(const plan::Plan& plan, SourceBanks& banks) {
             objects.count = banks[reading.bank].objectCount;
         }
         where.push_back(objects);
-        rows.readings.push_back(std::move(reading));
+        // A bank listed already is used as it is, with nothing to tell.
+        if (reading.outcome != BankReading::Outcome::ListedAlready) rows.readings.push_back(std::move(reading));
     }
     (void)banks.Groups();  // the used counts need the new objects grouped before any entry names them
     rows.resolution = plan::ResolvePlan(plan, where, banks.Objects());

@@ -26,15 +26,18 @@ plan::Plan PlanOfEntries(const SourceBanks& banks, const std::vector<std::int32_
 
 // A plan's banks in the sources and its rows found again there.
 struct PlanRows {
-    // How each of the plan's banks was read, in the plan's order: Added, or
-    // ListedAlready for a bank that was listed (used as it is), or a bank
-    // that could not be read (its rows are missing).
+    // How each bank the plan made the sources read went, in the plan's
+    // order: Added, or a bank that could not be read (its rows are missing).
+    // A bank listed already, before the plan or earlier in it, is used as it
+    // is and has none, so that a plan naming one file a million times keeps
+    // one reading.
     std::vector<BankReading> readings;
     plan::Resolution resolution;  // each row's status and entry
 };
 
 // Adds each bank of `plan` to `banks` (a file listed already is used as it
-// is) and finds each row's object again among them.
+// is; only a regular file is read) and finds each row's object again among
+// them.
 PlanRows FindPlanRows(const plan::Plan& plan, SourceBanks& banks);
 
 // A plan read on its own, with banks of its own: what the command line

@@ -13,9 +13,9 @@ Session::Session(pc3::ObjectKind operatingMode)
     destination_.SetWatcher(&used_);
 }
 
-BankReading Session::AddSourceFile(const std::string& path) {
+BankReading Session::AddSourceFile(const std::string& path, platform::files::FileKinds kinds) {
     if (sourceFilePath_.empty()) sourceFilePath_ = path;
-    const BankReading reading = banks_.Add(path, true);
+    const BankReading reading = banks_.Add(path, true, kinds);
     (void)banks_.Groups();  // the used counts need the new objects grouped before any entry names them
     return reading;
 }
@@ -109,9 +109,9 @@ platform::MaybeFailure Session::SavePlan(const std::string& path) {
     return failure;
 }
 
-PlanOpening Session::OpenPlan(const std::string& path) {
+PlanOpening Session::OpenPlan(const std::string& path, platform::files::FileKinds kinds) {
     PlanOpening opening;
-    platform::Expected<plan::Plan> plan = plan::ReadPlanFile(path);
+    platform::Expected<plan::Plan> plan = plan::ReadPlanFile(path, kinds);
     if (!plan) {
         opening.failure = plan.Error();
         return opening;

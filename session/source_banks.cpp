@@ -22,7 +22,7 @@ platform::MaybeFailure ReadingFailure(const std::string& path, const pc3::PC3Rea
     return std::nullopt;
 }
 
-BankReading SourceBanks::Add(const std::string& path, bool once) {
+BankReading SourceBanks::Add(const std::string& path, bool once, platform::files::FileKinds kinds) {
     BankReading reading;
     reading.path = path;
     Bank bank;
@@ -30,17 +30,16 @@ BankReading SourceBanks::Add(const std::string& path, bool once) {
     if (const platform::Expected<platform::files::FileIdentity> identity = platform::files::IdentifyFile(path))
         bank.identity = *identity;
     if (once && bank.identity) {
-        const auto listed = std::find_if(banks_.begin(), banks_.end(),
-                                         [&](const Bank& other) { return other.identity == bank.identity; });
-        if (listed != banks_.end()) {
+        const auto listed = bankOfIdentity_.find({bank.identity->volume, bank.identity->index});
+        if (listed != bankOfIdentity_.end()) {
             reading.outcome = BankReading::Outcome::ListedAlready;
-            reading.bank = static_cast<std::size_t>(listed - banks_.begin());
+            reading.bank = listed->second;
             return reading;
         }
     }
 
     bank.firstObject = objects_.GetCount();
-    reading.report = pc3::ReadPC3File(path, WantedType(), objects_);
+    reading.report = pc3::ReadPC3File(path, WantedType(), objects_, pc3::DefaultReadBufferSize, kinds);
     reading.listed = objects_.GetCount() - bank.firstObject;
     if (reading.report.failure && reading.report.failure->step == platform::Step::Opening) {
         reading.outcome = BankReading::Outcome::CannotOpen;
@@ -52,12 +51,19 @@ BankReading SourceBanks::Add(const std::string& path, bool once) {
     }
     bank.objectCount = reading.listed;
     reading.bank = banks_.size();
+    if (bank.identity) bankOfIdentity_.emplace(std::make_pair(bank.identity->volume, bank.identity->index), reading.bank);
     banks_.push_back(bank);
-
-    std::vector<std::string> paths;
-    for (const Bank& each : banks_) paths.push_back(each.path);
-    shownNames_ = ShownBankNames(paths);
+    shownNames_.clear();
     return reading;
+}
+
+const std::string& SourceBanks::ShownName(std::size_t bank) const {
+    if (shownNames_.size() != banks_.size()) {
+        std::vector<std::string> paths;
+        for (const Bank& each : banks_) paths.push_back(each.path);
+        shownNames_ = ShownBankNames(paths);
+    }
+    return shownNames_[bank];
 }
 
 std::size_t SourceBanks::BankOf(std::size_t object) const {

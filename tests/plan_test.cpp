@@ -241,9 +241,13 @@ TEST(PlanResolution, BanksApartAndTheMessage) {
     EXPECT_EQ(resolution.Entries(), (std::vector<std::int32_t>{1, BlankSlot, 0, 2, BlankSlot, BlankSlot}));
     EXPECT_TRUE(resolution.AnyLost());
     EXPECT_EQ(ResolutionMessage(plan, resolution),
-              "Moved in their bank, found by their bytes: row 1 \"Piano\".\n"
-              "Changed, taken by their name: row 3 \"Pad\".\n"
-              "Missing, now blank slots: row 5 \"Piano\", row 6 \"Pad \"2\"\".");
+              "Moved in their bank, found by their bytes:\n"
+              "  row 1 \"Piano\"\n"
+              "Changed, taken by their name:\n"
+              "  row 3 \"Pad\"\n"
+              "Missing, now blank slots:\n"
+              "  row 5 \"Piano\"\n"
+              "  row 6 \"Pad \"2\"\"");
 
     plan.rows = {RowOf(first, 0), {}};
     const Resolution found = ResolvePlan(plan, {{true, 0, 2}, {true, 2, 1}, {false, 0, 0}}, first);

@@ -4,9 +4,9 @@
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/msgdlg.h>
 #include <wx/window.h>
 
+#include "bounded_message.h"
 #include "destination_editing.h"
 #include "destination_marks.h"
 #include "file_dialogs.h"
@@ -31,7 +31,7 @@ wxString PlanFiles::Folder() const {
 // Told once the window is up, over it; a message asked for while a menu or
 // a dialog closes waits for them to go.
 void PlanFiles::Tell(const wxString& message) {
-    window.CallAfter([parent = &window, message] { wxMessageBox(message, wxT("Message"), wxOK, parent); });
+    window.CallAfter([parent = &window, message] { ShowBoundedMessage(parent, message); });
 }
 
 void PlanFiles::Save() {
@@ -53,11 +53,11 @@ void PlanFiles::AskAndOpen() {
     wxFileDialog dialog(&window, wxT("Open plan"), Folder(), wxEmptyString, PlanWildcard(),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK) return;
-    Open(dialog.GetPath());
+    Open(dialog.GetPath(), platform::files::FileKinds::RegularOnly);
 }
 
-void PlanFiles::Open(const wxString& path) {
-    const session::PlanOpening opening = session.OpenPlan(PathBytes(path));
+void PlanFiles::Open(const wxString& path, platform::files::FileKinds kinds) {
+    const session::PlanOpening opening = session.OpenPlan(PathBytes(path), kinds);
     if (opening.failure) {
         Tell(PathText(session::PlanFailureMessage(*opening.failure)));
         return;
@@ -70,7 +70,6 @@ void PlanFiles::Open(const wxString& path) {
     // simply used.
     wxString message;
     for (const session::BankReading& reading : opening.readings) {
-        if (reading.outcome == session::BankReading::Outcome::ListedAlready) continue;
         const std::string told = session.ReadingMessage(reading);
         if (!told.empty()) message += PathText(told) + wxT("\n\n");
     }

@@ -5,6 +5,8 @@
 
 #include <wx/string.h>
 
+#include "file_system.h"
+
 namespace session {
 class Session;
 }  // namespace session
@@ -31,8 +33,9 @@ public:
     // the history; banks it names that are not listed yet are added. One
     // message says what moved, changed or went missing, or why the plan
     // cannot be read (then nothing changes). Before the window is up, the
-    // message waits for it.
-    void Open(const wxString& path);
+    // message waits for it. A plan chosen in the dialog must be a regular
+    // file (FileKinds::RegularOnly); one the command line names may be a pipe.
+    void Open(const wxString& path, platform::files::FileKinds kinds);
     // A save dialog with the two formats; the type chosen decides which is
     // written.
     void SaveContentsList();

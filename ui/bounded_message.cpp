@@ -1,0 +1,85 @@
+#include "bounded_message.h"
+
+#include <wx/collpane.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace ui {
+
+namespace {
+
+// `line` cut to `length` characters, marked where it was cut.
+wxString Cut(const wxString& line, std::size_t length) {
+    if (line.length() <= length) return line;
+    return line.Left(length) + wxT("\u2026");
+}
+
+}  // namespace
+
+BoundedText BoundText(const wxString& message) {
+    BoundedText text;
+    std::size_t lines = 0;
+    for (std::size_t start = 0; start <= message.length();) {
+        std::size_t end = message.find(wxT('\n'), start);
+        if (end == wxString::npos) end = message.length();
+        const wxString line = message.substr(start, end - start);
+        start = end + 1;
+        if (lines > 0 && lines <= DetailLines) text.details += wxT('\n');
+        if (lines < DetailLines) text.details += Cut(line, DetailLineLength);
+        if (lines < ShownLines) {
+            if (lines > 0) text.shown += wxT('\n');
+            text.shown += Cut(line, ShownLineLength);
+            if (line.length() > ShownLineLength) text.cut = true;
+        }
+        ++lines;
+    }
+    if (lines > DetailLines)
+        text.details += wxString::Format(wxT("and %zu more lines."), lines - DetailLines);
+    if (lines > ShownLines) {
+        const std::size_t more = lines - ShownLines;
+        text.shown += wxString::Format(more == 1 ? wxT("\nand %zu more line.") : wxT("\nand %zu more lines."), more);
+        text.cut = true;
+    }
+    return text;
+}
+
+BoundedMessageDialog::BoundedMessageDialog(wxWindow* parent, const wxString& message, const wxString& caption)
+    : wxMessageDialogBase(parent, message, caption, wxOK) {
+    wxDialog::Create(GetParentForModalDialog(parent, wxOK), wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
+                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    wxDialog::SetTitle(caption);
+    const BoundedText text = BoundText(message);
+    const int width = ConvertDialogToPixels(wxSize(300, 0)).x;
+
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    auto* shown = new wxStaticText(this, wxID_ANY, text.shown);
+    shown->Wrap(width);
+    column->Add(shown, wxSizerFlags().Border(wxALL, 12));
+
+    auto* pane = new wxCollapsiblePane(this, wxID_ANY, wxT("Details"));
+    auto* paneColumn = new wxBoxSizer(wxVERTICAL);
+    auto* details = new wxTextCtrl(pane->GetPane(), wxID_ANY, text.details, wxDefaultPosition,
+                                   wxSize(width, ConvertDialogToPixels(wxSize(0, 120)).y),
+                                   wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP);
+    paneColumn->Add(details, wxSizerFlags(1).Expand());
+    pane->GetPane()->SetSizer(paneColumn);
+    column->Add(pane, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT, 12));
+    // The box keeps its size to the details it shows, closed or open.
+    pane->Bind(wxEVT_COLLAPSIBLEPANE_CHANGED, [this](wxCollapsiblePaneEvent&) { Fit(); });
+
+    column->Add(CreateStdDialogButtonSizer(wxOK), wxSizerFlags().Expand().Border(wxALL, 12));
+    SetSizerAndFit(column);
+    CentreOnParent();
+}
+
+void ShowBoundedMessage(wxWindow* parent, const wxString& message) {
+    if (!BoundText(message).cut) {
+        wxMessageBox(message, wxT("Message"), wxOK, parent);
+        return;
+    }
+    BoundedMessageDialog dialog(parent, message, wxT("Message"));
+    dialog.ShowModal();
+}
+
+}  // namespace ui

@@ -29,27 +29,43 @@ std::string LastParts(const std::string& path, std::size_t parts) {
 }  // namespace
 
 std::vector<std::string> ShownBankNames(const std::vector<std::string>& paths) {
+    // Each path once, with how often it is given: a path given twice shows
+    // a name another bank shows too, and so shows its whole path.
     std::vector<std::string> shownPaths;
-    for (const std::string& path : paths) shownPaths.push_back(platform::files::WithoutDotParts(path));
-    std::vector<std::size_t> depth(paths.size(), 1);
-    std::vector<std::string> names(paths.size());
+    std::vector<std::size_t> times;
+    std::vector<std::size_t> distinctOf(paths.size());
+    {
+        std::unordered_map<std::string, std::size_t> distinct;
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            const auto found = distinct.emplace(platform::files::WithoutDotParts(paths[i]), shownPaths.size());
+            if (found.second) {
+                shownPaths.push_back(found.first->first);
+                times.push_back(0);
+            }
+            distinctOf[i] = found.first->second;
+            ++times[found.first->second];
+        }
+    }
+    std::vector<std::size_t> depth(shownPaths.size(), 1);
+    std::vector<std::string> names(shownPaths.size());
     for (bool grew = true; grew;) {
-        for (std::size_t i = 0; i < paths.size(); ++i) names[i] = LastParts(shownPaths[i], depth[i]);
+        for (std::size_t i = 0; i < shownPaths.size(); ++i) names[i] = LastParts(shownPaths[i], depth[i]);
         // Every name that another bank shows too takes one more folder, as
         // long as its path has one. Counted, not compared each with each, so
         // a plan of many banks costs a pass per folder level.
         std::unordered_map<std::string_view, std::size_t> shown;
-        for (const std::string& name : names) ++shown[name];
+        for (std::size_t i = 0; i < names.size(); ++i) shown[names[i]] += times[i];
         grew = false;
-        std::vector<std::size_t> deeper = depth;
-        for (std::size_t i = 0; i < paths.size(); ++i)
+        for (std::size_t i = 0; i < shownPaths.size(); ++i)
             if (shown[names[i]] > 1 && LastParts(shownPaths[i], depth[i] + 1) != names[i]) {
-                deeper[i] = depth[i] + 1;
+                ++depth[i];
                 grew = true;
             }
-        depth = deeper;
     }
-    return names;
+    std::vector<std::string> shownNames;
+    shownNames.reserve(paths.size());
+    for (const std::size_t i : distinctOf) shownNames.push_back(names[i]);
+    return shownNames;
 }
 
 }  // namespace session

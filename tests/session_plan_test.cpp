@@ -141,10 +141,11 @@ TEST_F(SessionPlans, SavedPlanOpensAsTheSameRowsInOneStep) {
     shown.Apply(session.Redo(NoRow), session);
     EXPECT_EQ(shown.rows, opened);
 
-    // Opening it again: its banks are listed already and used as they are.
+    // Opening it again: its banks are listed already and used as they are,
+    // with nothing to tell of them.
     const PlanOpening again = session.OpenPlan(planPath);
     EXPECT_FALSE(again.sourcesAdded);
-    EXPECT_EQ(again.readings[1].outcome, BankReading::Outcome::ListedAlready);
+    EXPECT_TRUE(again.readings.empty());
     EXPECT_EQ(session.SourceFiles().Count(), 3u);
     EXPECT_EQ(Names(session), opened);
 }
@@ -172,9 +173,14 @@ TEST_F(SessionPlans, ChangedAndMissingRowsAreToldAndMarked) {
     ASSERT_EQ(Told(opening), "");
     EXPECT_EQ(opening.readings[1].outcome, BankReading::Outcome::CannotOpen);
     EXPECT_EQ(opening.message,
-              "Moved in their bank, found by their bytes: row 1 \"Piano\", row 4 \"Lead\".\n"
-              "Changed, taken by their name: row 2 \"Pad\".\n"
-              "Missing, now blank slots: row 3 \"Bass\", row 5 \"Organ\".");
+              "Moved in their bank, found by their bytes:\n"
+              "  row 1 \"Piano\"\n"
+              "  row 4 \"Lead\"\n"
+              "Changed, taken by their name:\n"
+              "  row 2 \"Pad\"\n"
+              "Missing, now blank slots:\n"
+              "  row 3 \"Bass\"\n"
+              "  row 5 \"Organ\"");
     EXPECT_EQ(Names(session), (std::vector<std::string>{"Piano", "Pad", "----------", "Lead", "----------"}));
     using M = RowMark;
     const std::vector<RowMark> marked = {M::None, M::Changed, M::Missing, M::None, M::Missing};

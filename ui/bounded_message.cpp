@@ -15,11 +15,28 @@ wxString Cut(const wxString& line, std::size_t length) {
     return line.Left(length) + wxT("\u2026");
 }
 
+// `text` with a line break in every run of more than `length` characters
+// without a space (a long path), which wrapping at spaces would leave as wide
+// as it is.
+wxString BrokenLongWords(const wxString& text, std::size_t length) {
+    wxString broken;
+    std::size_t run = 0;
+    for (const wxUniChar c : text) {
+        run = c == wxT(' ') || c == wxT('\n') ? 0 : run + 1;
+        if (run > length) {
+            broken += wxT('\n');
+            run = 1;
+        }
+        broken += c;
+    }
+    return broken;
+}
+
 }  // namespace
 
 BoundedText BoundText(const wxString& message) {
     BoundedText text;
-    std::size_t lines = 0;
+    std::size_t lines = 0, shownLines = 0;
     for (std::size_t start = 0; start <= message.length();) {
         std::size_t end = message.find(wxT('\n'), start);
         if (end == wxString::npos) end = message.length();
@@ -27,17 +44,18 @@ BoundedText BoundText(const wxString& message) {
         start = end + 1;
         if (lines > 0 && lines <= DetailLines) text.details += wxT('\n');
         if (lines < DetailLines) text.details += Cut(line, DetailLineLength);
-        if (lines < ShownLines) {
+        if (lines == shownLines && lines < ShownLines && text.shown.length() < ShownLength) {
             if (lines > 0) text.shown += wxT('\n');
             text.shown += Cut(line, ShownLineLength);
             if (line.length() > ShownLineLength) text.cut = true;
+            ++shownLines;
         }
         ++lines;
     }
     if (lines > DetailLines)
         text.details += wxString::Format(wxT("and %zu more lines."), lines - DetailLines);
-    if (lines > ShownLines) {
-        const std::size_t more = lines - ShownLines;
+    if (lines > shownLines) {
+        const std::size_t more = lines - shownLines;
         text.shown += wxString::Format(more == 1 ? wxT("\nand %zu more line.") : wxT("\nand %zu more lines."), more);
         text.cut = true;
     }
@@ -53,7 +71,7 @@ BoundedMessageDialog::BoundedMessageDialog(wxWindow* parent, const wxString& mes
     const int width = ConvertDialogToPixels(wxSize(300, 0)).x;
 
     auto* column = new wxBoxSizer(wxVERTICAL);
-    auto* shown = new wxStaticText(this, wxID_ANY, text.shown);
+    auto* shown = new wxStaticText(this, wxID_ANY, BrokenLongWords(text.shown, 80));
     shown->Wrap(width);
     column->Add(shown, wxSizerFlags().Border(wxALL, 12));
 

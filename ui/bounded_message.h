@@ -13,9 +13,11 @@ class wxWindow;
 
 namespace ui {
 
-// Lines the box itself shows, and how many characters of each.
+// Lines the box itself shows, how many characters of each, and of them all:
+// a box of that much text, wrapped, stays well inside a screen.
 constexpr std::size_t ShownLines = 10;
-constexpr std::size_t ShownLineLength = 200;
+constexpr std::size_t ShownLineLength = 400;
+constexpr std::size_t ShownLength = 1500;
 // Characters of each line in the details area: the line's start, enough to
 // know it, without a hundred megabytes to lay out.
 constexpr std::size_t DetailLineLength = 1000;

@@ -1,5 +1,7 @@
 #include "bounded_message.h"
 
+#include <cstddef>
+
 #include <wx/collpane.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -8,6 +10,25 @@
 namespace ui {
 
 namespace {
+
+// Lines the box itself shows, how many characters of each, and of them all:
+// a box of that much text, wrapped, stays well inside a screen.
+constexpr std::size_t ShownLines = 10;
+constexpr std::size_t ShownLineLength = 400;
+constexpr std::size_t ShownLength = 1500;
+// Characters of each line in the details area: the line's start, enough to
+// know it, without a hundred megabytes to lay out.
+constexpr std::size_t DetailLineLength = 1000;
+// Lines the details area holds at most; the session lists no more rows than
+// 10,000 (MessageRows), so this bounds only a list of files past all reason.
+constexpr std::size_t DetailLines = 20000;
+
+// What the box shows of a message, and whether that is all of it.
+struct BoundedText {
+    wxString shown;
+    wxString details;  // the whole text, each line cut to DetailLineLength, up to DetailLines
+    bool cut = false;
+};
 
 // `line` cut to `length` characters, marked where it was cut.
 wxString Cut(const wxString& line, std::size_t length) {
@@ -31,8 +52,6 @@ wxString BrokenLongWords(const wxString& text, std::size_t length) {
     }
     return broken;
 }
-
-}  // namespace
 
 BoundedText BoundText(const wxString& message) {
     BoundedText text;
@@ -62,6 +81,8 @@ BoundedText BoundText(const wxString& message) {
     return text;
 }
 
+}  // namespace
+
 BoundedMessageDialog::BoundedMessageDialog(wxWindow* parent, const wxString& message, const wxString& caption)
     : wxMessageDialogBase(parent, message, caption, wxOK) {
     wxDialog::Create(GetParentForModalDialog(parent, wxOK), wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
@@ -71,7 +92,8 @@ BoundedMessageDialog::BoundedMessageDialog(wxWindow* parent, const wxString& mes
     const int width = ConvertDialogToPixels(wxSize(300, 0)).x;
 
     auto* column = new wxBoxSizer(wxVERTICAL);
-    auto* shown = new wxStaticText(this, wxID_ANY, BrokenLongWords(text.shown, 80));
+    auto* shown = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    shown->SetLabelText(BrokenLongWords(text.shown, 80));  // a "&" in a file name is no mnemonic
     shown->Wrap(width);
     column->Add(shown, wxSizerFlags().Border(wxALL, 12));
 

@@ -54,6 +54,13 @@ std::string RowLine(std::size_t bank, std::size_t position, const std::string& n
     return std::to_string(bank) + " " + std::to_string(position) + " " + std::string(32, '0') + " " + name + "\n";
 }
 
+// The plan at `path` with banks of its own, as the command line reads it.
+session::PlanReading ReadPlanAndBanks(const std::string& path) {
+    platform::Expected<plan::Plan> plan = plan::ReadPlanFile(path);
+    EXPECT_TRUE(plan) << path;
+    return session::ReadPlanBanks(plan ? std::move(*plan) : plan::Plan{}, {});
+}
+
 std::size_t PeakMemory() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -113,12 +120,11 @@ TEST_F(UnboundedInput, PlanBankThatIsAFifoIsMissing) {
     WriteText(planPath, "velmorin-plan 1\nmode Programs\nbank A.PC3\nbank B.PC3\n" + RowLine(1, 1, "Cello") +
                             RowLine(2, 1, "Bass"));
 
-    const auto reading = session::ReadPlanWithBanks(planPath);
-    ASSERT_TRUE(reading);
-    ASSERT_EQ(reading->rows.readings.size(), 2u);
-    EXPECT_EQ(reading->rows.readings[1].outcome, session::BankReading::Outcome::CannotOpen);
-    EXPECT_EQ(reading->rows.resolution.rows[1].status, plan::RowStatus::Missing);
-    EXPECT_NE(reading->rows.resolution.rows[0].status, plan::RowStatus::Missing);
+    const session::PlanReading reading = ReadPlanAndBanks(planPath);
+    ASSERT_EQ(reading.rows.readings.size(), 2u);
+    EXPECT_EQ(reading.rows.readings[1].outcome, session::BankReading::Outcome::CannotOpen);
+    EXPECT_EQ(reading.rows.resolution.rows[1].status, plan::RowStatus::Missing);
+    EXPECT_NE(reading.rows.resolution.rows[0].status, plan::RowStatus::Missing);
 }
 
 // A plan past the bound is refused, whether its size is known (a regular
@@ -145,13 +151,12 @@ TEST_F(UnboundedInput, MillionBankLinesOfOneBank) {
     WriteText(planPath, text);
 
     const std::size_t before = PeakMemory();
-    const auto reading = session::ReadPlanWithBanks(planPath);
-    ASSERT_TRUE(reading);
-    EXPECT_EQ(reading->banks->Count(), 1u);
-    EXPECT_EQ(reading->rows.readings.size(), 1u);
-    ASSERT_EQ(reading->rows.resolution.rows.size(), 1u);
-    EXPECT_EQ(reading->rows.resolution.rows[0].status, plan::RowStatus::Changed);  // by name: the print is zeros
-    EXPECT_EQ(reading->rows.resolution.rows[0].entry, 1);
+    const session::PlanReading reading = ReadPlanAndBanks(planPath);
+    EXPECT_EQ(reading.banks->Count(), 1u);
+    EXPECT_EQ(reading.rows.readings.size(), 1u);
+    ASSERT_EQ(reading.rows.resolution.rows.size(), 1u);
+    EXPECT_EQ(reading.rows.resolution.rows[0].status, plan::RowStatus::Changed);  // by name: the print is zeros
+    EXPECT_EQ(reading.rows.resolution.rows[0].entry, 1);
     EXPECT_LT(PeakMemory() - before, 40 * text.size());
 }
 

@@ -83,8 +83,9 @@ BoundedText BoundText(const wxString& message) {
 
 }  // namespace
 
-BoundedMessageDialog::BoundedMessageDialog(wxWindow* parent, const wxString& message, const wxString& caption)
-    : wxMessageDialogBase(parent, message, caption, wxOK) {
+BoundedMessageDialog::BoundedMessageDialog(wxWindow* parent, const wxString& message, const wxString& caption,
+                                           const wxString& helpLabel)
+    : wxMessageDialogBase(parent, message, caption, helpLabel.empty() ? wxOK : wxOK | wxHELP) {
     wxDialog::Create(GetParentForModalDialog(parent, wxOK), wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
                      wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     wxDialog::SetTitle(caption);
@@ -108,18 +109,24 @@ BoundedMessageDialog::BoundedMessageDialog(wxWindow* parent, const wxString& mes
     // The box keeps its size to the details it shows, closed or open.
     pane->Bind(wxEVT_COLLAPSIBLEPANE_CHANGED, [this](wxCollapsiblePaneEvent&) { Fit(); });
 
-    column->Add(CreateStdDialogButtonSizer(wxOK), wxSizerFlags().Expand().Border(wxALL, 12));
+    column->Add(CreateStdDialogButtonSizer(helpLabel.empty() ? wxOK : wxOK | wxHELP),
+                wxSizerFlags().Expand().Border(wxALL, 12));
+    if (wxWindow* help = FindWindow(wxID_HELP)) {
+        help->SetLabel(helpLabel);
+        help->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_HELP); });
+    }
     SetSizerAndFit(column);
     CentreOnParent();
 }
 
-void ShowBoundedMessage(wxWindow* parent, const wxString& message) {
+int ShowBoundedMessage(wxWindow* parent, const wxString& message, const wxString& helpLabel) {
     if (!BoundText(message).cut) {
-        wxMessageBox(message, wxT("Message"), wxOK, parent);
-        return;
+        wxMessageDialog box(parent, message, wxT("Message"), helpLabel.empty() ? wxOK : wxOK | wxHELP);
+        if (!helpLabel.empty()) box.SetHelpLabel(helpLabel);
+        return box.ShowModal();
     }
-    BoundedMessageDialog dialog(parent, message, wxT("Message"));
-    dialog.ShowModal();
+    BoundedMessageDialog dialog(parent, message, wxT("Message"), helpLabel);
+    return dialog.ShowModal();
 }
 
 }  // namespace ui

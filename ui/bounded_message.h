@@ -13,13 +13,17 @@ class wxWindow;
 namespace ui {
 
 // The box with the details area. Its message (GetMessage) is the whole text,
-// so that whoever watches the program's message boxes reads all of it.
+// so that whoever watches the program's message boxes reads all of it. With
+// a `helpLabel`, a second button of that label beside OK ends it with
+// wxID_HELP.
 class BoundedMessageDialog : public wxMessageDialogBase {
 public:
-    BoundedMessageDialog(wxWindow* parent, const wxString& message, const wxString& caption);
+    BoundedMessageDialog(wxWindow* parent, const wxString& message, const wxString& caption,
+                         const wxString& helpLabel = wxString());
 };
 
-// Shows `message` modally over `parent`, as a message box when it is short.
-void ShowBoundedMessage(wxWindow* parent, const wxString& message);
+// Shows `message` modally over `parent`, as a message box when it is short;
+// wxID_OK, or wxID_HELP for the button `helpLabel` when there is one.
+int ShowBoundedMessage(wxWindow* parent, const wxString& message, const wxString& helpLabel = wxString());
 
 }  // namespace ui

@@ -40,12 +40,22 @@ struct OpenFile {
 // comes or reads a device that never ends.
 enum class FileKinds { Any, RegularOnly };
 
+// The path that names the process's standard input: the system's own name
+// for it on POSIX systems; on Windows a device name no file can have, which
+// OpenForReading takes for the handle the process was given.
+#ifdef _WIN32
+constexpr const char* StandardInputPath = "CONIN$";
+#else
+constexpr const char* StandardInputPath = "/dev/stdin";
+#endif
+
 // Opens an existing file for reading: a regular file, or with
 // FileKinds::Any a pipe, FIFO or device to be read in order (a FIFO waits
-// for its writer here). A folder fails with the system's reason for reading
-// one. With FileKinds::RegularOnly anything else fails (step Opening, the
-// reason "not a regular file", code 0) without waiting, also when the file
-// is swapped for a FIFO between the look and the open.
+// for its writer here; StandardInputPath is the process's standard input).
+// A folder fails with the system's reason for reading one. With
+// FileKinds::RegularOnly anything else fails (step Opening, the reason "not
+// a regular file", code 0) without waiting, also when the file is swapped
+// for a FIFO between the look and the open.
 [[nodiscard]] Expected<OpenFile> OpenForReading(const std::string& path, FileKinds kinds = FileKinds::Any);
 
 // Reads until `count` bytes have arrived or the file ends: the bytes read,

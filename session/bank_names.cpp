@@ -29,21 +29,28 @@ std::string LastParts(const std::string& path, std::size_t parts) {
 }  // namespace
 
 std::vector<std::string> ShownBankNames(const std::vector<std::string>& paths) {
+    // Named from where they are, not from where the program was started: the
+    // window and the command line, run from any folder, name a bank alike.
     // Each path once, with how often it is given: a path given twice shows
     // a name another bank shows too, and so shows its whole path.
     std::vector<std::string> shownPaths;
     std::vector<std::size_t> times;
     std::vector<std::size_t> distinctOf(paths.size());
     {
+        std::unordered_map<std::string_view, std::size_t> given;  // a path as given, looked at once
         std::unordered_map<std::string, std::size_t> distinct;
         for (std::size_t i = 0; i < paths.size(); ++i) {
-            const auto found = distinct.emplace(platform::files::WithoutDotParts(paths[i]), shownPaths.size());
-            if (found.second) {
-                shownPaths.push_back(found.first->first);
-                times.push_back(0);
+            auto known = given.find(paths[i]);
+            if (known == given.end()) {
+                const auto found = distinct.emplace(platform::files::ReadableAbsolutePath(paths[i]), shownPaths.size());
+                if (found.second) {
+                    shownPaths.push_back(found.first->first);
+                    times.push_back(0);
+                }
+                known = given.emplace(paths[i], found.first->second).first;
             }
-            distinctOf[i] = found.first->second;
-            ++times[found.first->second];
+            distinctOf[i] = known->second;
+            ++times[known->second];
         }
     }
     std::vector<std::size_t> depth(shownPaths.size(), 1);

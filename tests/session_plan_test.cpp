@@ -152,11 +152,10 @@ TEST_F(SessionPlans, SavedPlanOpensAsTheSameRowsInOneStep) {
     shown.Apply(session.Redo(NoRow), session);
     EXPECT_EQ(shown.rows, opened);
 
-    // Opening it again: its banks are listed already and used as they are,
-    // with nothing to tell of them.
+    // Opening it again: its banks are listed already and used as they are.
     const PlanOpening again = session.OpenPlan(planPath);
     EXPECT_FALSE(again.sourcesAdded);
-    EXPECT_TRUE(again.readings.empty());
+    EXPECT_EQ(again.readings[1].outcome, BankReading::Outcome::ListedAlready);
     EXPECT_EQ(session.SourceFiles().Count(), 3u);
     EXPECT_EQ(Names(session), opened);
 }
@@ -400,8 +399,8 @@ TEST_F(SessionPlans, APlanThatCannotBeOpenedChangesNothing) {
         std::string path;
         std::string failure;
     } cases[] = {
-        {WriteText("v2.vplan", "velmorin-plan 2\nmode Programs\nbank A.PC3\n"),
-         "The plan \"" + folder / "v2.vplan" + "\" cannot be read: line 1: unknown version \"velmorin-plan 2\""},
+        {WriteText("v3.vplan", "velmorin-plan 3\nmode Programs\nbank A.PC3\n"),
+         "The plan \"" + folder / "v3.vplan" + "\" cannot be read: line 1: unknown version \"velmorin-plan 3\""},
         {WriteText("past.vplan", "velmorin-plan 1\nmode Programs\nbank A.PC3\nblank\n2 1 " + std::string(32, '0') +
                                      " Piano\n"),
          "The plan \"" + folder / "past.vplan" + "\" cannot be read: line 5: bank 2 is past the list of banks (1)"},

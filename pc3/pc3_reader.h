@@ -35,12 +35,44 @@ struct ReadProblem {
     ReadProblemCause cause;
 };
 
+// Whole records seen, by type byte: 256 counts, given memory of their own
+// only once a record is counted, so that the report of a file that was not
+// read (listed already, or not opened) stays small however many are kept.
+class RecordCounts {
+public:
+    RecordCounts() = default;
+    RecordCounts(const RecordCounts& other)
+        : counts_(other.counts_ ? std::make_unique<Counts>(*other.counts_) : nullptr) {}
+    RecordCounts(RecordCounts&&) noexcept = default;
+    RecordCounts& operator=(const RecordCounts& other) {
+        counts_ = other.counts_ ? std::make_unique<Counts>(*other.counts_) : nullptr;
+        return *this;
+    }
+    RecordCounts& operator=(RecordCounts&&) noexcept = default;
+
+    static constexpr std::size_t size() { return 256; }
+    std::uint64_t operator[](std::size_t type) const { return counts_ ? (*counts_)[type] : 0; }
+    void Count(std::uint8_t type) {
+        if (!counts_) counts_ = std::make_unique<Counts>();
+        ++(*counts_)[type];
+    }
+    bool operator==(const RecordCounts& other) const {
+        for (std::size_t type = 0; type < size(); ++type)
+            if ((*this)[type] != other[type]) return false;
+        return true;
+    }
+
+private:
+    using Counts = std::array<std::uint64_t, 256>;
+    std::unique_ptr<Counts> counts_;  // none while every count is 0
+};
+
 struct PC3ReadReport {
     // The file could not be opened, or a read failed (which ends the scan:
     // what was read before it is kept). Damage is no failure: see problems.
     platform::MaybeFailure failure;
     std::string magic;  // the first bytes of the file, up to four
-    std::array<std::uint64_t, 256> recordsByType{};  // whole records seen, by type byte
+    RecordCounts recordsByType;  // whole records seen, by type byte
     // In file order. Every cause but NameUnterminated ends the scan, so a
     // stopping problem is always the last one.
     std::vector<ReadProblem> problems;

@@ -66,7 +66,7 @@ template <typename Source, typename IsWanted, typename TakeWhole, typename Take>
                 static_cast<std::uint32_t>(length) > buffered - passed)
                 break;  // damage, or a record the buffer does not hold whole: see below
             const std::uint8_t type = head[TypeByteOffset];
-            ++report.recordsByType[type];
+            report.recordsByType.Count(type);
             if (isWanted(type)) takeWhole(head, static_cast<std::uint32_t>(length), runOffset + passed);
             passed += static_cast<std::uint32_t>(length);
         }
@@ -95,7 +95,7 @@ template <typename Source, typename IsWanted, typename TakeWhole, typename Take>
             return;
         }
 
-        ++report.recordsByType[type];
+        report.recordsByType.Count(type);
         if (!isWanted(type)) {
             if (!source.Skip(static_cast<std::uint32_t>(length))) return;
             continue;

@@ -5,6 +5,7 @@
 // hang fails it rather than the whole run.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,6 +61,12 @@ session::PlanReading ReadPlanAndBanks(const std::string& path) {
     return std::move(session::ReadPlanBanks(plan ? std::move(*plan) : plan::Plan{}, {}).front());
 }
 
+
+std::size_t PeakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
+}
 
 class UnboundedInput : public ::testing::Test {
 protected:
@@ -134,8 +141,9 @@ TEST_F(UnboundedInput, PlanPastTheBoundIsRefused) {
     }
 }
 
-// A million lines naming one bank read in one pass: the bank read once, and
-// its rows found, in time linear in the lines.
+// A million lines naming one bank read in one pass: the bank read once, its
+// rows found, in time linear in the lines and memory a small multiple of
+// the plan's size.
 TEST_F(UnboundedInput, MillionBankLinesOfOneBank) {
     ASSERT_TRUE(bank_builder::WriteBytes(folder / "A.PC3", Bank({"Cello", "Bass"})));
     std::string text = "velmorin-plan 1\nmode Programs\n";
@@ -144,11 +152,13 @@ TEST_F(UnboundedInput, MillionBankLinesOfOneBank) {
     const std::string planPath = folder / "many.vplan";
     WriteText(planPath, text);
 
+    const std::size_t before = PeakMemory();
     const session::PlanReading reading = ReadPlanAndBanks(planPath);
     EXPECT_EQ(reading.banks->Count(), 1u);
     ASSERT_EQ(reading.rows.resolution.rows.size(), 1u);
     EXPECT_EQ(reading.rows.resolution.rows[0].status, plan::RowStatus::Changed);  // by name: the print is zeros
     EXPECT_EQ(reading.rows.resolution.rows[0].entry, 1);
+    EXPECT_LT(PeakMemory() - before, 40 * text.size());
 }
 
 // A million missing rows, one with a name of 10 MB: the message lists a

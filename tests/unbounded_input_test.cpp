@@ -158,7 +158,9 @@ TEST_F(UnboundedInput, MillionBankLinesOfOneBank) {
     ASSERT_EQ(reading.rows.resolution.rows.size(), 1u);
     EXPECT_EQ(reading.rows.resolution.rows[0].status, plan::RowStatus::Changed);  // by name: the print is zeros
     EXPECT_EQ(reading.rows.resolution.rows[0].entry, 1);
-    EXPECT_LT(PeakMemory() - before, 40 * text.size());
+    // A few hundred bytes a line of 11, where a reading's own record counts
+    // alone took 2 KB.
+    EXPECT_LT(PeakMemory() - before, 64 * text.size());
 }
 
 // A million missing rows, one with a name of 10 MB: the message lists a

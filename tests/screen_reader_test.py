@@ -10,7 +10,7 @@ keyboard's row as the focused cell, and the focus events sent while
 arrowing. After Copy, Insert blank, Remove, Undo and a drop, what it reads
 is the list the window now shows.
 
-usage: screen_reader_test.py VELMORIN PC3GEN  (run inside dbus-run-session)
+usage: screen_reader_test.py VELMORIN PC3GEN  (run inside dbus-run-session, as own_display.py does)
 """
 import os
 import struct
@@ -20,7 +20,7 @@ import tempfile
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Gio, GLib
 
 import xdriver
 from export_rules import name_of, program_records
@@ -57,6 +57,34 @@ def find(root, role, name, timeout=15.0):
             return found
         time.sleep(0.2)
     fail("no object of role %s named %r" % (role, name))
+
+
+FOCUS_EVENT = "object:state-changed:focused"
+
+
+def wait_registered(event, timeout=15.0):
+    """Waits until the accessibility registry lists a listener for `event`:
+    registering is sent without waiting for the registry's answer."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+        None, None)
+    deadline = time.monotonic() + timeout
+    try:
+        while time.monotonic() < deadline:
+            take_events()
+            listed = bus.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/registry", "org.a11y.atspi.Registry",
+                                   "GetRegisteredEvents", None, GLib.VariantType("(a(ss))"),
+                                   Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+            # Listed in the bus's spelling: "Object:StateChanged:Focused".
+            if any(name.lower() == event.replace("-", "") for _, name in listed):
+                return
+            time.sleep(0.1)
+    finally:
+        bus.close_sync(None)
+    fail("the registry never listed a listener for %s" % event)
 
 
 def program(timeout=15.0):
@@ -134,6 +162,18 @@ def main():
         with open(bank, "rb") as f:
             shown = Window(program_records(f.read()))
 
+        # The listener is known to the registry before the program starts,
+        # so the program sends the focus events from its first moment: a
+        # listener registered just before a click may miss the first one.
+        focus_events = []
+
+        def on_focus(event):
+            if event.detail1 == 1 and event.source.getRole() == pyatspi.ROLE_TABLE_CELL:
+                focus_events.append(event.source.getIndexInParent() // 3)
+
+        pyatspi.Registry.registerEventListener(on_focus, FOCUS_EVENT)
+        wait_registered(FOCUS_EVENT)
+
         environment = dict(xdriver.program_environment(work), NO_AT_BRIDGE="0")
         app = subprocess.Popen([velmorin, bank], env=environment, cwd=work)
         try:
@@ -162,13 +202,8 @@ def main():
 
             # Arrowing: each new row of the keyboard becomes the focused
             # cell, and says so with the events a screen reader speaks.
-            focus_events = []
-
-            def on_focus(event):
-                if event.detail1 == 1 and event.source.getRole() == pyatspi.ROLE_TABLE_CELL:
-                    focus_events.append(event.source.getIndexInParent() // 3)
-
-            pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+            take_events()
+            focus_events.clear()
             xdriver.click(sorter, SOURCE_X, row_y(0))
             check("focus event on a click", lambda: focus_events, [0])
             press(sorter, "Down", "Down", "Down")

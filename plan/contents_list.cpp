@@ -5,6 +5,7 @@
 #include "csv_field.h"
 #include "local_time.h"
 #include "plan_text.h"
+#include "text_file.h"
 
 namespace plan {
 
@@ -85,6 +86,10 @@ std::string Csv(const ContentsList& list) {
 
 std::string ContentsText(const ContentsList& list, ContentsFormat format) {
     return format == ContentsFormat::Html ? Html(list) : Csv(list);
+}
+
+platform::MaybeFailure WriteContentsFile(const ContentsList& list, ContentsFormat format, const std::string& path) {
+    return platform::files::WriteTextFile(path, ContentsText(list, format));
 }
 
 std::string TodayText() {

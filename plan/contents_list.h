@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "failure.h"
+
 namespace plan {
 
 enum class ContentsFormat { Html, Csv };
@@ -31,6 +33,10 @@ struct ContentsList {
 // The page or the CSV text, UTF-8 both. The CSV has the header line
 // "slot,name,number", or "slot,name,bank,number" with the bank column.
 std::string ContentsText(const ContentsList& list, ContentsFormat format);
+
+// Writes the text to `path` all at once, as an export replaces its target.
+[[nodiscard]] platform::MaybeFailure WriteContentsFile(const ContentsList& list, ContentsFormat format,
+                                                       const std::string& path);
 
 // Today's date in the local time zone, as YYYY-MM-DD.
 std::string TodayText();

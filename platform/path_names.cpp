@@ -18,11 +18,16 @@ std::string BytesOf(const fs::path& path) {
     return std::string(text.begin(), text.end());
 }
 
+// The absolute path without its "." parts. Its ".." parts stay: after a
+// symbolic link, the system takes one elsewhere than the text suggests.
 fs::path Absolute(const std::string& bytes) {
     std::error_code error;
     fs::path absolute = fs::absolute(PathOf(bytes), error);
     if (error) absolute = PathOf(bytes);
-    return absolute.lexically_normal();
+    fs::path kept;
+    for (const fs::path& part : absolute)
+        if (part != ".") kept /= part;
+    return kept;
 }
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -101,7 +106,9 @@ std::string PathBeside(const std::string& path, const std::string& neighbour) {
     const fs::path absolute = Absolute(path);
     const fs::path folder = Absolute(neighbour).parent_path();
     const fs::path relative = absolute.lexically_relative(folder);
-    const bool under = !relative.empty() && relative.is_relative() && *relative.begin() != "..";
+    // A ".." anywhere may lead out of the folder, so such a path stays absolute.
+    bool under = !relative.empty() && relative.is_relative();
+    for (const fs::path& part : relative) under = under && part != "..";
     return BytesOf(under ? relative : absolute);
 }
 

@@ -11,6 +11,7 @@ MaybeFailure WriteTextFile(const std::string& path, std::string_view text) {
     if (MaybeFailure failure = file.Open(path)) return failure;
     file.Write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     if (MaybeFailure failure = file.Finish()) return failure;
+    if (MaybeFailure failure = file.StartSync()) return failure;
     return file.Replace();
 }
 

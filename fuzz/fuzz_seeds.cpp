@@ -110,7 +110,7 @@ std::vector<std::pair<std::string, std::string>> PlanTexts() {
         {"setups", plan::PlanText(setups, "/plans/gig.vplan")},
         {"crlf-bom", "\xEF\xBB\xBF" + crlf},
         {"edited", "velmorin-plan 1\n# a note\n\nmode Programs\nblank\nbank ../up/B.PC3\n"
-                   "1 1 0123456789ABCDEF0123456789abcdef Pad\\x20\nbank ./A.PC3\n2 3 ffffffffffffffffffffffffffffffff\n"},
+                   "1 1 0123456789ABCDEF0123456789abcdef Pad\\x20\nbank ./A.PC3\nbank /plans/./link//../A.PC3\n2 3 ffffffffffffffffffffffffffffffff\n"},
         {"empty-plan", "velmorin-plan 1\nmode Setups\n"},
         {"other-version", "velmorin-plan 2\nmode Programs\n"},
         {"bank-past-list", "velmorin-plan 1\nmode Programs\nbank A.PC3\n2 1 00000000000000000000000000000000 Pad\n"},

@@ -7,8 +7,10 @@ tree as an assistive technology does: each list a table named by its label,
 one row per object, cells with the number and name shown, the source's
 "used" column and the destination's "blank slot"; the selected rows; the
 keyboard's row as the focused cell, and the focus events sent while
-arrowing. After Copy, Insert blank, Remove, Undo and a drop, what it reads
-is the list the window now shows.
+arrowing, and those of the cell that loses it; the cells by child index as
+by row and column, and the selection by child index. After Copy, Insert
+blank, Remove, Undo and a drop, what it reads is the list the window now
+shows.
 
 usage: screen_reader_test.py VELMORIN PC3GEN  (run inside dbus-run-session, as own_display.py does)
 """
@@ -123,6 +125,28 @@ def read_rows(table):
     return [[t.getAccessibleAt(r, c).name for c in range(t.nColumns)] for r in range(t.nRows)]
 
 
+def read_children(table):
+    """The same cells by child index, row after row, each with the row and
+    column the table gives for its index, and the index it gives back."""
+    t = table.queryTable()
+    cells = []
+    for i in range(table.childCount):
+        row, column = t.getRowAtIndex(i), t.getColumnAtIndex(i)
+        cells.append((table.getChildAtIndex(i).name, row, column, t.getIndexAt(row, column)))
+    return cells
+
+
+def children_expected(table):
+    t = table.queryTable()
+    return [(name, r, c, r * t.nColumns + c) for r, row in enumerate(read_rows(table)) for c, name in enumerate(row)]
+
+
+def selected_children(table):
+    """The child indexes the Selection interface says are selected."""
+    selection = table.querySelection()
+    return [i for i in range(table.childCount) if selection.isChildSelected(i)]
+
+
 def check(what, read, expected, timeout=10.0):
     """Fails unless `read()` gives `expected` within `timeout` seconds: the
     program answers each event in its own time."""
@@ -165,11 +189,12 @@ def main():
         # The listener is known to the registry before the program starts,
         # so the program sends the focus events from its first moment: a
         # listener registered just before a click may miss the first one.
-        focus_events = []
+        focus_events = []  # the rows whose cell took the keyboard
+        lost_events = []   # the rows whose cell lost it
 
         def on_focus(event):
-            if event.detail1 == 1 and event.source.getRole() == pyatspi.ROLE_TABLE_CELL:
-                focus_events.append(event.source.getIndexInParent() // 3)
+            if event.source.getRole() == pyatspi.ROLE_TABLE_CELL:
+                (focus_events if event.detail1 == 1 else lost_events).append(event.source.getIndexInParent() // 3)
 
         pyatspi.Registry.registerEventListener(on_focus, FOCUS_EVENT)
         wait_registered(FOCUS_EVENT)
@@ -193,6 +218,9 @@ def main():
                 check("destination rows " + after, lambda: read_rows(destination), shown.destination_rows())
                 check("source rows " + after, lambda: read_rows(source), shown.source_rows())
                 check("destination children " + after, lambda: destination.childCount, 2 * len(shown.entries))
+                for name, table in (("source", source), ("destination", destination)):
+                    check(name + " cells by child index " + after, lambda: read_children(table),
+                          children_expected(table))
 
             check("source headings", lambda: [source.queryTable().getColumnDescription(c) for c in range(3)],
                   ["#", "Name", "In new bank"])
@@ -204,10 +232,12 @@ def main():
             # cell, and says so with the events a screen reader speaks.
             take_events()
             focus_events.clear()
+            lost_events.clear()
             xdriver.click(sorter, SOURCE_X, row_y(0))
             check("focus event on a click", lambda: focus_events, [0])
             press(sorter, "Down", "Down", "Down")
             check("focus events while arrowing", lambda: focus_events, [0, 1, 2, 3])
+            check("the cells that lost the keyboard while arrowing", lambda: lost_events, [0, 1, 2])
             check("focused source row", lambda: rows_in_state(source, pyatspi.STATE_FOCUSED), [3])
 
             # Selection, with Shift and with a Ctrl click.
@@ -217,6 +247,8 @@ def main():
             subprocess.run(["xdotool", "keyup", "ctrl"], check=True)
             check("selected source rows", lambda: list(source.queryTable().getSelectedRows()), [1, 3, 4])
             check("source cells in the selected state", lambda: rows_in_state(source, pyatspi.STATE_SELECTED), [1, 3, 4])
+            check("source children selected", lambda: selected_children(source),
+                  [row * 3 + column for row in (1, 3, 4) for column in range(3)])
 
             button["Copy"].queryAction().doAction(0)
             shown.entries = [1, 3, 4]

@@ -84,7 +84,7 @@ void SourceFiles::Add(const wxArrayString& paths) {
 
 void SourceFiles::ShowListed() {
     List();
-    if (session.SourceFiles().Count() > 1) ShowBankColumns();
+    if (session.SourceFiles().Count() > 1 || !session.UnreadBanks().empty()) ShowBankColumns();
 }
 
 // Row i shows source object i; the list asks for the texts it draws.

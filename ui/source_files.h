@@ -36,7 +36,8 @@ public:
     void AskAndAdd();
 
     // Lists the session's objects again once it has added banks itself
-    // (those a plan names).
+    // (those a plan names); the "Bank" columns show with several banks, or
+    // once a missing slot names a bank that could not be read.
     void ShowListed();
 
 private:

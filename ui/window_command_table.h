@@ -34,6 +34,7 @@ enum class WindowCommand {
     Redo,
     AddFiles,
     OpenPlan,
+    LocateBank,
     SavePlan,
     SaveContentsList,
     StartExport,

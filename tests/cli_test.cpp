@@ -917,7 +917,7 @@ TEST_F(CliTest, ExistingFilesOfAPlanExportAreReplacedOnlyWithForce) {
         SCOPED_TRACE(c.what);
         std::remove(out.c_str());
         std::remove(other.c_str());
-        for (const std::string& path : c.existing) std::ofstream(path) << kept;
+        for (const std::string& path : c.existing) std::ofstream(path, std::ios::binary) << kept;
         const Run run = Cli(c.arguments);
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err, "");

@@ -8,7 +8,7 @@
 #include "block_writer.h"
 #include "commands.h"
 #include "contents.h"
-#include "csv_field.h"
+#include "name_text.h"
 #include "pc3_format.h"
 #include "record_scan.h"
 #include "read_report.h"
@@ -78,7 +78,7 @@ int ListPage(const std::vector<std::string>& paths, pc3::ObjectKind kind, std::o
 // Streams each bank once through the reader's buffer: one line is built
 // while its record passes, and no object is kept.
 int List(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    const std::vector<std::string>& paths = line.parameters;
+    const std::vector<std::string> paths = InputPaths(line.parameters);
     if (line.Has("html")) {
         if (line.Has("csv")) {
             err << Program << ": --csv and --html exclude each other\n";
@@ -87,6 +87,7 @@ int List(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return ListPage(paths, KindOf(line), out, err);
     }
     const bool csv = line.Has("csv");
+    const NameForm form = NameFormOf(line);
     const char separator = csv ? ',' : '\t';
     pc3::TypeSet wanted;
     wanted.set(pc3::TypeByte(KindOf(line)));
@@ -109,10 +110,10 @@ int List(const CommandLine& line, std::ostream& out, std::ostream& err) {
                     position.Next();
                 }
                 if (!csv) {
-                    lines.Add(piece.bytes);
+                    AddName(lines, piece.bytes, form);  // each byte on its own: piece by piece as a whole
                 } else {
                     name.append(piece.bytes);
-                    if (piece.last) lines.Add(plan::CsvField(name));
+                    if (piece.last) lines.Add(CsvName(name, form));
                     if (piece.last) name.clear();
                 }
                 if (piece.last) lines.Add('\n');
@@ -138,7 +139,7 @@ const Command ListCommand{
     "as CSV with the header line position,number,name. --html prints\n"
     "the contents list page to print: each object's running number,\n"
     "name, bank (with several BANKs) and stored number.\n",
-    {{"setups", nullptr, nullptr}, {"csv", nullptr, nullptr}, {"html", nullptr, nullptr}},
+    {{"setups", nullptr, nullptr}, {"csv", nullptr, nullptr}, {"html", nullptr, nullptr}, RawNamesOption},
     {{"BANK", true}},
     false,
     List,

@@ -1030,6 +1030,7 @@ TEST_F(CliTest, PlanCsvQuotesNamesThatNeedIt) {
     EXPECT_EQ(run.out, "slot,status,bank,number,name\n1,same,quoted.pc3,7,\"Pad, \"\"warm\"\"\"\n");
     run = Cli({"plan", plan});
     EXPECT_EQ(run.out, "1\tsame\tquoted.pc3\t7\tPad, \"warm\"\n");
+}
 
 // Every command that prints names writes them as text, one row one line, or
 // with --raw-names as their bytes; --csv in UTF-8, quoted.

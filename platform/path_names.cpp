@@ -18,9 +18,16 @@ std::string BytesOf(const fs::path& path) {
     return std::string(text.begin(), text.end());
 }
 
+fs::path Absolute(const std::string& bytes) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(PathOf(bytes), error);
+    if (error) absolute = PathOf(bytes);
+    return absolute.lexically_normal();
+}
+
 // The absolute path without its "." parts. Its ".." parts stay: after a
 // symbolic link, the system takes one elsewhere than the text suggests.
-fs::path Absolute(const std::string& bytes) {
+fs::path AbsoluteAsWritten(const std::string& bytes) {
     std::error_code error;
     fs::path absolute = fs::absolute(PathOf(bytes), error);
     if (error) absolute = PathOf(bytes);
@@ -109,8 +116,8 @@ std::string JoinedToFolder(const std::string& path, const std::string& folder, c
 }
 
 std::string PathBeside(const std::string& path, const std::string& neighbour) {
-    const fs::path absolute = Absolute(path);
-    const fs::path folder = Absolute(neighbour).parent_path();
+    const fs::path absolute = AbsoluteAsWritten(path);
+    const fs::path folder = AbsoluteAsWritten(neighbour).parent_path();
     const fs::path relative = absolute.lexically_relative(folder);
     // A ".." anywhere may lead out of the folder, so such a path stays absolute.
     bool under = !relative.empty() && relative.is_relative();

@@ -230,6 +230,10 @@ def main():
 
             # Arrowing: each new row of the keyboard becomes the focused
             # cell, and says so with the events a screen reader speaks.
+            # The list took the keyboard at opening with row 0 current: the
+            # keyboard's row moves away first, so that the click moves it back.
+            xdriver.click(sorter, SOURCE_X, row_y(1))
+            check("focused source row before the click", lambda: rows_in_state(source, pyatspi.STATE_FOCUSED), [1])
             take_events()
             focus_events.clear()
             lost_events.clear()
@@ -237,7 +241,7 @@ def main():
             check("focus event on a click", lambda: focus_events, [0])
             press(sorter, "Down", "Down", "Down")
             check("focus events while arrowing", lambda: focus_events, [0, 1, 2, 3])
-            check("the cells that lost the keyboard while arrowing", lambda: lost_events, [0, 1, 2])
+            check("the cells that lost the keyboard on the click and while arrowing", lambda: lost_events, [1, 0, 1, 2])
             check("focused source row", lambda: rows_in_state(source, pyatspi.STATE_FOCUSED), [3])
 
             # Selection, with Shift and with a Ctrl click.

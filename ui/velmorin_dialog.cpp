@@ -20,6 +20,7 @@
 #include "plan_files.h"
 #include "session.h"
 #include "source_files.h"
+#include "status_line.h"
 #include "type_to_find.h"
 #include "virtual_list.h"
 #include "window_command_table.h"
@@ -74,9 +75,9 @@ VelmorinDialog::VelmorinDialog(wxWindow* parent, session::Session& shown) : sess
     marks = std::make_unique<DestinationMarks>(session, *destinationList);
     editing = std::make_unique<DestinationEditing>(session, *sourceList, *destinationList, *keyboardPlace, *marks);
     sourceFiles = std::make_unique<SourceFiles>(*this, session, *sourceList, *destinationList);
-    planFiles = std::make_unique<PlanFiles>(*this, session, *editing, *sourceFiles, *marks);
+    planFiles = std::make_unique<PlanFiles>(*this, session, *editing, *sourceFiles, *marks, *status);
     commands = std::make_unique<WindowCommands>(
-        *this, CommandParts{session, *sourceList, *editing, *sourceFiles, *planFiles}, *destinationList);
+        *this, CommandParts{session, *sourceList, *editing, *sourceFiles, *planFiles, *status}, *destinationList);
     dragging = std::make_unique<DestinationDrag>(*this, *sourceList, *destinationList, *editing);
     typeToFind = std::make_unique<TypeToFind>(session, *sourceList, *destinationList);
     sourceList->Selection().Track();  // after the list's own keys, so it sees each key before they act
@@ -150,9 +151,15 @@ void VelmorinDialog::BuildControls() {
     buttons.push_back(MakeButton(this, WindowCommand::StartExport, wxSize(100, 40), ControlFont(10, wxFONTWEIGHT_BOLD)));
     grid->Add(buttons.back(), 1, CentreInCell, 5);
 
-    SetSizer(grid);
-    grid->Fit(this);
-    grid->SetSizeHints(this);
+    // The status line under the grid, as wide as the window and one line high.
+    status = std::make_unique<StatusLine>(*this, ControlFont(9, wxFONTWEIGHT_NORMAL));
+    auto* window = new wxBoxSizer(wxVERTICAL);
+    window->Add(grid, 1, wxEXPAND, 0);
+    window->Add(&status->Control(), 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 10);
+
+    SetSizer(window);
+    window->Fit(this);
+    window->SetSizeHints(this);
 }
 
 void VelmorinDialog::AddSourceFiles(const wxArrayString& paths) { sourceFiles->Add(paths); }

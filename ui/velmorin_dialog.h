@@ -25,6 +25,7 @@ class KeyboardPlace;
 class PlanFiles;
 class ListAccessible;
 class SourceFiles;
+class StatusLine;
 class TypeToFind;
 class VirtualList;
 class WindowCommands;
@@ -64,6 +65,7 @@ private:
     VirtualList* sourceList = nullptr;
     VirtualList* destinationList = nullptr;
     std::vector<wxButton*> buttons;  // the commands' buttons, as they are laid out
+    std::unique_ptr<StatusLine> status;
 
     session::Session& session;
     // Each uses only those above it.

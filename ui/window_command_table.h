@@ -19,6 +19,7 @@ namespace ui {
 class DestinationEditing;
 class PlanFiles;
 class SourceFiles;
+class StatusLine;
 class VirtualList;
 
 // In the order the context menu lists them.
@@ -47,6 +48,7 @@ struct CommandParts {
     DestinationEditing& editing;
     SourceFiles& sourceFiles;
     PlanFiles& planFiles;
+    StatusLine& status;
 };
 
 // Where a command's keys give it.

@@ -22,6 +22,15 @@ platform::MaybeFailure LoadBanks(session::SourceBanks& banks, const std::vector<
     return std::nullopt;
 }
 
+platform::MaybeFailure LoadBanksOfBothKinds(session::SourceBanks& programs, session::SourceBanks& setups,
+                                            const std::vector<std::string>& paths, std::ostream& err) {
+    for (const std::string& path : paths) {
+        const session::SourceBanks::BothReadings readings = session::SourceBanks::AddToBoth(path, programs, setups, false);
+        if (platform::MaybeFailure failure = CheckReading(path, readings.programs.report, err)) return failure;
+    }
+    return std::nullopt;
+}
+
 pc3::ObjectKind KindOf(const CommandLine& line) {
     return line.Has("setups") ? pc3::ObjectKind::Setups : pc3::ObjectKind::Programs;
 }

@@ -24,6 +24,11 @@ std::vector<std::string> InputPaths(const std::vector<std::string>& words);
 [[nodiscard]] platform::MaybeFailure LoadBanks(session::SourceBanks& banks, const std::vector<std::string>& paths,
                                                std::ostream& err);
 
+// The same, each file read once for both kinds: its Programs into
+// `programs`, its Setups into `setups`.
+[[nodiscard]] platform::MaybeFailure LoadBanksOfBothKinds(session::SourceBanks& programs, session::SourceBanks& setups,
+                                                          const std::vector<std::string>& paths, std::ostream& err);
+
 // The kind a command works on: Setups with --setups, else Programs.
 pc3::ObjectKind KindOf(const CommandLine& line);
 

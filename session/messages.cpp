@@ -139,6 +139,33 @@ std::string ResolutionMessage(const plan::Plan& plan, const plan::Resolution& re
     return message;
 }
 
+std::string PlacementMessage(const std::vector<PlacementRefusal>& refusals, std::int32_t firstSlot,
+                             std::int32_t lastSlot) {
+    std::string taken, below, past;
+    const auto add = [](std::string& list, const PlacementRefusal& refusal) {
+        if (!list.empty()) list += ", ";
+        list += std::to_string(refusal.number) + " \"" + std::string(refusal.name) + "\"";
+    };
+    for (const PlacementRefusal& refusal : refusals) {
+        if (refusal.holder) {
+            add(taken, refusal);
+            taken += " (row " + std::to_string(refusal.number) + " holds \"" + std::string(*refusal.holder) + "\")";
+        } else {
+            add(refusal.number < firstSlot ? below : past, refusal);
+        }
+    }
+    std::string message;
+    const auto line = [&](const std::string& heading, const std::string& list) {
+        if (list.empty()) return;
+        if (!message.empty()) message += "\n";
+        message += heading + list + ".";
+    };
+    line("Not placed, their rows hold other objects: ", taken);
+    line("Not placed, a stored number below " + std::to_string(firstSlot) + " has no row: ", below);
+    line("Not placed, a stored number past " + std::to_string(lastSlot) + " has no row: ", past);
+    return message;
+}
+
 namespace {
 
 // "holds 3 Setups that this export does not write", "could not be read whole

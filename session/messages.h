@@ -6,7 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "failure.h"
 #include "kind_counts.h"
@@ -64,6 +67,23 @@ std::string PlanKindReason(pc3::ObjectKind planKind, pc3::ObjectKind windowKind)
 // control characters escaped (plan::EscapedName); the rest of the text is
 // ASCII.
 std::string ResolutionMessage(const plan::Plan& plan, const plan::Resolution& resolution);
+
+// An object "Place at own numbers" left out: its stored number and name, and
+// the name of the object that holds its row, or none when the number has no
+// row. Names are stored bytes.
+struct PlacementRefusal {
+    std::int64_t number;
+    std::string_view name;
+    std::optional<std::string_view> holder;
+};
+
+// The one message for the objects left out, in the order given, or empty
+// when there are none:
+//   Not placed, their rows hold other objects: 5 "Lead" (row 5 holds "Pad").
+//   Not placed, a stored number below 1 has no row: 0 "Bass", -2 "Wind".
+//   Not placed, a stored number past 1048576 has no row: 2000000 "Odd".
+std::string PlacementMessage(const std::vector<PlacementRefusal>& refusals, std::int32_t firstSlot,
+                             std::int32_t lastSlot);
 
 // The question the window asks before replacing `fileName`:
 // "NAME holds 3 Setups and 26 other records that this export does not

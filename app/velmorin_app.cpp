@@ -16,8 +16,8 @@
 #include "path_names.h"
 #include "path_text.h"
 #include "plan_file.h"
-#include "session.h"
 #include "velmorin_dialog.h"
+#include "workspace.h"
 
 namespace app {
 
@@ -109,8 +109,8 @@ int VelmorinApp::OnRun() {
     if (!mode) return RunEndedEarly;
 
     wxInitAllImageHandlers();
-    session = std::make_unique<session::Session>(*mode);
-    ui::VelmorinDialog sorter(nullptr, *session);
+    workspace = std::make_unique<session::Workspace>(*mode);  // the mode is the kind shown first
+    ui::VelmorinDialog sorter(nullptr, *workspace);
     if (!sources.empty()) sorter.AddSourceFiles(sources);
     if (!plan.empty()) sorter.OpenPlan(plan);
     SetTopWindow(&sorter);

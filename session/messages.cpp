@@ -195,8 +195,10 @@ std::string LossRefusal(const pc3::TargetLosses& losses) {
     return DescribeLosses(losses) + "; use --drop-others to replace it anyway";
 }
 
-std::string ExportedMessage(std::uint64_t objects, pc3::ObjectKind kind, const std::string& fileName) {
-    return "Exported " + CountWords(objects, pc3::SingularKindName(kind), pc3::KindName(kind)) + " to " + fileName;
+std::string ExportedMessage(const pc3::KindCounts& written, pc3::ObjectKind shown, const std::string& fileName) {
+    const std::string counts =
+        written.Any() ? DescribeKinds(written) : CountWords(0, pc3::SingularKindName(shown), pc3::KindName(shown));
+    return "Exported " + counts + " to " + fileName;
 }
 
 std::string PlanSavedMessage(const std::string& fileName) { return "Saved the plan " + fileName; }

@@ -105,11 +105,12 @@ std::string LostRowsRefusal();
 
 // What the window's status line says once an action succeeded, naming the
 // file by its file name:
-//   Exported 128 Programs to Gig Live v1.2.PC3
+//   Exported 128 Programs to Gig Live v1.2.PC3 (or "… and 4 Setups …";
+//   with nothing written, 0 of the kind shown)
 //   Saved the plan gig.vplan
 //   Opened the plan gig.vplan
 //   Saved the contents list gig.html
-std::string ExportedMessage(std::uint64_t objects, pc3::ObjectKind kind, const std::string& fileName);
+std::string ExportedMessage(const pc3::KindCounts& written, pc3::ObjectKind shown, const std::string& fileName);
 std::string PlanSavedMessage(const std::string& fileName);
 std::string PlanOpenedMessage(const std::string& fileName);
 std::string ContentsListSavedMessage(const std::string& fileName);

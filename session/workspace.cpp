@@ -1,5 +1,7 @@
 #include "workspace.h"
 
+#include <algorithm>
+
 #include "contents.h"
 #include "export.h"
 #include "messages.h"
@@ -41,6 +43,17 @@ platform::MaybeFailure Workspace::Export(const std::string& path) {
     for (const pc3::ObjectKind kind : BothKinds) Of(kind).MarkSaved();
     exportPath_ = path;
     return failure;
+}
+
+pc3::KindCounts Workspace::ObjectsWritten() const {
+    pc3::KindCounts written;
+    for (const pc3::ObjectKind kind : BothKinds) {
+        const std::vector<std::int32_t>& entries = Of(kind).DestinationOrder().Entries();
+        const auto objects = static_cast<std::uint64_t>(
+            std::count_if(entries.begin(), entries.end(), [](std::int32_t entry) { return entry >= 0; }));
+        (kind == pc3::ObjectKind::Programs ? written.programs : written.setups) = objects;
+    }
+    return written;
 }
 
 bool Workspace::HasUnsavedWork() const {

@@ -12,6 +12,7 @@
 #include "contents_list.h"
 #include "export.h"
 #include "failure.h"
+#include "kind_counts.h"
 #include "object_kind.h"
 #include "session.h"
 #include "target_losses.h"
@@ -75,6 +76,9 @@ public:
     // destination empty, the file is that of the other alone. On success
     // both destinations count as saved.
     [[nodiscard]] platform::MaybeFailure Export(const std::string& path);
+    // The objects an export writes now, by kind (blank and missing slots
+    // write nothing).
+    pc3::KindCounts ObjectsWritten() const;
     // Whether either destination holds what neither the last export nor the
     // last plan saved or opened holds.
     bool HasUnsavedWork() const;

@@ -61,7 +61,7 @@ TEST_F(FileDropTest, DroppedFilesAreAddedAsSources) {
     auto* source = FindChild<wxListCtrl>(dialog.get(), "ID_SOURCEBOX");
     source->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     Click(FindChild<wxWindow>(dialog.get(), "ID_B_COPY"));
-    const std::vector<std::int32_t> entries = session->DestinationOrder().Entries();
+    const std::vector<std::int32_t> entries = session->Current().DestinationOrder().Entries();
 
     // The window the files are dragged from, beside the sorter window.
     auto* files = new wxFrame(nullptr, wxID_ANY, wxT("files"), wxPoint(dialog->GetSize().x + 50, 50), wxSize(150, 150));
@@ -91,12 +91,12 @@ TEST_F(FileDropTest, DroppedFilesAreAddedAsSources) {
     Yield();
 
     EXPECT_EQ(result, wxDragCopy);
-    ASSERT_EQ(session->SourceObjects().GetCount(), 5u);
+    ASSERT_EQ(session->Current().SourceObjects().GetCount(), 5u);
     EXPECT_EQ(source->GetItemCount(), 5);
     EXPECT_EQ(source->GetColumnCount(), 3);
     EXPECT_EQ(source->GetItemText(4, 1), "Bells");
     EXPECT_EQ(source->GetItemText(4, 2), "second.pc3");
-    EXPECT_EQ(session->DestinationOrder().Entries(), entries);
+    EXPECT_EQ(session->Current().DestinationOrder().Entries(), entries);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_TRUE(boxes.boxes[0].message.Contains(wxString::FromUTF8(notPC3))) << boxes.boxes[0].message;
     EXPECT_TRUE(boxes.boxes[0].message.Contains("not a PC3 file")) << boxes.boxes[0].message;

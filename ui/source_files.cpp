@@ -1,17 +1,15 @@
 #include "source_files.h"
 
-#include <algorithm>
-
 #include <wx/dnd.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 #include "file_dialogs.h"
-#include "list_widening.h"
 #include "path_text.h"
-#include "session.h"
+#include "source_listing.h"
 #include "virtual_list.h"
+#include "workspace.h"
 
 namespace ui {
 
@@ -32,30 +30,17 @@ private:
     SourceFiles& sourceFiles_;
 };
 
-// Shows the "Bank" column of `list` `width` pixels wide, or widens it to
-// that; returns the pixels it gained.
-int FitBankColumn(VirtualList& list, int width) {
-    if (!list.Shows(Column::Bank)) {
-        list.ShowColumn(Column::Bank, width);
-        return width;
-    }
-    const auto bank = static_cast<int>(list.ColumnIndex(Column::Bank));
-    const int added = std::max(0, width - list.GetColumnWidth(bank));
-    if (added > 0) list.SetColumnWidth(bank, width);
-    return added;
-}
-
 }  // namespace
 
-SourceFiles::SourceFiles(wxWindow& holder, session::Session& shown, VirtualList& sourceList, VirtualList& destinationList)
-    : window(holder), session(shown), source(sourceList), destination(destinationList), sourceColumns(sourceList) {
-    for (wxWindow* target : {&window, static_cast<wxWindow*>(&source), static_cast<wxWindow*>(&destination)})
-        target->SetDropTarget(new SourceFileDrop(window, *this));
-    List();
+SourceFiles::SourceFiles(wxWindow& holder, session::Workspace& shown, const std::vector<VirtualList*>& lists,
+                         const std::vector<SourceListing*>& kindListings)
+    : window(holder), workspace(shown), listings(kindListings) {
+    window.SetDropTarget(new SourceFileDrop(window, *this));
+    for (VirtualList* list : lists) list->SetDropTarget(new SourceFileDrop(window, *this));
 }
 
 void SourceFiles::AskAndAdd() {
-    const wxString folder = wxFileName(PathText(session.SourceFilePath())).GetPath();
+    const wxString folder = wxFileName(PathText(workspace.SourceFilePath())).GetPath();
     wxFileDialog dialog(&window, wxT("Add PC3 files"), folder, wxEmptyString, OpenPC3Wildcard(),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE, wxDefaultPosition, wxDefaultSize,
                         wxT("filedlg"));
@@ -67,12 +52,12 @@ void SourceFiles::AskAndAdd() {
 
 void SourceFiles::Add(const wxArrayString& paths) {
     std::vector<session::BankReading> readings;
-    for (const wxString& path : paths) readings.push_back(session.AddSourceFile(PathBytes(path)));
+    for (const wxString& path : paths) readings.push_back(workspace.AddSourceFile(PathBytes(path)));
     // Told once every file is read, so each message names its file when
     // several are listed by then.
     wxArrayString messages;
     for (const session::BankReading& reading : readings) {
-        const std::string message = session.ReadingMessage(reading);
+        const std::string message = workspace.ReadingMessage(reading);
         if (!message.empty()) messages.push_back(PathText(message));
     }
     ShowListed();
@@ -83,35 +68,7 @@ void SourceFiles::Add(const wxArrayString& paths) {
 }
 
 void SourceFiles::ShowListed() {
-    List();
-    if (session.SourceFiles().Count() > 1 || !session.UnreadBanks().empty()) ShowBankColumns();
-}
-
-// Row i shows source object i; the list asks for the texts it draws.
-void SourceFiles::List() {
-    const pc3::PC3ObjectArray& objects = session.SourceObjects();
-    source.SetItemCount(static_cast<long>(objects.GetCount()));
-    if (objects.GetCount() == 0) return;
-    std::int32_t lowest = objects[0].number, highest = lowest;
-    for (std::size_t i = 1; i < objects.GetCount(); ++i) {
-        lowest = std::min(lowest, objects[i].number);
-        highest = std::max(highest, objects[i].number);
-    }
-    sourceColumns.FitNumbers(lowest, highest);
-}
-
-// The third column, "Bank", of both lists, as wide as the longest shown bank
-// name; the window grows by what the lists need, so nothing scrolls sideways.
-void SourceFiles::ShowBankColumns() {
-    const session::SourceBanks& banks = session.SourceFiles();
-    wxString longest;
-    for (std::size_t bank = 0; bank < banks.Count(); ++bank)
-        if (banks.ShownName(bank).size() > longest.length()) longest = PathText(banks.ShownName(bank));
-    const int wanted = std::max(80, source.GetTextExtent(longest).x + 16);
-    const int sourceAdded = FitBankColumn(source, wanted);
-    const int destinationAdded = FitBankColumn(destination, wanted);
-    destination.Refresh();  // a bank listed before may show more of its folders now
-    WidenLists({{&source, sourceAdded}, {&destination, destinationAdded}});
+    for (SourceListing* listing : listings) listing->ShowListed();
 }
 
 }  // namespace ui

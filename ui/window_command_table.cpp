@@ -5,10 +5,12 @@
 #include "destination_editing.h"
 #include "destination_order.h"
 #include "export_destination.h"
+#include "kind_switch.h"
 #include "plan_files.h"
 #include "session.h"
 #include "source_files.h"
 #include "virtual_list.h"
+#include "workspace.h"
 
 namespace ui {
 
@@ -24,9 +26,13 @@ constexpr std::array<CommandEntry, CommandCount> Entries = {{
     {WindowCommand::Copy, L"Copy", "ID_B_COPY", KeyPlace::SourceRow, {{{wxMOD_NONE, WXK_RETURN}, NoKey}}, false,
      [](const CommandParts& parts) { return !parts.source.Selection().Rows().empty(); },
      [](CommandParts& parts) { parts.editing.Copy(); }},
-    {WindowCommand::CopyAll, L"Copy All", "ID_B_COPYALL", KeyPlace::None, {NoKey, NoKey}, true,
+    {WindowCommand::CopyAll, L"Copy All", "ID_B_COPYALL", KeyPlace::None, {NoKey, NoKey}, false,
      [](const CommandParts& parts) { return parts.session.SourceObjects().GetCount() > 0; },
      [](CommandParts& parts) { parts.editing.CopyAll(); }},
+    {WindowCommand::PlaceAtOwnNumbers, L"Place at own numbers", nullptr, KeyPlace::Window,
+     {{{wxMOD_CONTROL, 'K'}, NoKey}}, true,
+     [](const CommandParts& parts) { return parts.source.GetSelectedItemCount() > 0; },
+     [](CommandParts& parts) { parts.editing.PlaceAtOwnNumbers(); }},
     {WindowCommand::Remove, L"Remove", "ID_B_REMOVE", KeyPlace::DestinationList,
      {{{wxMOD_NONE, WXK_DELETE}, {wxMOD_NONE, WXK_NUMPAD_DELETE}}}, false,
      [](const CommandParts& parts) { return parts.editing.SelectedRow() != order::NoRow; },
@@ -55,6 +61,12 @@ constexpr std::array<CommandEntry, CommandCount> Entries = {{
      {{{wxMOD_CONTROL, 'Y'}, {wxMOD_CONTROL | wxMOD_SHIFT, 'Z'}}}, true,
      [](const CommandParts& parts) { return parts.session.CanRedo(); },
      [](CommandParts& parts) { parts.editing.Redo(); }},
+    {WindowCommand::ShowPrograms, L"Programs", nullptr, KeyPlace::Window, {{{wxMOD_CONTROL, '1'}, NoKey}}, false,
+     [](const CommandParts& parts) { return parts.kinds.Shown() != pc3::ObjectKind::Programs; },
+     [](CommandParts& parts) { parts.kinds.Show(pc3::ObjectKind::Programs); }},
+    {WindowCommand::ShowSetups, L"Setups", nullptr, KeyPlace::Window, {{{wxMOD_CONTROL, '2'}, NoKey}}, true,
+     [](const CommandParts& parts) { return parts.kinds.Shown() != pc3::ObjectKind::Setups; },
+     [](CommandParts& parts) { parts.kinds.Show(pc3::ObjectKind::Setups); }},
     {WindowCommand::AddFiles, L"Add PC3 files\u2026", nullptr, KeyPlace::Window, {{{wxMOD_CONTROL, 'O'}, NoKey}},
      false, Always, [](CommandParts& parts) { parts.sourceFiles.AskAndAdd(); }},
     {WindowCommand::OpenPlan, L"Open plan\u2026", nullptr, KeyPlace::None, {NoKey, NoKey}, false, Always,
@@ -67,7 +79,7 @@ constexpr std::array<CommandEntry, CommandCount> Entries = {{
     {WindowCommand::SaveContentsList, L"Save contents list\u2026", nullptr, KeyPlace::None, {NoKey, NoKey}, true,
      Always, [](CommandParts& parts) { parts.planFiles.SaveContentsList(); }},
     {WindowCommand::StartExport, L"Start Export", "ID_B_EXPORT", KeyPlace::None, {NoKey, NoKey}, false, Always,
-     [](CommandParts& parts) { StartExport(parts.session, parts.status); }},
+     [](CommandParts& parts) { StartExport(parts.workspace, parts.status); }},
 }};
 
 // Each entry stands at its command's place, so that a command finds its

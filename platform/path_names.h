@@ -60,8 +60,9 @@ std::string JoinedToFolder(const std::string& path, const std::string& folder, c
 
 // `path` as it is written beside the file `neighbour`: relative to the
 // neighbour's folder when it lies under it, so that the two can move
-// together; absolute otherwise. Written with "/" between the parts on every
-// system.
+// together; absolute otherwise, and always when it has a ".." part (which
+// only the system resolves). Its "." parts are left out. Written with "/"
+// between the parts on every system.
 std::string PathBeside(const std::string& path, const std::string& neighbour);
 
 // The path written as `written` beside the file `neighbour`: unchanged when

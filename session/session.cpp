@@ -4,7 +4,6 @@
 #include "export.h"
 #include "messages.h"
 #include "plan_banks.h"
-#include "text_file.h"
 
 namespace session {
 
@@ -308,7 +307,7 @@ std::string Session::ContentsListText(plan::ContentsFormat format) const {
 }
 
 platform::MaybeFailure Session::WriteContentsList(const std::string& path, plan::ContentsFormat format) const {
-    return platform::files::WriteTextFile(path, ContentsListText(format));
+    return plan::WriteContentsFile(DestinationContents(), format, path);
 }
 
 }  // namespace session

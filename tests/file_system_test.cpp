@@ -307,6 +307,8 @@ TEST(FileSystem, WritersOfOneTargetAtOnceKeepTheirOwnTemporaryFiles) {
     other.Write(second.data(), second.size());
     ASSERT_FALSE(one.Finish());
     ASSERT_FALSE(other.Finish());
+    ASSERT_FALSE(one.StartSync());
+    ASSERT_FALSE(other.StartSync());
     ASSERT_FALSE(one.Replace());
     EXPECT_EQ(ReadFileBytes(target), first);
     ASSERT_FALSE(other.Replace());

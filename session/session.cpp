@@ -12,8 +12,8 @@ Session::Session(pc3::ObjectKind operatingMode)
 }
 
 SourceBanks::BothReadings Session::AddSourceFileToBoth(const std::string& path, Session& programs,
-                                                       Session& setups) {
-    SourceBanks::BothReadings readings = SourceBanks::AddToBoth(path, programs.banks_, setups.banks_, true);
+                                                       Session& setups, platform::files::FileKinds kinds) {
+    SourceBanks::BothReadings readings = SourceBanks::AddToBoth(path, programs.banks_, setups.banks_, true, kinds);
     (void)programs.banks_.Groups();  // the used counts need the new objects grouped before any entry names them
     (void)setups.banks_.Groups();
     return readings;

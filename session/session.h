@@ -44,10 +44,9 @@ struct PlanOpening {
     // Why the plan could not be opened (PlanFailureMessage words it: the
     // file, the line and what is wrong). Nothing changed then.
     platform::MaybeFailure failure;
-    // How each of the plan's banks was read, in the plan's order: Added, or
-    // ListedAlready for a bank that was listed (used as it is), or a bank
-    // that could not be read (its rows are missing). ReadingMessage() says
-    // what to tell of each.
+    // How each bank the plan had read went (PlanRows::readings): Added, or
+    // a bank that could not be read (its rows are missing).
+    // ReadingMessage() says what to tell of each.
     std::vector<BankReading> readings;
     bool sourcesAdded = false;  // new source rows were appended
     // The rows that moved, changed and went missing, by row number and
@@ -92,8 +91,12 @@ public:
     // must hold the same files, and lists its objects of each kind after
     // those listed already; a file listed already is not read again. Each
     // reading counts its own kind. The destinations, their selections and
-    // their histories stay as they are.
-    static SourceBanks::BothReadings AddSourceFileToBoth(const std::string& path, Session& programs, Session& setups);
+    // their histories stay as they are. A file from a dialog or a drop must
+    // be a regular file (FileKinds::RegularOnly); one named on the command
+    // line may be a pipe.
+    static SourceBanks::BothReadings AddSourceFileToBoth(
+        const std::string& path, Session& programs, Session& setups,
+        platform::files::FileKinds kinds = platform::files::FileKinds::Any);
     // What to tell the user about that reading, or nothing; it names the
     // file once several banks are listed.
     std::string ReadingMessage(const BankReading& reading) const;

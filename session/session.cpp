@@ -17,7 +17,58 @@ BankReading Session::AddSourceFile(const std::string& path) {
     if (sourceFilePath_.empty()) sourceFilePath_ = path;
     const BankReading reading = banks_.Add(path, true);
     (void)banks_.Groups();  // the used counts need the new objects grouped before any entry names them
+    if (!filter_.Empty()) Refilter();
     return reading;
+}
+
+FolderReading Session::AddFolder(const std::string& folder, const std::function<bool(const FolderProgress&)>& goOn) {
+    FolderReading reading = session::AddFolder(banks_, folder, goOn);
+    if (sourceFilePath_.empty() && banks_.Count() > 0) sourceFilePath_ = banks_[0].path;
+    (void)banks_.Groups();
+    if (!filter_.Empty()) Refilter();
+    return reading;
+}
+
+platform::MaybeFailure Session::OpenLibrary(const std::string& path) {
+    platform::MaybeFailure failure = objectMarks_.Open(path);
+    if (!filter_.Empty()) Refilter();
+    return failure;
+}
+
+platform::MaybeFailure Session::ChangeMarks(const std::vector<std::int32_t>& sourceRows, const library::Change& change) {
+    std::vector<std::size_t> objects;
+    objects.reserve(sourceRows.size());
+    for (const std::int32_t row : sourceRows) objects.push_back(ObjectOfSourceRow(static_cast<std::size_t>(row)));
+    return objectMarks_.Change(banks_, objects, change);
+}
+
+void Session::SetFilter(const SourceFilter& filter) {
+    filter_ = filter;
+    Refilter();
+}
+
+void Session::Refilter() {
+    shown_.clear();
+    if (filter_.Empty()) return;
+    const pc3::PC3ObjectArray& objects = banks_.Objects();
+    const std::size_t count = objects.GetCount();
+    for (std::size_t object = 0; object < count; ++object)
+        if (filter_.Passes(objects[object].name, objectMarks_.Of(banks_, object), used_.IsUsed(object)))
+            shown_.push_back(static_cast<std::int32_t>(object));
+}
+
+std::size_t Session::SourceRowCount() const { return filter_.Empty() ? banks_.Objects().GetCount() : shown_.size(); }
+
+std::string Session::ShownCountText() const {
+    return session::ShownCountText(SourceRowCount(), banks_.Objects().GetCount());
+}
+
+std::vector<std::int32_t> Session::ObjectsOfSourceRows(const std::vector<std::int32_t>& sourceRows) const {
+    if (filter_.Empty()) return sourceRows;
+    std::vector<std::int32_t> objects;
+    objects.reserve(sourceRows.size());
+    for (const std::int32_t row : sourceRows) objects.push_back(shown_[static_cast<std::size_t>(row)]);
+    return objects;
 }
 
 std::string Session::ReadingMessage(const BankReading& reading) const {
@@ -25,15 +76,16 @@ std::string Session::ReadingMessage(const BankReading& reading) const {
 }
 
 order::ListChange Session::Copy(const std::vector<std::int32_t>& sourceRows, std::int32_t selected) {
-    return destination_.Copy(sourceRows, selected);
+    return destination_.Copy(ObjectsOfSourceRows(sourceRows), selected);
 }
 
 order::ListChange Session::CopyAll(std::int32_t selected) {
+    if (!filter_.Empty()) return destination_.Copy(shown_, selected);  // the rows shown
     return destination_.CopyAll(static_cast<std::int32_t>(banks_.Objects().GetCount()), selected);
 }
 
 order::ListChange Session::Insert(const std::vector<std::int32_t>& sourceRows, std::int32_t at, std::int32_t selected) {
-    return destination_.Insert(sourceRows, at, selected);
+    return destination_.Insert(ObjectsOfSourceRows(sourceRows), at, selected);
 }
 
 order::ListChange Session::Move(std::int32_t from, std::int32_t to, std::int32_t selected) {
@@ -57,8 +109,10 @@ order::ListChange Session::Undo(std::int32_t selected) { return destination_.Und
 order::ListChange Session::Redo(std::int32_t selected) { return destination_.Redo(selected); }
 
 SourceRowText Session::SourceRow(std::size_t row) const {
-    const pc3::PC3Object& object = banks_.Objects()[row];
-    return {object.number, object.name, banks_.ShownName(banks_.BankOf(row)), used_.IsUsed(row)};
+    const std::size_t index = ObjectOfSourceRow(row);
+    const pc3::PC3Object& object = banks_.Objects()[index];
+    return {object.number, object.name, banks_.ShownName(banks_.BankOf(index)), used_.IsUsed(index),
+            objectMarks_.Of(banks_, index)};
 }
 
 order::RowCells Session::DestinationRow(std::int32_t row) const {
@@ -73,7 +127,7 @@ std::string_view Session::DestinationBank(std::int32_t row) const {
 
 order::RowName Session::SourceNames() const {
     return [this](std::int32_t row) -> std::optional<std::string_view> {
-        return banks_.Objects()[static_cast<std::size_t>(row)].name;
+        return banks_.Objects()[ObjectOfSourceRow(static_cast<std::size_t>(row))].name;
     };
 }
 
@@ -139,6 +193,7 @@ PlanOpening Session::OpenPlan(const std::string& path) {
         const bool missing = row.status == plan::RowStatus::Missing;
         marks_.push_back(changed ? RowMark::Changed : missing ? RowMark::Missing : RowMark::None);
     }
+    if (!filter_.Empty()) Refilter();
     return opening;
 }
 

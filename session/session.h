@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,11 +15,14 @@
 
 #include "contents_list.h"
 #include "destination_order.h"
+#include "bank_folders.h"
 #include "failure.h"
 #include "name_search.h"
+#include "object_marks.h"
 #include "object_kind.h"
 #include "plan_resolution.h"
 #include "source_banks.h"
+#include "source_filter.h"
 #include "target_losses.h"
 #include "used_objects.h"
 
@@ -30,6 +34,7 @@ struct SourceRowText {
     std::string_view name;
     std::string_view bank;    // the bank's shown name
     bool used = false;        // the destination holds it, or an object equal to it
+    const library::Marks* marks = nullptr;  // its favourite and tags, or nullptr when it has none
 };
 
 // What a destination row is marked with after a plan was opened: the plan's
@@ -76,6 +81,10 @@ public:
     // file once several banks are listed.
     std::string ReadingMessage(const BankReading& reading) const;
 
+    // Adds every bank under `folder` (bank_folders.h); FolderSummaryMessage
+    // words what to tell.
+    FolderReading AddFolder(const std::string& folder, const std::function<bool(const FolderProgress&)>& goOn);
+
     const SourceBanks& SourceFiles() const { return banks_; }
     const pc3::PC3ObjectArray& SourceObjects() const { return banks_.Objects(); }
     // The order being composed; the editing methods below change it, and
@@ -83,6 +92,27 @@ public:
     const order::SlotOrder& DestinationOrder() const { return destination_; }
 
     // Editing the destination, as SlotOrder's operations of the same names:
+    // The favourites and tags (object_marks.h). A library that cannot be
+    // opened leaves them off (LibraryFailureMessage words the failure).
+    [[nodiscard]] platform::MaybeFailure OpenLibrary(const std::string& path);
+    bool LibraryOn() const { return objectMarks_.On(); }
+    // Changes the marks of the objects of source rows `sourceRows`.
+    [[nodiscard]] platform::MaybeFailure ChangeMarks(const std::vector<std::int32_t>& sourceRows,
+                                                     const library::Change& change);
+
+    // The filter over the source list. The source rows the methods below
+    // take and give are the rows it shows; with an empty filter, every
+    // object in order, as without one. Rows are not filtered again by
+    // themselves: Refilter() does, after edits and changed marks, and
+    // adding banks does.
+    void SetFilter(const SourceFilter& filter);
+    const SourceFilter& Filter() const { return filter_; }
+    void Refilter();
+    std::size_t SourceRowCount() const;
+    std::size_t ObjectOfSourceRow(std::size_t row) const { return filter_.Empty() ? row : shown_[row]; }
+    // "37 of 6,012".
+    std::string ShownCountText() const;
+
     // `selected` is the destination list's selected row (or NoRow), and each
     // returns what the list must do to show the entries again.
     order::ListChange Copy(const std::vector<std::int32_t>& sourceRows, std::int32_t selected);
@@ -160,9 +190,14 @@ public:
     [[nodiscard]] platform::MaybeFailure WriteContentsList(const std::string& path, plan::ContentsFormat format) const;
 
 private:
+    std::vector<std::int32_t> ObjectsOfSourceRows(const std::vector<std::int32_t>& sourceRows) const;
+
     std::string sourceFilePath_;
     SourceBanks banks_;
     order::UsedObjects used_{banks_.Groups()};
+    ObjectMarks objectMarks_{banks_.Kind()};
+    SourceFilter filter_;
+    std::vector<std::int32_t> shown_;  // the objects of the rows shown, while the filter is not empty
     order::SlotOrder destination_;
     std::vector<std::int32_t> savedEntries_;  // the destination as the last export or plan held it
     std::string planPath_;

@@ -1,0 +1,69 @@
+#include "object_marks.h"
+
+#include <algorithm>
+
+namespace session {
+
+platform::MaybeFailure ObjectMarks::Open(const std::string& path) {
+    library_.reset();
+    marks_.clear();
+    byGroup_.clear();
+    platform::Expected<library::Library> opened = library::Library::Open(path);
+    if (!opened) return opened.Error();
+    platform::Expected<library::MarksByObject> marks = opened->MarksOf(kind_);
+    if (!marks) return marks.Error();
+    library_ = std::move(*opened);
+    marks_ = std::move(*marks);
+    return std::nullopt;
+}
+
+void ObjectMarks::Extend(const SourceBanks& banks) const {
+    const pc3::IdentityGroups& groups = banks.Groups();
+    for (std::size_t group = fingerprints_.size(); group < groups.GroupCount(); ++group)
+        fingerprints_.push_back(plan::FingerprintOf(banks.Objects()[groups.FirstOf(static_cast<pc3::IdentityGroups::Group>(group))]));
+    for (std::size_t group = byGroup_.size(); group < groups.GroupCount(); ++group) {
+        const auto found = marks_.find(fingerprints_[group]);
+        byGroup_.push_back(found == marks_.end() ? nullptr : &found->second);
+    }
+}
+
+const library::Marks* ObjectMarks::Of(const SourceBanks& banks, std::size_t object) const {
+    // No object is fingerprinted while the library holds no marks.
+    if (marks_.empty()) return nullptr;
+    const pc3::IdentityGroups& groups = banks.Groups();
+    if (byGroup_.size() < groups.GroupCount()) Extend(banks);
+    return byGroup_[groups.GroupOf(object)];
+}
+
+platform::MaybeFailure ObjectMarks::Change(const SourceBanks& banks, const std::vector<std::size_t>& objects,
+                                           const library::Change& change) {
+    if (!library_) return std::nullopt;
+    Extend(banks);
+    const pc3::IdentityGroups& groups = banks.Groups();
+    std::vector<plan::Fingerprint> changed;
+    for (const std::size_t object : objects) {
+        const plan::Fingerprint& fingerprint = fingerprints_[groups.GroupOf(object)];
+        if (std::find(changed.begin(), changed.end(), fingerprint) == changed.end()) changed.push_back(fingerprint);
+    }
+    if (platform::MaybeFailure failure = library_->Apply(kind_, changed, change)) return failure;
+
+    for (const plan::Fingerprint& fingerprint : changed) {
+        library::Marks& marks = marks_[fingerprint];
+        if (change.favourite) marks.favourite = *change.favourite;
+        for (const std::string& tag : change.add) marks.tags.push_back(tag);
+        for (const std::string& tag : change.remove) marks.tags.erase(std::remove(marks.tags.begin(), marks.tags.end(), tag), marks.tags.end());
+        std::sort(marks.tags.begin(), marks.tags.end());
+        marks.tags.erase(std::unique(marks.tags.begin(), marks.tags.end()), marks.tags.end());
+        if (!marks.favourite && marks.tags.empty()) marks_.erase(fingerprint);
+    }
+    // Entries came and went: every group is looked up again.
+    byGroup_.clear();
+    return std::nullopt;
+}
+
+platform::Expected<std::vector<std::pair<std::string, std::size_t>>> ObjectMarks::TagCounts() const {
+    if (!library_) return std::vector<std::pair<std::string, std::size_t>>{};
+    return library_->TagCounts();
+}
+
+}  // namespace session

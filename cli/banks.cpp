@@ -1,5 +1,7 @@
 #include "banks.h"
 
+#include "bank_folders.h"
+#include "library.h"
 #include "read_report.h"
 
 namespace cli {
@@ -9,6 +11,20 @@ platform::MaybeFailure LoadBanks(session::SourceBanks& banks, const std::vector<
     for (const std::string& path : paths)
         if (platform::MaybeFailure failure = CheckReading(path, banks.Add(path, false).report, err)) return failure;
     return std::nullopt;
+}
+
+std::optional<std::vector<std::string>> WithFoldersOpened(const std::vector<std::string>& paths, std::ostream& err) {
+    platform::Expected<std::vector<std::string>> opened = session::WithFoldersOpened(paths);
+    if (!opened) {
+        PrintFailure(err, opened.Error());
+        return std::nullopt;
+    }
+    return std::move(*opened);
+}
+
+std::string LibraryPath(const CommandLine& line) {
+    const std::vector<std::string> named = line.Values("library");
+    return named.empty() ? library::DefaultPath() : named.back();
 }
 
 pc3::ObjectKind KindOf(const CommandLine& line) {

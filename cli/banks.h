@@ -3,6 +3,7 @@
 // array.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,6 +20,14 @@ namespace cli {
 // failure of the first file that cannot be read at all ends the reading.
 [[nodiscard]] platform::MaybeFailure LoadBanks(session::SourceBanks& banks, const std::vector<std::string>& paths,
                                                std::ostream& err);
+
+// `paths` with each folder among them replaced by its PC3 files, in the
+// order "Add folder…" takes them; nothing, after saying why on `err`, when
+// a folder cannot be read.
+std::optional<std::vector<std::string>> WithFoldersOpened(const std::vector<std::string>& paths, std::ostream& err);
+
+// The library a command uses: the last --library FILE, else the user's.
+std::string LibraryPath(const CommandLine& line);
 
 // The kind a command works on: Setups with --setups, else Programs.
 pc3::ObjectKind KindOf(const CommandLine& line);

@@ -74,6 +74,9 @@ int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
     const pc3::ObjectKind kind = KindOf(line);
     std::vector<std::string> paths{line.parameters[0]};  // bank 1, then the --also banks in the order given
     for (const std::string& path : line.Values("also")) paths.push_back(path);
+    const std::optional<std::vector<std::string>> opened = WithFoldersOpened(paths, err);
+    if (!opened) return ExitFailed;
+    paths = *opened;
     const std::string& out = line.parameters[1];
 
     std::vector<Item> items;
@@ -140,7 +143,9 @@ const Command ExportCommand{
     "exports the plan's rows as found again in its banks, and writes\n"
     "nothing when a row changed or went missing, unless --accept-changes\n"
     "is given: a changed row then takes the object of its name, and a\n"
-    "missing row becomes a blank slot.\n",
+    "missing row becomes a blank slot. A BANK may be a FOLDER: its PC3\n"
+    "files and those of its subfolders, in name order, each the next\n"
+    "bank.\n",
     {{"setups", nullptr, nullptr, "plan"},  // a plan gives its own mode and banks
      {"sort", nullptr, nullptr},
      {"force", nullptr, nullptr},

@@ -78,7 +78,9 @@ int ListPage(const std::vector<std::string>& paths, pc3::ObjectKind kind, std::o
 // Streams each bank once through the reader's buffer: one line is built
 // while its record passes, and no object is kept.
 int List(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    const std::vector<std::string>& paths = line.parameters;
+    const std::optional<std::vector<std::string>> opened = WithFoldersOpened(line.parameters, err);
+    if (!opened) return ExitFailed;
+    const std::vector<std::string>& paths = *opened;
     if (line.Has("html")) {
         if (line.Has("csv")) {
             err << Program << ": --csv and --html exclude each other\n";
@@ -137,7 +139,8 @@ const Command ListCommand{
     "from 1 (2:7 is the 7th of the second BANK). --csv prints the same\n"
     "as CSV with the header line position,number,name. --html prints\n"
     "the contents list page to print: each object's running number,\n"
-    "name, bank (with several BANKs) and stored number.\n",
+    "name, bank (with several BANKs) and stored number. A BANK may be\n"
+    "a FOLDER: its PC3 files and those of its subfolders, in name order.\n",
     {{"setups", nullptr, nullptr}, {"csv", nullptr, nullptr}, {"html", nullptr, nullptr}},
     {{"BANK", true}},
     false,

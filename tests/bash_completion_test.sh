@@ -38,7 +38,7 @@ expect() {  # WANTED WORDS...
   fi
 }
 
-expect "check diff dupes export list plan" velmorin-cli ""
+expect "check diff dupes export find list plan tag tags" velmorin-cli ""
 expect "--help --version" velmorin-cli --
 expect "export" velmorin-cli ex
 expect "--csv --help --html --setups" velmorin-cli list -
@@ -64,6 +64,12 @@ expect "Old.VPLAN banks gig.vplan" velmorin-cli export --plan ""
 expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli export --plan gig.vplan ""
 expect "Old.VPLAN banks gig.vplan" velmorin-cli export BANK.PC3 OUT.PC3 1 --save-plan ""
 expect "all blank" velmorin-cli export --save-plan gig.vplan BANK.PC3 OUT.PC3 ""
+expect "--add --favourite --help --library --no-favourite --remove --setups" velmorin-cli tag --
+expect "--csv --favourites --help --library --setups --unused-in" velmorin-cli find --
+expect "Old.VPLAN banks gig.vplan" velmorin-cli find --unused-in ""
+expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli find str ""
+expect "" velmorin-cli tag --add ""
+expect "" velmorin-cli tags ""
 
 echo "bash completion: $((cases - failed)) passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -7,6 +7,7 @@
 #include <wx/msgdlg.h>
 
 #include "file_dialogs.h"
+#include "library.h"
 #include "messages.h"
 #include "mode_chooser.h"
 #include "path_names.h"
@@ -22,12 +23,17 @@ namespace {
 constexpr int RunCompleted = 0;
 constexpr int RunEndedEarly = 1;
 
-// Every argument, each resolved against the current folder.
-wxArrayString Arguments(int argc, const wxCmdLineArgsArray& argv) {
+// Every argument, each resolved against the current folder, but for
+// "--library FILE", which names the library in `library`.
+wxArrayString Arguments(int argc, const wxCmdLineArgsArray& argv, std::string& library) {
     const std::string folder = platform::files::CurrentFolder();
     wxArrayString paths;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = ui::PathBytes(argv[i]);
+        if (argument == "--library" && i + 1 < argc) {
+            library = ui::PathBytes(argv[++i]);
+            continue;
+        }
         paths.push_back(
             ui::PathText(platform::files::JoinedToFolder(argument, folder, platform::files::PreferredSeparator)));
     }
@@ -70,7 +76,8 @@ VelmorinApp::~VelmorinApp() = default;
 // takes the mode from it and opens it once the other files are listed;
 // otherwise the files given, or the one chosen, and the mode asked.
 int VelmorinApp::OnRun() {
-    wxArrayString sources = Arguments(argc, argv);
+    std::string libraryPath = library::DefaultPath();
+    wxArrayString sources = Arguments(argc, argv, libraryPath);
     wxString plan;
     for (std::size_t i = 0; i < sources.size() && plan.empty(); ++i) {
         if (!plan::IsPlanPath(ui::PathBytes(sources[i]))) continue;
@@ -91,7 +98,15 @@ int VelmorinApp::OnRun() {
 
     wxInitAllImageHandlers();
     session = std::make_unique<session::Session>(*mode);
+    // A library that cannot be used is told once the window is up; the
+    // window works on without favourites and tags.
+    const platform::MaybeFailure libraryFailure =
+        libraryPath.empty() ? platform::MaybeFailure() : session->OpenLibrary(libraryPath);
     ui::VelmorinDialog sorter(nullptr, *session);
+    if (libraryFailure)
+        sorter.CallAfter([parent = &sorter, text = ui::PathText(session::LibraryFailureMessage(*libraryFailure))] {
+            wxMessageBox(text, wxT("Message"), wxOK, parent);
+        });
     if (!sources.empty()) sorter.AddSourceFiles(sources);
     if (!plan.empty()) sorter.OpenPlan(plan);
     SetTopWindow(&sorter);

@@ -35,6 +35,12 @@ const library::Marks* ObjectMarks::Of(const SourceBanks& banks, std::size_t obje
     return byGroup_[groups.GroupOf(object)];
 }
 
+bool ObjectMarks::AnyOf(const SourceBanks& banks) const {
+    if (marks_.empty()) return false;
+    Extend(banks);
+    return std::any_of(byGroup_.begin(), byGroup_.end(), [](const library::Marks* marks) { return marks != nullptr; });
+}
+
 platform::MaybeFailure ObjectMarks::Change(const SourceBanks& banks, const std::vector<std::size_t>& objects,
                                            const library::Change& change) {
     if (!library_) return std::nullopt;

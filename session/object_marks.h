@@ -26,6 +26,8 @@ public:
 
     // The marks of object `object` of `banks`, or nullptr when it has none.
     const library::Marks* Of(const SourceBanks& banks, std::size_t object) const;
+    // Whether any object of `banks` has marks.
+    bool AnyOf(const SourceBanks& banks) const;
 
     // Changes the marks of `objects` of `banks`, in the library first (one
     // transaction), then here. Nothing changes on a failure, or when off.

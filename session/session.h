@@ -96,6 +96,7 @@ public:
     // opened leaves them off (LibraryFailureMessage words the failure).
     [[nodiscard]] platform::MaybeFailure OpenLibrary(const std::string& path);
     bool LibraryOn() const { return objectMarks_.On(); }
+    bool AnySourceMarked() const { return objectMarks_.AnyOf(banks_); }
     // Changes the marks of the objects of source rows `sourceRows`.
     [[nodiscard]] platform::MaybeFailure ChangeMarks(const std::vector<std::int32_t>& sourceRows,
                                                      const library::Change& change);

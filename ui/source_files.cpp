@@ -5,7 +5,12 @@
 #include <wx/dnd.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/dirdlg.h>
 #include <wx/msgdlg.h>
+#include <wx/progdlg.h>
+
+#include "folders.h"
+#include "messages.h"
 
 #include "file_dialogs.h"
 #include "list_widening.h"
@@ -22,8 +27,20 @@ namespace {
 class SourceFileDrop : public wxFileDropTarget {
 public:
     SourceFileDrop(wxWindow& window, SourceFiles& sourceFiles) : window_(window), sourceFiles_(sourceFiles) {}
-    bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) override {
-        window_.CallAfter([sourceFiles = &sourceFiles_, files] { sourceFiles->Add(files); });
+    bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& dropped) override {
+        window_.CallAfter([sourceFiles = &sourceFiles_, dropped] {
+            wxArrayString files;
+            for (const wxString& path : dropped) {
+                if (!platform::files::IsFolder(PathBytes(path))) {
+                    files.push_back(path);
+                    continue;
+                }
+                if (!files.empty()) sourceFiles->Add(files);
+                files.clear();
+                sourceFiles->AddFolder(path);
+            }
+            if (!files.empty()) sourceFiles->Add(files);
+        });
         return true;
     }
 
@@ -82,15 +99,51 @@ void SourceFiles::Add(const wxArrayString& paths) {
     });
 }
 
+void SourceFiles::AskAndAddFolder() {
+    const wxString start = wxFileName(PathText(session.SourceFilePath())).GetPath();
+    wxDirDialog dialog(&window, wxT("Add folder"), start, wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK) return;
+    AddFolder(dialog.GetPath());
+}
+
+void SourceFiles::AddFolder(const wxString& folder) {
+    const char* kind = pc3::KindName(session.OperatingMode());
+    wxProgressDialog progress(wxT("Add folder"), wxT("Looking for PC3 files\u2026"), 1, &window,
+                              wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME);
+    const session::FolderReading reading =
+        session.AddFolder(PathBytes(folder), [&](const session::FolderProgress& done) {
+            if (progress.GetRange() != static_cast<int>(done.files)) progress.SetRange(static_cast<int>(done.files));
+            // Update lets the window paint and the dialog's Cancel be pressed.
+            return progress.Update(static_cast<int>(done.filesRead),
+                                   wxString() << done.filesRead << wxT(" of ") << done.files << wxT(" files, ")
+                                              << done.objects << wxT(" ") << kind);
+        });
+    progress.Hide();
+    ShowListed();
+    const std::string message = session::FolderSummaryMessage(reading, session.OperatingMode());
+    if (message.empty()) return;
+    window.CallAfter([parent = &window, text = PathText(message)] { wxMessageBox(text, wxT("Message"), wxOK, parent); });
+}
+
 void SourceFiles::ShowListed() {
     List();
     if (session.SourceFiles().Count() > 1) ShowBankColumns();
+    ShowMarkColumns();
+    source.Refresh();
+}
+
+void SourceFiles::ShowMarkColumns() {
+    if (source.Shows(Column::Favourite) || !session.AnySourceMarked()) return;
+    const int favourite = source.GetTextExtent(wxT("\u2605")).x + 16;
+    source.ShowColumn(Column::Favourite, favourite);
+    source.ShowColumn(Column::Tags, 90);
+    WidenLists({{&source, favourite + 90}});
 }
 
 // Row i shows source object i; the list asks for the texts it draws.
 void SourceFiles::List() {
     const pc3::PC3ObjectArray& objects = session.SourceObjects();
-    source.SetItemCount(static_cast<long>(objects.GetCount()));
+    source.SetItemCount(static_cast<long>(session.SourceRowCount()));
     if (objects.GetCount() == 0) return;
     std::int32_t lowest = objects[0].number, highest = lowest;
     for (std::size_t i = 1; i < objects.GetCount(); ++i) {

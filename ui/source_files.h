@@ -35,13 +35,20 @@ public:
     // "Add PC3 files": the files chosen in an open dialog are added.
     void AskAndAdd();
 
+    // "Add folder…": every PC3 file under the folder chosen (or `folder`),
+    // with a progress dialog that can be cancelled, then one summary.
+    void AskAndAddFolder();
+    void AddFolder(const wxString& folder);
+
     // Lists the session's objects again once it has added banks itself
-    // (those a plan names).
+    // (those a plan names), or the filter changed the rows shown.
     void ShowListed();
 
 private:
     void List();
     void ShowBankColumns();
+    // "★" and "Tags", once a source object has a favourite or a tag.
+    void ShowMarkColumns();
 
     wxWindow& window;
     session::Session& session;

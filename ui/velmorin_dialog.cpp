@@ -20,6 +20,8 @@
 #include "plan_files.h"
 #include "session.h"
 #include "source_files.h"
+#include "source_filter_bar.h"
+#include "source_marks.h"
 #include "type_to_find.h"
 #include "virtual_list.h"
 #include "window_command_table.h"
@@ -74,9 +76,12 @@ VelmorinDialog::VelmorinDialog(wxWindow* parent, session::Session& shown) : sess
     marks = std::make_unique<DestinationMarks>(session, *destinationList);
     editing = std::make_unique<DestinationEditing>(session, *sourceList, *destinationList, *keyboardPlace, *marks);
     sourceFiles = std::make_unique<SourceFiles>(*this, session, *sourceList, *destinationList);
+    filterBar->Connect(*sourceList, *sourceFiles);
+    sourceMarks = std::make_unique<SourceMarks>(*this, session, *sourceList, *sourceFiles);
     planFiles = std::make_unique<PlanFiles>(*this, session, *editing, *sourceFiles, *marks);
     commands = std::make_unique<WindowCommands>(
-        *this, CommandParts{session, *sourceList, *editing, *sourceFiles, *planFiles}, *destinationList);
+        *this, CommandParts{session, *sourceList, *editing, *sourceFiles, *planFiles, *sourceMarks, *filterBar},
+        *destinationList);
     dragging = std::make_unique<DestinationDrag>(*this, *sourceList, *destinationList, *editing);
     typeToFind = std::make_unique<TypeToFind>(session, *sourceList, *destinationList);
     sourceList->Selection().Track();  // after the list's own keys, so it sees each key before they act
@@ -115,9 +120,14 @@ void VelmorinDialog::BuildControls() {
     destinationBox->Add(destinationLabel, 1, CentreInColumn, 5);
     grid->Add(destinationBox, 1, CentreInCell, 0);
 
+    // The filter's bar, hidden until Ctrl+F, above the source list.
+    filterBar = std::make_unique<SourceFilterBar>(*this, session);
+    auto* sourceBox = new wxBoxSizer(wxVERTICAL);
+    sourceBox->Add(filterBar->Sizer(), 0, wxEXPAND);
     sourceList = MakeList(this, ID_SOURCEBOX, wxSize(218, 400), wxLC_REPORT | wxLC_HRULES, wxT("ID_SOURCEBOX"),
                           SourceCellText(session), SourceRowColour(session));
-    grid->Add(sourceList, 1, wxLEFT | wxEXPAND, 10);
+    sourceBox->Add(sourceList, 1, wxEXPAND);
+    grid->Add(sourceBox, 1, wxLEFT | wxEXPAND, 10);
 
     auto* copyBox = new wxBoxSizer(wxVERTICAL);
     for (const WindowCommand command : {WindowCommand::Copy, WindowCommand::CopyAll}) {
@@ -160,10 +170,10 @@ void VelmorinDialog::AddSourceFiles(const wxArrayString& paths) { sourceFiles->A
 void VelmorinDialog::OpenPlan(const wxString& path) { planFiles->Open(path); }
 
 // In this order: the keyboard's place notes a button pressed with a key;
-// Esc ends a search being typed; the keys of commands.
+// Esc ends a search being typed, or clears the filter; the keys of commands.
 void VelmorinDialog::OnWindowKey(wxKeyEvent& event) {
     keyboardPlace->NoteKey(event);
-    if (typeToFind->TakeWindowKey(event) || commands->TakeWindowKey(event)) return;
+    if (typeToFind->TakeWindowKey(event) || filterBar->TakeWindowKey(event) || commands->TakeWindowKey(event)) return;
     event.Skip();
 }
 

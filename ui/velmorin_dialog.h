@@ -25,6 +25,8 @@ class KeyboardPlace;
 class PlanFiles;
 class ListAccessible;
 class SourceFiles;
+class SourceFilterBar;
+class SourceMarks;
 class TypeToFind;
 class VirtualList;
 class WindowCommands;
@@ -70,7 +72,9 @@ private:
     std::unique_ptr<KeyboardPlace> keyboardPlace;
     std::unique_ptr<DestinationMarks> marks;
     std::unique_ptr<DestinationEditing> editing;
+    std::unique_ptr<SourceFilterBar> filterBar;  // made with the controls
     std::unique_ptr<SourceFiles> sourceFiles;
+    std::unique_ptr<SourceMarks> sourceMarks;
     std::unique_ptr<PlanFiles> planFiles;
     std::unique_ptr<WindowCommands> commands;
     std::unique_ptr<DestinationDrag> dragging;

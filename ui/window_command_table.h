@@ -19,12 +19,17 @@ namespace ui {
 class DestinationEditing;
 class PlanFiles;
 class SourceFiles;
+class SourceFilterBar;
+class SourceMarks;
 class VirtualList;
 
 // In the order the context menu lists them.
 enum class WindowCommand {
     Copy,
     CopyAll,
+    Favourite,
+    Tags,
+    Filter,
     Remove,
     InsertBlank,
     Up,
@@ -33,6 +38,7 @@ enum class WindowCommand {
     Undo,
     Redo,
     AddFiles,
+    AddFolder,
     OpenPlan,
     SavePlan,
     SaveContentsList,
@@ -46,6 +52,8 @@ struct CommandParts {
     DestinationEditing& editing;
     SourceFiles& sourceFiles;
     PlanFiles& planFiles;
+    SourceMarks& marks;
+    SourceFilterBar& filter;
 };
 
 // Where a command's keys give it.

@@ -25,10 +25,9 @@ const char* const Schema =
 // The failure of the last call on `db`, in the system's words where the
 // system refused (a folder that cannot be written), else SQLite's.
 platform::Failure FailureOf(sqlite3* db, platform::Step step, const std::string& path) {
-    const int code = db != nullptr ? sqlite3_errcode(db) : SQLITE_NOMEM;
     std::string reason = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
 #ifndef _WIN32
-    if (db != nullptr && (code & 0xFF) == SQLITE_CANTOPEN && sqlite3_system_errno(db) != 0)
+    if (db != nullptr && (sqlite3_errcode(db) & 0xFF) == SQLITE_CANTOPEN && sqlite3_system_errno(db) != 0)
         reason = std::strerror(sqlite3_system_errno(db));
 #endif
     return platform::Failure{step, path, reason, 0};

@@ -71,6 +71,7 @@ TEST_F(FilterWindowTest, CtrlFTypingTheCountAndEsc) {
     const auto all = std::vector<wxString>{"Strings", "Piano", "Str Pad", "Organ"};
     EXPECT_EQ(wxWindow::FindWindowByName("Filter", dialog.get()), nullptr) << "without a filter the window is as it always was";
     source->SetFocus();
+    source->SetItemState(3, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     Yield();
     Press('F', wxMOD_CONTROL);
     Pause(2);
@@ -81,6 +82,8 @@ TEST_F(FilterWindowTest, CtrlFTypingTheCountAndEsc) {
     Type("STR");
     EXPECT_EQ(Names(source), (std::vector<wxString>{"Strings", "Str Pad"}));
     EXPECT_EQ(count->GetLabel(), "2 of 4");
+    Click(Button("ID_B_COPY"));
+    EXPECT_TRUE(session->DestinationOrder().Entries().empty()) << "no selection carries over to other rows";
     Click(Button("ID_B_COPYALL"));
     EXPECT_EQ(session->DestinationOrder().Entries(), (std::vector<std::int32_t>{0, 2})) << "Copy All copies the rows shown";
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """velmorin-cli.exe under Wine against the Linux velmorin-cli.
 
-Both run the same commands (list, check, export, dupes; on one bank and on
-several) on a table of banks made here: sound ones, damaged ones, one whose
+Both run the same commands (list, check, export, dupes, tag, find, tags; on
+one bank and on several) on a table of banks made here: sound ones, damaged ones, one whose
 records are full of 0x1A, 0x0A and 0x0D bytes, a large one (larger than the
 read buffer), one with a name outside any code page. They must
 print the same lines, write the same bytes and end with the same status.
@@ -105,6 +105,12 @@ def commands(name):
     yield ["dupes", "--setups", "OTHER.PC3", name, "OTHER.PC3"]
     yield ["export", "--force", "--drop-others", "--also", "OTHER.PC3", name, "OUT.PC3", "2:all", "blank", "2:1..2"]
     yield ["export", "--force", "--drop-others", "--also", "OTHER.PC3", name, "OUT.PC3", "1", "2:2", "3:1"]
+    # The library of favourites and tags, one in each side's folder.
+    yield ["tag", "--library", "LIB.sqlite", "--add", "warm", "--favourite", name, "OTHER.PC3", "1", "2:2"]
+    yield ["find", "--library", "LIB.sqlite", "o", name, "OTHER.PC3"]
+    yield ["find", "--library", "LIB.sqlite", "--favourites", "--csv", "", "OTHER.PC3", name]
+    yield ["find", "--library", "LIB.sqlite", "nothing like it", name]
+    yield ["tags", "--library", "LIB.sqlite"]
 
 
 def run(program, folder, arguments):

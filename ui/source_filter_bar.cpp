@@ -98,6 +98,7 @@ void SourceFilterBar::Apply() {
                                             favouritesOnly->IsChecked()));
     // Rows stand for other objects now: no selection carries over.
     source->SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+    source->Selection().Forget();
     sourceFiles->ShowListed();
     count->SetLabel(session.Filter().Empty() ? wxString() : wxString(session.ShownCountText()));
     sizer->Layout();

@@ -44,6 +44,10 @@ bool EqualFolded(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameFolded);
 }
 
+void AppendFolded(std::string_view text, std::string& out) {
+    for (const char c : text) out += static_cast<char>(Fold(c));
+}
+
 void SearchText::Type(char c, std::int64_t millis) {
     if (!Active(millis)) text_.clear();
     text_ += c;

@@ -1,6 +1,7 @@
 #include "bank_names.h"
 
 #include <cstddef>
+#include <unordered_map>
 
 #include "path_names.h"
 
@@ -35,16 +36,16 @@ std::vector<std::string> ShownBankNames(const std::vector<std::string>& paths) {
         for (std::size_t i = 0; i < paths.size(); ++i) names[i] = LastParts(shownPaths[i], depth[i]);
         // Every name that another bank shows too takes one more folder, as
         // long as its path has one.
+        // Counted, so that a folder of a thousand banks costs a thousand
+        // look-ups a round rather than a million comparisons.
         grew = false;
-        std::vector<std::size_t> deeper = depth;
+        std::unordered_map<std::string, std::size_t> shown;
+        for (const std::string& name : names) ++shown[name];
         for (std::size_t i = 0; i < paths.size(); ++i)
-            for (std::size_t j = 0; j < paths.size(); ++j)
-                if (i != j && names[i] == names[j] && LastParts(shownPaths[i], depth[i] + 1) != names[i]) {
-                    deeper[i] = depth[i] + 1;
-                    grew = true;
-                    break;
-                }
-        depth = deeper;
+            if (shown[names[i]] > 1 && LastParts(shownPaths[i], depth[i] + 1) != names[i]) {
+                ++depth[i];
+                grew = true;
+            }
     }
     return names;
 }

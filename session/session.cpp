@@ -52,9 +52,16 @@ void Session::Refilter() {
     if (filter_.Empty()) return;
     const pc3::PC3ObjectArray& objects = banks_.Objects();
     const std::size_t count = objects.GetCount();
-    for (std::size_t object = 0; object < count; ++object)
-        if (filter_.Passes(objects[object].name, objectMarks_.Of(banks_, object), used_.IsUsed(object)))
+    for (std::size_t object = foldedEnds_.size(); object < count; ++object) {
+        order::AppendFolded(objects[object].name, foldedNames_);
+        foldedEnds_.push_back(foldedNames_.size());
+    }
+    const std::string_view folded = foldedNames_;
+    for (std::size_t object = 0, start = 0; object < count; start = foldedEnds_[object++]) {
+        const std::string_view name = folded.substr(start, foldedEnds_[object] - start);
+        if (filter_.PassesFolded(name, objectMarks_.Of(banks_, object), used_.IsUsed(object)))
             shown_.push_back(static_cast<std::int32_t>(object));
+    }
 }
 
 std::size_t Session::SourceRowCount() const { return filter_.Empty() ? banks_.Objects().GetCount() : shown_.size(); }

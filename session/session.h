@@ -199,6 +199,9 @@ private:
     ObjectMarks objectMarks_{banks_.Kind()};
     SourceFilter filter_;
     std::vector<std::int32_t> shown_;  // the objects of the rows shown, while the filter is not empty
+    // Every object's name folded once, back to back, for the filter.
+    std::string foldedNames_;
+    std::vector<std::size_t> foldedEnds_;
     order::SlotOrder destination_;
     std::vector<std::int32_t> savedEntries_;  // the destination as the last export or plan held it
     std::string planPath_;

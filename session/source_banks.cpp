@@ -53,11 +53,17 @@ BankReading SourceBanks::Add(const std::string& path, bool once) {
     bank.objectCount = reading.listed;
     reading.bank = banks_.size();
     banks_.push_back(bank);
-
-    std::vector<std::string> paths;
-    for (const Bank& each : banks_) paths.push_back(each.path);
-    shownNames_ = ShownBankNames(paths);
+    shownNames_.clear();  // named again when next asked for
     return reading;
+}
+
+const std::string& SourceBanks::ShownName(std::size_t bank) const {
+    if (shownNames_.size() != banks_.size()) {
+        std::vector<std::string> paths;
+        for (const Bank& each : banks_) paths.push_back(each.path);
+        shownNames_ = ShownBankNames(paths);
+    }
+    return shownNames_[bank];
 }
 
 std::size_t SourceBanks::BankOf(std::size_t object) const {

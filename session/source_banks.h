@@ -67,7 +67,9 @@ public:
     std::size_t BankOf(std::size_t object) const;
     // The name the window shows for the bank: its file name, with as many
     // of its folders as tell it from the other banks.
-    const std::string& ShownName(std::size_t bank) const { return shownNames_[bank]; }
+    // Named when first asked for after a bank was added, so that adding a
+    // folder of banks names them once.
+    const std::string& ShownName(std::size_t bank) const;
 
     // Every bank's objects, bank after bank, each in file order.
     const pc3::PC3ObjectArray& Objects() const { return objects_; }
@@ -81,7 +83,7 @@ public:
 private:
     pc3::ObjectKind kind_;
     std::vector<Bank> banks_;  // in the order they were added
-    std::vector<std::string> shownNames_;
+    mutable std::vector<std::string> shownNames_;
     pc3::PC3ObjectArray objects_;
     mutable pc3::IdentityGroups groups_;
 };

@@ -28,6 +28,7 @@ SourceFilter::SourceFilter(const std::string& text, bool unusedOnly, bool favour
         if (end > at) words_.push_back(text.substr(at, end - at));
         at = end;
     }
+    for (const std::string& word : words_) order::AppendFolded(word, foldedWords_.emplace_back());
 }
 
 bool SourceFilter::Passes(std::string_view name, const library::Marks* marks, bool used) const {
@@ -35,6 +36,16 @@ bool SourceFilter::Passes(std::string_view name, const library::Marks* marks, bo
     if (favouritesOnly_ && (marks == nullptr || !marks->favourite)) return false;
     return std::all_of(words_.begin(), words_.end(), [&](const std::string& word) {
         if (order::ContainsFolded(name, word)) return true;
+        return marks != nullptr && std::any_of(marks->tags.begin(), marks->tags.end(),
+                                               [&](const std::string& tag) { return order::EqualFolded(tag, word); });
+    });
+}
+
+bool SourceFilter::PassesFolded(std::string_view foldedName, const library::Marks* marks, bool used) const {
+    if (unusedOnly_ && used) return false;
+    if (favouritesOnly_ && (marks == nullptr || !marks->favourite)) return false;
+    return std::all_of(foldedWords_.begin(), foldedWords_.end(), [&](const std::string& word) {
+        if (foldedName.find(word) != std::string_view::npos) return true;
         return marks != nullptr && std::any_of(marks->tags.begin(), marks->tags.end(),
                                                [&](const std::string& tag) { return order::EqualFolded(tag, word); });
     });

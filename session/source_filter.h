@@ -26,9 +26,13 @@ public:
 
     // `marks` is the object's marks, or nullptr when it has none.
     bool Passes(std::string_view name, const library::Marks* marks, bool used) const;
+    // The same for a name folded by order::AppendFolded: a plain search
+    // for each word, for the window's filter over many rows.
+    bool PassesFolded(std::string_view foldedName, const library::Marks* marks, bool used) const;
 
 private:
-    std::vector<std::string> words_;  // the text split at spaces
+    std::vector<std::string> words_;        // the text split at spaces
+    std::vector<std::string> foldedWords_;  // each folded
     bool unusedOnly_ = false;
     bool favouritesOnly_ = false;
 };

@@ -8,6 +8,7 @@
 #include "bank_builder.h"
 #include "messages.h"
 #include "name_search.h"
+#include "path_names.h"
 #include "session.h"
 #include "session_test_support.h"
 
@@ -67,6 +68,9 @@ TEST(SourceFilterRules, WordsFoldingTagsAndBoxes) {
         const SourceFilter filter(c.text, c.unusedOnly, c.favouritesOnly);
         EXPECT_EQ(filter.Passes(c.name, c.marks, c.used), c.passes)
             << "'" << c.text << "' " << c.unusedOnly << c.favouritesOnly << " on '" << c.name << "'";
+        std::string folded;
+        order::AppendFolded(c.name, folded);
+        EXPECT_EQ(filter.PassesFolded(folded, c.marks, c.used), c.passes) << "folded: '" << c.text << "' on '" << c.name << "'";
     }
     EXPECT_TRUE(SourceFilter("   ", false, false).Empty());
 }
@@ -190,7 +194,9 @@ TEST_F(FilterSession, FolderReadInNameOrderWithOneSummary) {
     ASSERT_TRUE(banks);
     std::vector<std::string> names;
     for (const std::string& path : *banks) names.push_back(path.substr(folder.Path().size() + 7));
-    EXPECT_EQ(names, (std::vector<std::string>{"A.PC3", "b.pc3", "fake.PC3", "sub/C.Pc3", "sub/E.PC3", "sub dir/D.PC3"}));
+    const std::string sub = std::string("sub") + platform::files::PreferredSeparator;
+    EXPECT_EQ(names, (std::vector<std::string>{"A.PC3", "b.pc3", "fake.PC3", sub + "C.Pc3", sub + "E.PC3",
+                                               "sub dir" + std::string(1, platform::files::PreferredSeparator) + "D.PC3"}));
 
     Session session(pc3::ObjectKind::Programs);
     session.AddSourceFile(folder / "banks/A.PC3");
@@ -207,7 +213,8 @@ TEST_F(FilterSession, FolderReadInNameOrderWithOneSummary) {
     EXPECT_EQ(FolderSummaryMessage(reading, pc3::ObjectKind::Programs),
               "2 files of 6 under \"" + folder.Path() + "/banks\" were not added:\nA.PC3: listed already\n"
               "fake.PC3: not a PC3 file: it does not begin with COOL\n\n1 file under \"" + folder.Path() +
-                  "/banks\" is damaged; what was read before the damage is listed:\nsub/E.PC3: damaged; 1 Program listed");
+                  "/banks\" is damaged; what was read before the damage is listed:\n" + sub +
+                  "E.PC3: damaged; 1 Program listed");
 }
 
 TEST_F(FilterSession, FolderCancelledKeepsWhatWasRead) {
@@ -220,6 +227,8 @@ TEST_F(FilterSession, FolderCancelledKeepsWhatWasRead) {
     EXPECT_EQ(FolderSummaryMessage(reading, pc3::ObjectKind::Programs), "");
 
     const FolderReading missing = session.AddFolder(folder / "nosuch", [](const FolderProgress&) { return true; });
+    ASSERT_TRUE(missing.failure);
     EXPECT_EQ(FolderSummaryMessage(missing, pc3::ObjectKind::Programs),
-              "Cannot open the folder \"" + folder.Path() + "/nosuch\": No such file or directory");
+              "Cannot open the folder \"" + folder.Path() + "/nosuch\": " + missing.failure->reason);
+    EXPECT_FALSE(missing.failure->reason.empty());
 }

@@ -180,7 +180,7 @@ def main():
                 return done.stdout.splitlines()
 
             app, sorter = start(program, "--library", banks, windows_path(library), "SOURCE.PC3")
-            xdriver.click(sorter, 60, -60)
+            xdriver.click(sorter, 60, 110)  # a source row near the top, selected
             press(sorter, "ctrl+d", "ctrl+t")
             xdriver.wait_for_window("Tags")
             xdriver.type_text("pad")
@@ -191,7 +191,7 @@ def main():
             if len(favourites) != 1 or favourites != tagged or not favourites[0].endswith(b"\tpad"):
                 fail("the library holds favourites %r and tagged %r" % (favourites, tagged))
             app, sorter = start(program, "--library", banks, windows_path(library), "SOURCE.PC3")
-            xdriver.click(sorter, 60, -60)
+            xdriver.click(sorter, 60, 110)
             press(sorter, "ctrl+d")
             finish(app, sorter)
             if found("--favourites", "") or found("pad") != tagged:

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "file_system.h"
@@ -16,9 +17,9 @@ namespace {
 constexpr int SchemaVersion = 1;
 
 const char* const Schema =
-    "CREATE TABLE IF NOT EXISTS favourites(kind INTEGER NOT NULL, object TEXT NOT NULL,"
+    "CREATE TABLE IF NOT EXISTS favourites(kind INTEGER NOT NULL, object BLOB NOT NULL,"
     " PRIMARY KEY(kind, object)) WITHOUT ROWID;"
-    "CREATE TABLE IF NOT EXISTS tags(kind INTEGER NOT NULL, object TEXT NOT NULL, tag TEXT NOT NULL,"
+    "CREATE TABLE IF NOT EXISTS tags(kind INTEGER NOT NULL, object BLOB NOT NULL, tag TEXT NOT NULL,"
     " PRIMARY KEY(kind, object, tag)) WITHOUT ROWID;"
     "PRAGMA user_version = 1;";
 
@@ -33,6 +34,30 @@ platform::Failure FailureOf(sqlite3* db, platform::Step step, const std::string&
     return platform::Failure{step, path, reason, 0};
 }
 
+// An object's key: its fingerprint as 16 bytes, the high half first, each
+// half most significant byte first.
+using ObjectKey = std::array<unsigned char, 16>;
+
+ObjectKey KeyOf(const plan::Fingerprint& fingerprint) {
+    ObjectKey key{};
+    for (int i = 0; i < 8; ++i) {
+        key[static_cast<std::size_t>(i)] = static_cast<unsigned char>(fingerprint.high >> (56 - 8 * i));
+        key[static_cast<std::size_t>(8 + i)] = static_cast<unsigned char>(fingerprint.low >> (56 - 8 * i));
+    }
+    return key;
+}
+
+std::optional<plan::Fingerprint> FingerprintOfKey(const void* bytes, int size) {
+    if (bytes == nullptr || size != 16) return std::nullopt;
+    const auto* key = static_cast<const unsigned char*>(bytes);
+    plan::Fingerprint fingerprint;
+    for (int i = 0; i < 8; ++i) {
+        fingerprint.high = (fingerprint.high << 8) | key[i];
+        fingerprint.low = (fingerprint.low << 8) | key[8 + i];
+    }
+    return fingerprint;
+}
+
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr); }
@@ -42,6 +67,7 @@ public:
 
     bool Ready() const { return statement_ != nullptr; }
     void Bind(int at, int value) { sqlite3_bind_int(statement_, at, value); }
+    void Bind(int at, const ObjectKey& key) { sqlite3_bind_blob(statement_, at, key.data(), 16, SQLITE_STATIC); }
     void Bind(int at, const std::string& text) {
         sqlite3_bind_text(statement_, at, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
@@ -52,6 +78,9 @@ public:
         const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
         return std::string(bytes != nullptr ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
     }
+    std::optional<plan::Fingerprint> Object(int column) const {
+        return FingerprintOfKey(sqlite3_column_blob(statement_, column), sqlite3_column_bytes(statement_, column));
+    }
     std::size_t Count(int column) const { return static_cast<std::size_t>(sqlite3_column_int64(statement_, column)); }
 
 private:
@@ -59,6 +88,7 @@ private:
 };
 
 int KindNumber(pc3::ObjectKind kind) { return pc3::TypeByte(kind); }
+
 
 }  // namespace
 
@@ -138,12 +168,12 @@ platform::Expected<MarksByObject> Library::MarksOf(pc3::ObjectKind kind) const {
         Statement favourites(db, "SELECT object FROM favourites WHERE kind = ?");
         favourites.Bind(1, KindNumber(kind));
         while ((status = favourites.Step()) == SQLITE_ROW)
-            if (const auto fingerprint = plan::FingerprintFromHex(favourites.Text(0))) marks[*fingerprint].favourite = true;
+            if (const auto fingerprint = favourites.Object(0)) marks[*fingerprint].favourite = true;
         if (status == SQLITE_DONE) {
             Statement tags(db, "SELECT object, tag FROM tags WHERE kind = ? ORDER BY object, tag");
             tags.Bind(1, KindNumber(kind));
             while ((status = tags.Step()) == SQLITE_ROW)
-                if (const auto fingerprint = plan::FingerprintFromHex(tags.Text(0)))
+                if (const auto fingerprint = tags.Object(0))
                     marks[*fingerprint].tags.push_back(tags.Text(1));
         }
     }
@@ -179,17 +209,17 @@ platform::MaybeFailure Library::Apply(pc3::ObjectKind kind, const std::vector<pl
     if (!favour.Ready() || !add.Ready() || !remove.Ready()) return failed();
     const int kindNumber = KindNumber(kind);
     for (const plan::Fingerprint& object : objects) {
-        const std::string hex = plan::FingerprintHex(object);
+        const ObjectKey key = KeyOf(object);
         if (change.favourite) {
             favour.Bind(1, kindNumber);
-            favour.Bind(2, hex);
+            favour.Bind(2, key);
             if (favour.Step() != SQLITE_DONE) return failed();
             favour.Reset();
         }
         for (auto [statement, tags] : {std::pair{&add, &change.add}, std::pair{&remove, &change.remove}}) {
             for (const std::string& tag : *tags) {
                 statement->Bind(1, kindNumber);
-                statement->Bind(2, hex);
+                statement->Bind(2, key);
                 statement->Bind(3, tag);
                 if (statement->Step() != SQLITE_DONE) return failed();
                 statement->Reset();

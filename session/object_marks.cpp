@@ -46,10 +46,14 @@ platform::MaybeFailure ObjectMarks::Change(const SourceBanks& banks, const std::
     if (!library_) return std::nullopt;
     Extend(banks);
     const pc3::IdentityGroups& groups = banks.Groups();
+    // Each object once, however many copies of it are among `objects`.
+    std::vector<bool> taken(groups.GroupCount(), false);
     std::vector<plan::Fingerprint> changed;
     for (const std::size_t object : objects) {
-        const plan::Fingerprint& fingerprint = fingerprints_[groups.GroupOf(object)];
-        if (std::find(changed.begin(), changed.end(), fingerprint) == changed.end()) changed.push_back(fingerprint);
+        const pc3::IdentityGroups::Group group = groups.GroupOf(object);
+        if (taken[group]) continue;
+        taken[group] = true;
+        changed.push_back(fingerprints_[group]);
     }
     if (platform::MaybeFailure failure = library_->Apply(kind_, changed, change)) return failure;
 

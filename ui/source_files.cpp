@@ -1,6 +1,7 @@
 #include "source_files.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <wx/dnd.h>
 #include <wx/filedlg.h>
@@ -110,10 +111,15 @@ void SourceFiles::AddFolder(const wxString& folder) {
     const char* kind = pc3::KindName(session.OperatingMode());
     wxProgressDialog progress(wxT("Add folder"), wxT("Looking for PC3 files\u2026"), 1, &window,
                               wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME);
+    // Told about five times a second: each update lets the window paint
+    // and the dialog's Cancel be pressed, and costs more than a small bank.
+    auto lastShown = std::chrono::steady_clock::now() - std::chrono::seconds(1);
     const session::FolderReading reading =
         session.AddFolder(PathBytes(folder), [&](const session::FolderProgress& done) {
+            const auto now = std::chrono::steady_clock::now();
+            if (done.filesRead < done.files && now - lastShown < std::chrono::milliseconds(200)) return true;
+            lastShown = now;
             if (progress.GetRange() != static_cast<int>(done.files)) progress.SetRange(static_cast<int>(done.files));
-            // Update lets the window paint and the dialog's Cancel be pressed.
             return progress.Update(static_cast<int>(done.filesRead),
                                    wxString() << done.filesRead << wxT(" of ") << done.files << wxT(" files, ")
                                               << done.objects << wxT(" ") << kind);

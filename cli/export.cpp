@@ -31,9 +31,9 @@ bool MayWriteAll(const CommandLine& line, const std::string& out, std::ostream& 
 
 // Writes `order` to OUT, numbered from 1, then the plan of it to each
 // --save-plan PLAN.
-int Write(const CommandLine& line, const std::string& out, const session::SourceBanks& banks, order::SlotOrder& order,
-          std::ostream& err) {
-    if (line.Has("sort")) order.SortAlpha(order::NoRow, banks.Objects());
+int Write(const CommandLine& line, const std::string& out, const session::SourceBanks& banks,
+          const session::MissingRows& missing, order::SlotOrder& order, std::ostream& err) {
+    if (line.Has("sort")) order.SortAlpha(order::NoRow, banks.Objects(), missing.Names());
     const session::LossPolicy policy =
         line.Has("drop-others") ? session::LossPolicy::Replace : session::LossPolicy::Refuse;
     if (const platform::MaybeFailure failure = session::ExportEntries(out, banks, order.Entries(), 1, policy)) {
@@ -41,7 +41,7 @@ int Write(const CommandLine& line, const std::string& out, const session::Source
         return ExitFailed;
     }
     for (const std::string& planPath : line.Values("save-plan"))
-        if (const platform::MaybeFailure failure = session::SavePlanOfEntries(planPath, banks, order.Entries())) {
+        if (const platform::MaybeFailure failure = session::SavePlanOfEntries(planPath, banks, missing, order.Entries())) {
             err << Program << ": " << session::PlanFailureMessage(*failure, true) << "\n";
             return ExitFailed;
         }
@@ -53,7 +53,7 @@ int ExportPlan(const CommandLine& line, std::ostream& err) {
     const std::string planPath = line.Values("plan").back();
     const std::string& out = line.parameters[0];
     if (!MayWriteAll(line, out, err)) return ExitFailed;
-    const std::optional<session::PlanReading> reading = ReadPlanAndBanks(planPath, err);
+    const std::optional<session::PlanReading> reading = ReadPlanAndBanks(planPath, line, err);
     if (!reading) return ExitUsage;
     if (reading->rows.resolution.AnyLost() && !line.Has("accept-changes")) {
         PrintLostRows(planPath, *reading, err);
@@ -62,15 +62,16 @@ int ExportPlan(const CommandLine& line, std::ostream& err) {
     }
     order::SlotOrder order;
     order.ReplaceEntries(reading->rows.resolution.Entries(), order::NoRow);
-    return Write(line, out, *reading->banks, order, err);
+    return Write(line, out, *reading->banks, reading->missing, order, err);
 }
 
 int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
     if (line.Has("plan")) return ExportPlan(line, err);
-    if (line.Has("accept-changes")) {
-        err << Program << ": --accept-changes goes with --plan\n";
-        return ExitUsage;
-    }
+    for (const char* option : {"accept-changes", "bank"})
+        if (line.Has(option)) {
+            err << Program << ": --" << option << " goes with --plan\n";
+            return ExitUsage;
+        }
     const pc3::ObjectKind kind = KindOf(line);
     std::vector<std::string> paths{line.parameters[0]};  // bank 1, then the --also banks in the order given
     for (const std::string& path : line.Values("also")) paths.push_back(path);
@@ -122,7 +123,7 @@ int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
             sources.push_back(static_cast<std::int32_t>(banks[bank].firstObject + position - 1));
         order.Copy(sources, order::NoRow);
     }
-    return Write(line, out, banks, order, err);
+    return Write(line, out, banks, session::MissingRows(), order, err);
 }
 
 }  // namespace
@@ -143,9 +144,10 @@ const Command ExportCommand{
     "exports the plan's rows as found again in its banks, and writes\n"
     "nothing when a row changed or went missing, unless --accept-changes\n"
     "is given: a changed row then takes the object of its name, and a\n"
-    "missing row becomes a blank slot. A BANK may be a FOLDER: its PC3\n"
-    "files and those of its subfolders, in name order, each the next\n"
-    "bank.\n",
+    "missing row becomes a blank slot (a plan saved keeps its row).\n"
+    "--bank N=PATH reads the plan's bank N from PATH. A BANK may be a\n"
+    "FOLDER: its PC3 files and those of its subfolders, in name order,\n"
+    "each the next bank.\n",
     {{"setups", nullptr, nullptr, "plan"},  // a plan gives its own mode and banks
      {"sort", nullptr, nullptr},
      {"force", nullptr, nullptr},
@@ -153,6 +155,7 @@ const Command ExportCommand{
      {"also", "BANK", nullptr, "plan"},
      {"plan", "PLAN", nullptr},
      {"accept-changes", nullptr, "plan"},
+     {"bank", "N=PATH", "plan"},
      {"save-plan", "PLAN", nullptr}},
     {{"BANK", false, "plan"}, {"OUT", false}, {"ITEM", true, "plan"}},
     true,

@@ -14,7 +14,7 @@ int PrintPlan(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return ExitUsage;
     }
     const std::string& path = line.parameters[0];
-    const std::optional<session::PlanReading> reading = ReadPlanAndBanks(path, err);
+    const std::optional<session::PlanReading> reading = ReadPlanAndBanks(path, line, err);
     if (!reading) return ExitUsage;
     const pc3::PC3ObjectArray& objects = reading->banks->Objects();
     const plan::Resolution& resolution = reading->rows.resolution;
@@ -33,7 +33,7 @@ int PrintPlan(const CommandLine& line, std::ostream& out, std::ostream& err) {
                 bank = reading->bankNames[planned.bank];
                 name = planned.name;
             }
-            if (resolved.entry != order::BlankSlot) {
+            if (resolved.entry >= 0) {
                 const pc3::PC3Object& object = objects[static_cast<std::size_t>(resolved.entry)];
                 number = std::to_string(object.number);
                 name = std::string(object.name);
@@ -55,8 +55,9 @@ const Command PlanCommand{
     "bank, the object's stored number there and its name, tab-separated.\n"
     "--csv prints the same as CSV with the header line\n"
     "slot,status,bank,number,name; --html prints the contents list page\n"
-    "to print. Exit status 1 when a row is changed or missing.\n",
-    {{"csv", nullptr, nullptr}, {"html", nullptr, nullptr}},
+    "to print. Exit status 1 when a row is changed or missing.\n"
+    "--bank N=PATH reads the plan's bank N from PATH.\n",
+    {{"csv", nullptr, nullptr}, {"html", nullptr, nullptr}, {"bank", "N=PATH", nullptr}},
     {{"PLAN", false}},
     false,
     PrintPlan,

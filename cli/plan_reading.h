@@ -6,14 +6,17 @@
 #include <ostream>
 #include <string>
 
+#include "command_line.h"
 #include "plan_banks.h"
 
 namespace cli {
 
-// Reads the plan at `path` and its banks, and resolves its rows. Nothing,
-// after saying why, when the plan cannot be read; a bank that cannot be read
-// is said too, and its rows are missing.
-std::optional<session::PlanReading> ReadPlanAndBanks(const std::string& path, std::ostream& err);
+// Reads the plan at `path` and its banks, each --bank N=PATH of `line` from
+// its PATH, and resolves its rows. Nothing, after saying why, when the plan
+// cannot be read or a --bank names no bank of it; a bank that cannot be
+// read is said too, and its rows are missing.
+std::optional<session::PlanReading> ReadPlanAndBanks(const std::string& path, const CommandLine& line,
+                                                     std::ostream& err);
 
 // Says each changed and missing row, one line each: "PLAN: row 3 "Pad": changed".
 void PrintLostRows(const std::string& path, const session::PlanReading& reading, std::ostream& err);

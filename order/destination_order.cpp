@@ -215,10 +215,11 @@ ListChange SlotOrder::InsertBlank(std::int32_t selected) {
     return change;
 }
 
-ListChange SlotOrder::SortAlpha(std::int32_t selected, const pc3::PC3ObjectArray& sources) {
+ListChange SlotOrder::SortAlpha(std::int32_t selected, const pc3::PC3ObjectArray& sources,
+                                const MissingName& missingName) {
     const std::int32_t current = Selection(selected);
     std::vector<std::int32_t> sorted = entries;
-    SortEntriesByName(sorted, sources);
+    SortEntriesByName(sorted, sources, missingName);
     return ReplaceStep(std::move(sorted), current);
 }
 
@@ -241,14 +242,18 @@ ListChange SlotOrder::ReplaceStep(std::vector<std::int32_t> replacement, std::in
     return change;
 }
 
-RowCells SlotOrder::Cells(std::int32_t row, const pc3::PC3ObjectArray& sources, std::int32_t firstSlotNumber) const {
+RowCells SlotOrder::Cells(std::int32_t row, const pc3::PC3ObjectArray& sources, std::int32_t firstSlotNumber,
+                          const MissingName& missingName) const {
     RowCells cells;
     // Wider than 32 bits, so that no slot number can overflow.
     cells.number = std::to_string(static_cast<long long>(row) + firstSlotNumber);
     const std::int32_t entry = entries[static_cast<std::size_t>(row)];
     cells.blank = entry == BlankSlot;
+    cells.missing = IsMissingSlot(entry);
     if (cells.blank)
         cells.name = BlankSlotText;
+    else if (cells.missing)
+        cells.name = missingName(MissingReference(entry));
     else
         cells.name = sources[static_cast<std::size_t>(entry)].name;
     return cells;

@@ -37,6 +37,7 @@ struct RowCells {
     std::string number;     // the slot number: row + first slot number
     std::string_view name;  // the object's name, or BlankSlotText; valid while the sources live
     bool blank = false;     // shown in light grey, otherwise black
+    bool missing = false;   // a missing slot: the name is the one of the object meant
 };
 
 extern const char* const BlankSlotText;  // "----------"
@@ -54,8 +55,9 @@ public:
     virtual ~EntryWatcher() = default;
 };
 
-// One entry per destination row: an index into the source objects or
-// BlankSlot. An argument `selected` is the list's selected row, or NoRow; a
+// One entry per destination row: an index into the source objects,
+// BlankSlot, or a missing slot (slot.h), which every step carries like an
+// object. An argument `selected` is the list's selected row, or NoRow; a
 // row outside the entries counts as no selection.
 //
 // Every operation that changes the entries is one step of the history: Undo
@@ -86,8 +88,9 @@ public:
     ListChange Remove(std::int32_t selected);
     // Inserts a blank before the selected row, or at the end without one.
     ListChange InsertBlank(std::int32_t selected);
-    // Named entries in name order, blanks last; the selection is cleared.
-    ListChange SortAlpha(std::int32_t selected, const pc3::PC3ObjectArray& sources);
+    // Named entries in name order, missing slots by the names they stand
+    // for, blanks last; the selection is cleared.
+    ListChange SortAlpha(std::int32_t selected, const pc3::PC3ObjectArray& sources, const MissingName& missingName = {});
     // Puts `replacement` in place of every entry, as one step (opening a
     // plan); the selection is cleared. Entries equal to the current ones
     // make no step.
@@ -98,10 +101,14 @@ public:
     // Both give the list the keyboard focus; without a step they do nothing.
     ListChange Undo(std::int32_t selected);
     ListChange Redo(std::int32_t selected);
+    // The step in effect last, by a number no other step of this order has
+    // or will have (later steps have larger ones); 0 before any.
+    std::uint64_t LastStep() const { return done > 0 ? history[done - 1].id : 0; }
 
     // What row `row` shows when row 0 carries the slot number
     // `firstSlotNumber`; the row must exist.
-    RowCells Cells(std::int32_t row, const pc3::PC3ObjectArray& sources, std::int32_t firstSlotNumber) const;
+    RowCells Cells(std::int32_t row, const pc3::PC3ObjectArray& sources, std::int32_t firstSlotNumber,
+                   const MissingName& missingName = {}) const;
 
 private:
     // One step of the history: for a small change its inverse, for a large
@@ -118,6 +125,7 @@ private:
         std::vector<std::int32_t> entries;  // Inserted, Listed: the entries; Replaced: the other version
         std::int32_t selectedBefore = NoRow;
         std::int32_t selectedAfter = NoRow;
+        std::uint64_t id = 0;
     };
 
     bool Exists(std::int32_t row) const { return row >= 0 && row < Count(); }
@@ -143,6 +151,7 @@ private:
     std::vector<std::int32_t> entries;
     std::deque<Step> history;
     std::size_t done = 0;  // the steps of history in effect; the rest can be redone
+    std::uint64_t lastId = 0;
     EntryWatcher* watcher = nullptr;
 };
 

@@ -17,26 +17,40 @@ using Key = std::uint32_t;
 // A position already given its final entry: loses against every other.
 constexpr Key Placed = std::numeric_limits<Key>::max();
 
-// For each source index that an entry uses, the rank of its name: equal
-// names share a rank, so the sort compares integers only. Unused indexes
+// Where an entry's rank is kept: source objects first, then missing slots by
+// their reference.
+std::size_t RankIndex(std::int32_t entry, std::size_t sourceCount) {
+    return IsMissingSlot(entry) ? sourceCount + MissingReference(entry) : static_cast<std::size_t>(entry);
+}
+
+// For each entry that names something, the rank of its name: equal names
+// share a rank, so the sort compares integers only. Indexes no entry uses
 // keep rank 0 and are never looked at. `distinct` receives the number of
 // ranks handed out.
 std::vector<Key> RankUsedNames(const std::vector<std::int32_t>& entries, const pc3::PC3ObjectArray& sources,
-                               Key& distinct) {
-    std::vector<Key> rank(sources.GetCount(), 0);
-    std::vector<bool> seen(sources.GetCount(), false);
-    std::vector<std::pair<std::string, std::int32_t>> used;  // folded name, source index
+                               const MissingName& missingName, Key& distinct) {
+    const std::size_t sourceCount = sources.GetCount();
+    std::size_t indexes = sourceCount;
+    for (const std::int32_t entry : entries)
+        if (IsMissingSlot(entry)) indexes = std::max(indexes, RankIndex(entry, sourceCount) + 1);
+    std::vector<Key> rank(indexes, 0);
+    std::vector<bool> seen(indexes, false);
+    std::vector<std::pair<std::string, std::size_t>> used;  // folded name, rank index
     for (const std::int32_t entry : entries) {
-        if (entry == BlankSlot || seen[static_cast<std::size_t>(entry)]) continue;
-        seen[static_cast<std::size_t>(entry)] = true;
-        used.emplace_back(FoldName(std::string(sources[static_cast<std::size_t>(entry)].name)), entry);
+        if (entry == BlankSlot) continue;
+        const std::size_t index = RankIndex(entry, sourceCount);
+        if (seen[index]) continue;
+        seen[index] = true;
+        const std::string_view name =
+            IsMissingSlot(entry) ? missingName(MissingReference(entry)) : sources[index].name;
+        used.emplace_back(FoldName(std::string(name)), index);
     }
     std::sort(used.begin(), used.end(),
               [](const auto& a, const auto& b) { return CompareFoldedNames(a.first, b.first) < 0; });
     distinct = 0;
     for (std::size_t i = 0; i < used.size(); ++i) {
         if (i > 0 && CompareFoldedNames(used[i - 1].first, used[i].first) != 0) ++distinct;
-        rank[static_cast<std::size_t>(used[i].second)] = distinct;
+        rank[used[i].second] = distinct;
     }
     if (!used.empty()) ++distinct;
     return rank;
@@ -78,15 +92,16 @@ private:
 
 }  // namespace
 
-void SortEntriesByName(std::vector<std::int32_t>& entries, const pc3::PC3ObjectArray& sources) {
+void SortEntriesByName(std::vector<std::int32_t>& entries, const pc3::PC3ObjectArray& sources,
+                       const MissingName& missingName) {
     const std::size_t count = entries.size();
     if (count < 2) return;
     Key distinct = 0;
-    const std::vector<Key> rank = RankUsedNames(entries, sources, distinct);
+    const std::vector<Key> rank = RankUsedNames(entries, sources, missingName, distinct);
     const Key blankKey = distinct;  // after every name
     std::vector<Key> keys(count);
     for (std::size_t i = 0; i < count; ++i)
-        keys[i] = entries[i] == BlankSlot ? blankKey : rank[static_cast<std::size_t>(entries[i])];
+        keys[i] = entries[i] == BlankSlot ? blankKey : rank[RankIndex(entries[i], sources.GetCount())];
 
     Tournament tournament(std::move(keys));
     for (std::size_t i = 0; i + 1 < count; ++i) {

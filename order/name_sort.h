@@ -9,12 +9,14 @@
 
 namespace order {
 
-// Sorts the entries (source indexes or BlankSlot) so that named entries come
-// first, in name order (name_order.h), and blanks after them. Equal names end
+// Sorts the entries (source indexes, BlankSlot or missing slots) so that
+// named entries come first, in name order (name_order.h), a missing slot by
+// the name `missingName` gives it, and blanks after them. Equal names end
 // up exactly where a selection sort puts them that, pass by pass, takes the
 // leftmost smallest entry from the pass's position on and exchanges it into
 // place: the sort is not stable (Bass, BASS, Alto gives Alto, BASS, Bass).
-// O(n log n). Every entry that is not BlankSlot must index `sources`.
-void SortEntriesByName(std::vector<std::int32_t>& entries, const pc3::PC3ObjectArray& sources);
+// O(n log n). Every entry 0 or above must index `sources`.
+void SortEntriesByName(std::vector<std::int32_t>& entries, const pc3::PC3ObjectArray& sources,
+                       const MissingName& missingName = {});
 
 }  // namespace order

@@ -10,6 +10,7 @@ namespace order {
 
 void SlotOrder::Record(Step step) {
     history.erase(history.begin() + static_cast<std::ptrdiff_t>(done), history.end());  // no more redo
+    step.id = ++lastId;
     history.push_back(std::move(step));
     done = history.size();
 }

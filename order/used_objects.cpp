@@ -5,14 +5,20 @@ namespace order {
 void UsedObjects::EntriesIn(const std::int32_t* first, std::size_t count) {
     if (counts_.size() < groups_.GroupCount()) counts_.resize(groups_.GroupCount(), 0);
     for (std::size_t i = 0; i < count; ++i) {
-        if (first[i] == BlankSlot) continue;
+        if (first[i] < 0) {
+            missing_ += IsMissingSlot(first[i]) ? 1 : 0;
+            continue;
+        }
         if (counts_[groups_.GroupOf(static_cast<std::size_t>(first[i]))]++ == 0) changed_ = true;
     }
 }
 
 void UsedObjects::EntriesOut(const std::int32_t* first, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-        if (first[i] == BlankSlot) continue;
+        if (first[i] < 0) {
+            missing_ -= IsMissingSlot(first[i]) ? 1 : 0;
+            continue;
+        }
         if (--counts_[groups_.GroupOf(static_cast<std::size_t>(first[i]))] == 0) changed_ = true;
     }
 }

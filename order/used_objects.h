@@ -26,6 +26,9 @@ public:
     // How many destination entries hold the identity of source object `object`.
     std::size_t UseCount(std::size_t object) const;
 
+    // How many entries are missing slots: they name no source object.
+    std::size_t MissingSlots() const { return missing_; }
+
     // Whether any object turned used or unused since the last call.
     bool TakeChanged();
 
@@ -33,6 +36,7 @@ private:
     const pc3::IdentityGroups& groups_;
     std::vector<std::uint32_t> counts_;  // per identity group
     bool changed_ = false;
+    std::size_t missing_ = 0;
 };
 
 }  // namespace order

@@ -4,8 +4,9 @@
 //            objects, the first);
 //   changed  not found by fingerprint, but by name in its bank (the object
 //            at the recorded position if it has the name, else the first);
-//   missing  neither, or its bank cannot be read: a blank slot now, so the
-//            numbers of the rows after it stay;
+//   missing  neither, or its bank cannot be read: no object (the session
+//            keeps the row as a missing slot), so the numbers of the rows
+//            after it stay;
 //   blank    a blank slot in the plan.
 #pragma once
 
@@ -34,7 +35,9 @@ struct BankObjects {
 
 struct ResolvedRow {
     RowStatus status = RowStatus::Blank;
-    std::int32_t entry = order::BlankSlot;  // the source object the row takes, or BlankSlot
+    // The source object the row takes, or BlankSlot (FindPlanRows makes a
+    // missing row's a missing slot).
+    std::int32_t entry = order::BlankSlot;
 };
 
 struct Resolution {

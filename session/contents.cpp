@@ -15,7 +15,7 @@ plan::ContentsList ContentsOf(std::string title, const std::vector<std::int32_t>
     list.rows.reserve(entries.size());
     for (std::size_t row = 0; row < entries.size(); ++row) {
         plan::ContentsRow contents;
-        if (entries[row] != order::BlankSlot) {
+        if (entries[row] >= 0) {  // a blank or a missing slot is a blank
             const pc3::PC3Object& object = objects[static_cast<std::size_t>(entries[row])];
             contents.blank = false;
             contents.name = object.name;

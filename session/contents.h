@@ -15,7 +15,7 @@
 
 namespace session {
 
-// One row per entry (an index into `objects`, or BlankSlot), numbered from
+// One row per entry (an index into `objects`; any other is blank), numbered from
 // `firstSlot` and dated today: a blank slot, or the object's name and stored
 // number with the shown name of its bank, `bankOfRow(row)`.
 plan::ContentsList ContentsOf(std::string title, const std::vector<std::int32_t>& entries,

@@ -1,22 +1,84 @@
 #include "plan_banks.h"
 
+#include <functional>
+#include <optional>
+
 #include "bank_names.h"
 
 namespace session {
 
-plan::Plan PlanOfEntries(const SourceBanks& banks, const std::vector<std::int32_t>& entries) {
+namespace {
+
+bool Readable(const BankReading& reading) {
+    return reading.outcome == BankReading::Outcome::Added || reading.outcome == BankReading::Outcome::ListedAlready;
+}
+
+plan::BankObjects ObjectsOf(const SourceBanks& banks, const BankReading& reading) {
+    plan::BankObjects objects;
+    if (Readable(reading)) {
+        objects.readable = true;
+        objects.first = banks[reading.bank].firstObject;
+        objects.count = banks[reading.bank].objectCount;
+    }
+    return objects;
+}
+
+// Gives each missing row of the resolution an entry of its own in `missing`,
+// with one bank there per plan bank that has missing rows (`bankOf` says
+// which).
+void KeepMissing(const plan::Plan& plan, plan::Resolution& resolution,
+                 const std::function<MissingRows::Bank(std::size_t planBank)>& bankOf, MissingRows& missing) {
+    std::vector<std::optional<std::size_t>> kept(plan.banks.size());
+    for (std::size_t row = 0; row < resolution.rows.size(); ++row) {
+        if (resolution.rows[row].status != plan::RowStatus::Missing) continue;
+        const plan::PlanRow& planned = plan.rows[row];
+        if (!kept[planned.bank]) kept[planned.bank] = missing.AddBank(bankOf(planned.bank));
+        resolution.rows[row].entry = missing.Add({*kept[planned.bank], planned.position, planned.fingerprint, planned.name});
+    }
+}
+
+}  // namespace
+
+plan::Plan PlanOfEntries(const SourceBanks& banks, const MissingRows& missing, const std::vector<std::int32_t>& entries) {
     plan::Plan plan;
     plan.kind = banks.Kind();
-    for (std::size_t bank = 0; bank < banks.Count(); ++bank) plan.banks.push_back(banks[bank].path);
+    std::vector<bool> named(missing.BankCount(), false);  // the banks not read that a row names
+    for (const std::int32_t entry : entries)
+        if (order::IsMissingSlot(entry) && !missing.BankOf(entry).source) named[missing.RowOf(entry).bank] = true;
+    std::vector<std::size_t> unreadLine(missing.BankCount());
+    std::vector<std::size_t> sourceLine(banks.Count());
+    const auto addUnread = [&](std::size_t before) {
+        for (std::size_t bank = 0; bank < named.size(); ++bank) {
+            if (!named[bank] || missing[bank].before != before) continue;
+            unreadLine[bank] = plan.banks.size();
+            plan.banks.push_back(missing[bank].path);
+        }
+    };
+    for (std::size_t bank = 0; bank < banks.Count(); ++bank) {
+        addUnread(bank);
+        sourceLine[bank] = plan.banks.size();
+        plan.banks.push_back(banks[bank].path);
+    }
+    addUnread(banks.Count());
+
     plan.rows.reserve(entries.size());
     for (const std::int32_t entry : entries) {
         plan::PlanRow row;
-        if (entry != order::BlankSlot) {
+        if (order::IsMissingSlot(entry)) {
+            const MissingRows::Row& kept = missing.RowOf(entry);
+            const MissingRows::Bank& bank = missing[kept.bank];
+            row.blank = false;
+            row.bank = bank.source ? sourceLine[*bank.source] : unreadLine[kept.bank];
+            row.position = kept.position;
+            row.fingerprint = kept.fingerprint;
+            row.name = kept.name;
+        } else if (entry != order::BlankSlot) {
             const auto object = static_cast<std::size_t>(entry);
             const pc3::PC3Object& source = banks.Objects()[object];
+            const std::size_t bank = banks.BankOf(object);
             row.blank = false;
-            row.bank = banks.BankOf(object);
-            row.position = object - banks[row.bank].firstObject;
+            row.bank = sourceLine[bank];
+            row.position = object - banks[bank].firstObject;
             row.fingerprint = plan::FingerprintOf(source);
             row.name = std::string(source.name);
         }
@@ -25,38 +87,73 @@ plan::Plan PlanOfEntries(const SourceBanks& banks, const std::vector<std::int32_
     return plan;
 }
 
-platform::MaybeFailure SavePlanOfEntries(const std::string& path, const SourceBanks& banks,
+platform::MaybeFailure SavePlanOfEntries(const std::string& path, const SourceBanks& banks, const MissingRows& missing,
                                          const std::vector<std::int32_t>& entries) {
-    return plan::WritePlanFile(PlanOfEntries(banks, entries), path);
+    return plan::WritePlanFile(PlanOfEntries(banks, missing, entries), path);
 }
 
-PlanRows FindPlanRows(const plan::Plan& plan, SourceBanks& banks) {
+PlanRows FindPlanRows(const plan::Plan& plan, SourceBanks& banks, MissingRows& missing) {
     PlanRows rows;
     std::vector<plan::BankObjects> where;
+    std::vector<std::size_t> listedBefore;  // per plan bank, the source banks listed once it was read
     for (const std::string& path : plan.banks) {
         BankReading reading = banks.Add(path, true);
-        plan::BankObjects objects;
-        if (reading.outcome == BankReading::Outcome::Added || reading.outcome == BankReading::Outcome::ListedAlready) {
-            objects.readable = true;
-            objects.first = banks[reading.bank].firstObject;
-            objects.count = banks[reading.bank].objectCount;
-        }
-        where.push_back(objects);
+        where.push_back(ObjectsOf(banks, reading));
+        listedBefore.push_back(banks.Count());
         rows.readings.push_back(std::move(reading));
     }
     (void)banks.Groups();  // the used counts need the new objects grouped before any entry names them
     rows.resolution = plan::ResolvePlan(plan, where, banks.Objects());
+    std::vector<std::string> shownNames;
+    KeepMissing(plan, rows.resolution, [&](std::size_t planBank) {
+        MissingRows::Bank bank;
+        bank.path = plan.banks[planBank];
+        if (where[planBank].readable) {
+            bank.source = rows.readings[planBank].bank;
+        } else {
+            if (shownNames.empty()) shownNames = ShownBankNames(plan.banks);
+            bank.shownName = shownNames[planBank];
+            bank.before = listedBefore[planBank];
+        }
+        return bank;
+    }, missing);
     return rows;
 }
 
-platform::Expected<PlanReading> ReadPlanWithBanks(const std::string& path) {
-    platform::Expected<plan::Plan> plan = plan::ReadPlanFile(path);
-    if (!plan) return plan.Error();
+LocatedRows FindRowsInBank(std::size_t bank, const std::string& path, const std::vector<std::int32_t>& entries,
+                           SourceBanks& banks, MissingRows& missing) {
+    LocatedRows located;
+    located.reading = banks.Add(path, true);
+    if (!Readable(located.reading)) return located;
+    (void)banks.Groups();
+    located.plan.kind = banks.Kind();
+    located.plan.banks = {path};
+    located.plan.rows.resize(entries.size());
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        if (!order::IsMissingSlot(entries[row]) || missing.RowOf(entries[row]).bank != bank) continue;
+        const MissingRows::Row& kept = missing.RowOf(entries[row]);
+        located.plan.rows[row] = {false, 0, kept.position, kept.fingerprint, kept.name};
+    }
+    located.resolution = plan::ResolvePlan(located.plan, {ObjectsOf(banks, located.reading)}, banks.Objects());
+    KeepMissing(located.plan, located.resolution, [&](std::size_t) {
+        MissingRows::Bank found;
+        found.path = path;
+        found.source = located.reading.bank;
+        return found;
+    }, missing);
+    located.entries = entries;
+    for (std::size_t row = 0; row < entries.size(); ++row)
+        if (!located.plan.rows[row].blank) located.entries[row] = located.resolution.rows[row].entry;
+    return located;
+}
+
+PlanReading ReadPlanBanks(plan::Plan plan, const std::vector<BankLocation>& located) {
     PlanReading reading;
-    reading.plan = std::move(*plan);
+    reading.plan = std::move(plan);
+    for (const auto& [bank, file] : located) reading.plan.banks[bank] = file;
     reading.banks = std::make_unique<SourceBanks>(reading.plan.kind);
     reading.bankNames = ShownBankNames(reading.plan.banks);
-    reading.rows = FindPlanRows(reading.plan, *reading.banks);
+    reading.rows = FindPlanRows(reading.plan, *reading.banks, reading.missing);
     return reading;
 }
 

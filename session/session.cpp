@@ -108,12 +108,24 @@ order::ListChange Session::Remove(std::int32_t selected) { return destination_.R
 order::ListChange Session::InsertBlank(std::int32_t selected) { return destination_.InsertBlank(selected); }
 
 order::ListChange Session::SortAlpha(std::int32_t selected) {
-    return destination_.SortAlpha(selected, banks_.Objects());
+    return destination_.SortAlpha(selected, banks_.Objects(), missing_.Names());
 }
 
-order::ListChange Session::Undo(std::int32_t selected) { return destination_.Undo(selected); }
+order::ListChange Session::Undo(std::int32_t selected) {
+    const std::uint64_t undone = destination_.LastStep();
+    order::ListChange change = destination_.Undo(selected);
+    for (const PlanStep& opened : planSteps_)
+        if (undone != 0 && opened.step == undone) planPath_ = opened.before;
+    return change;
+}
 
-order::ListChange Session::Redo(std::int32_t selected) { return destination_.Redo(selected); }
+order::ListChange Session::Redo(std::int32_t selected) {
+    order::ListChange change = destination_.Redo(selected);
+    const std::uint64_t redone = destination_.LastStep();
+    for (const PlanStep& opened : planSteps_)
+        if (redone != 0 && opened.step == redone) planPath_ = opened.path;
+    return change;
+}
 
 SourceRowText Session::SourceRow(std::size_t row) const {
     const std::size_t index = ObjectOfSourceRow(row);
@@ -123,12 +135,16 @@ SourceRowText Session::SourceRow(std::size_t row) const {
 }
 
 order::RowCells Session::DestinationRow(std::int32_t row) const {
-    return destination_.Cells(row, banks_.Objects(), FirstSlotNumber());
+    return destination_.Cells(row, banks_.Objects(), FirstSlotNumber(), missing_.Names());
 }
 
 std::string_view Session::DestinationBank(std::int32_t row) const {
     const std::int32_t entry = destination_.Entries()[static_cast<std::size_t>(row)];
     if (entry == order::BlankSlot) return {};
+    if (order::IsMissingSlot(entry)) {
+        const MissingRows::Bank& bank = missing_.BankOf(entry);
+        return bank.source ? std::string_view(banks_.ShownName(*bank.source)) : std::string_view(bank.shownName);
+    }
     return banks_.ShownName(banks_.BankOf(static_cast<std::size_t>(entry)));
 }
 
@@ -142,6 +158,7 @@ order::RowName Session::DestinationNames() const {
     return [this](std::int32_t row) -> std::optional<std::string_view> {
         const std::int32_t entry = destination_.Entries()[static_cast<std::size_t>(row)];
         if (entry == order::BlankSlot) return std::nullopt;
+        if (order::IsMissingSlot(entry)) return std::string_view(missing_.RowOf(entry).name);
         return banks_.Objects()[static_cast<std::size_t>(entry)].name;
     };
 }
@@ -161,7 +178,7 @@ platform::MaybeFailure Session::Export(const std::string& path) {
 }
 
 platform::MaybeFailure Session::SavePlan(const std::string& path) {
-    platform::MaybeFailure failure = SavePlanOfEntries(path, banks_, destination_.Entries());
+    platform::MaybeFailure failure = SavePlanOfEntries(path, banks_, missing_, destination_.Entries());
     if (failure) return failure;
     savedEntries_ = destination_.Entries();
     planPath_ = path;
@@ -184,33 +201,78 @@ PlanOpening Session::OpenPlan(const std::string& path) {
     }
     const std::size_t sourcesBefore = banks_.Objects().GetCount();
     if (sourceFilePath_.empty() && !plan->banks.empty()) sourceFilePath_ = plan->banks.front();
-    PlanRows rows = FindPlanRows(*plan, banks_);
+    PlanRows rows = FindPlanRows(*plan, banks_, missing_);
     opening.readings = std::move(rows.readings);
     opening.resolution = std::move(rows.resolution);
     opening.sourcesAdded = banks_.Objects().GetCount() != sourcesBefore;
     opening.message = ResolutionMessage(*plan, opening.resolution);
+    const std::uint64_t stepBefore = destination_.LastStep();
     opening.change = destination_.ReplaceEntries(opening.resolution.Entries(), order::NoRow);
+    if (destination_.LastStep() != stepBefore) planSteps_.push_back({destination_.LastStep(), planPath_, path});
 
     savedEntries_ = destination_.Entries();
     planPath_ = path;
-    markedEntries_ = destination_.Entries();
+    markedEntries_.clear();
     marks_.clear();
-    for (const plan::ResolvedRow& row : opening.resolution.rows) {
-        const bool changed = row.status == plan::RowStatus::Changed;
-        const bool missing = row.status == plan::RowStatus::Missing;
-        marks_.push_back(changed ? RowMark::Changed : missing ? RowMark::Missing : RowMark::None);
-    }
+    MarkChanged(opening.resolution);
     if (!filter_.Empty()) Refilter();
     return opening;
 }
 
+void Session::MarkChanged(const plan::Resolution& resolution) {
+    const std::vector<std::int32_t>& entries = destination_.Entries();
+    marks_.resize(entries.size(), RowMark::None);
+    markedEntries_.resize(entries.size(), order::BlankSlot);
+    for (std::size_t row = 0; row < resolution.rows.size() && row < entries.size(); ++row) {
+        if (resolution.rows[row].status != plan::RowStatus::Changed) continue;
+        marks_[row] = RowMark::Changed;
+        markedEntries_[row] = entries[row];
+    }
+}
+
+std::vector<std::size_t> Session::UnreadBanks() const {
+    std::vector<bool> named(missing_.BankCount(), false);
+    for (const std::int32_t entry : destination_.Entries())
+        if (order::IsMissingSlot(entry) && !missing_.BankOf(entry).source) named[missing_.RowOf(entry).bank] = true;
+    std::vector<std::size_t> banks;
+    for (std::size_t bank = 0; bank < named.size(); ++bank)
+        if (named[bank]) banks.push_back(bank);
+    return banks;
+}
+
+std::optional<std::size_t> Session::UnreadBankOf(std::int32_t row) const {
+    if (row < 0 || row >= destination_.Count()) return std::nullopt;
+    const std::int32_t entry = destination_.Entries()[static_cast<std::size_t>(row)];
+    if (!order::IsMissingSlot(entry) || missing_.BankOf(entry).source) return std::nullopt;
+    return missing_.RowOf(entry).bank;
+}
+
+PlanOpening Session::LocateBank(std::size_t bank, const std::string& path) {
+    PlanOpening located;
+    const std::size_t sourcesBefore = banks_.Objects().GetCount();
+    LocatedRows rows = FindRowsInBank(bank, path, destination_.Entries(), banks_, missing_);
+    const BankReading::Outcome outcome = rows.reading.outcome;
+    located.readings.push_back(std::move(rows.reading));
+    located.sourcesAdded = banks_.Objects().GetCount() != sourcesBefore;
+    if (outcome != BankReading::Outcome::Added && outcome != BankReading::Outcome::ListedAlready) return located;
+    located.message = ResolutionMessage(rows.plan, rows.resolution);
+    located.change = destination_.ReplaceEntries(std::move(rows.entries), order::NoRow);
+    located.resolution = std::move(rows.resolution);
+    MarkChanged(located.resolution);
+    if (!filter_.Empty()) Refilter();
+    return located;
+}
+
 RowMark Session::DestinationMark(std::int32_t row) const {
     const auto at = static_cast<std::size_t>(row);
-    if (row < 0 || at >= marks_.size() || row >= destination_.Count()) return RowMark::None;
+    if (row < 0 || row >= destination_.Count()) return RowMark::None;
+    if (order::IsMissingSlot(destination_.Entries()[at])) return RowMark::Missing;
+    if (at >= marks_.size()) return RowMark::None;
     return destination_.Entries()[at] == markedEntries_[at] ? marks_[at] : RowMark::None;
 }
 
 bool Session::HasDestinationMarks() const {
+    if (used_.MissingSlots() > 0) return true;
     for (std::size_t row = 0; row < marks_.size(); ++row)
         if (DestinationMark(static_cast<std::int32_t>(row)) != RowMark::None) return true;
     return false;
@@ -221,7 +283,7 @@ plan::ContentsList Session::DestinationContents() const {
     const std::vector<std::int32_t>& entries = destination_.Entries();
     return ContentsOf(FileNameOf(titlePath), entries, banks_.Objects(), banks_.Count() > 1, FirstSlotNumber(),
                       [&](std::size_t row) -> std::string_view {
-                          return banks_.ShownName(banks_.BankOf(static_cast<std::size_t>(entries[row])));
+                          return DestinationBank(static_cast<std::int32_t>(row));
                       });
 }
 

@@ -17,6 +17,7 @@
 #include "destination_order.h"
 #include "bank_folders.h"
 #include "failure.h"
+#include "missing_rows.h"
 #include "name_search.h"
 #include "object_marks.h"
 #include "object_kind.h"
@@ -37,8 +38,8 @@ struct SourceRowText {
     const library::Marks* marks = nullptr;  // its favourite and tags, or nullptr when it has none
 };
 
-// What a destination row is marked with after a plan was opened: the plan's
-// object was changed (taken by name) or is missing (now a blank slot).
+// What a destination row is marked with: the plan's object was changed
+// (taken by name) when the plan was opened, or is missing (a missing slot).
 enum class RowMark { None, Changed, Missing };
 
 // How opening a plan went.
@@ -133,7 +134,8 @@ public:
     // The rows as the lists show them; the row must exist.
     SourceRowText SourceRow(std::size_t row) const;
     order::RowCells DestinationRow(std::int32_t row) const;
-    // The shown name of the bank of destination row `row`; empty for a blank.
+    // The shown name of the bank of destination row `row`, for a missing
+    // slot the bank of the object meant; empty for a blank.
     std::string_view DestinationBank(std::int32_t row) const;
     // Whether any source row turned used or unused since the last call.
     bool TakeUsedChanged() { return used_.TakeChanged(); }
@@ -168,15 +170,33 @@ public:
     // Changed and missing rows are marked. A plan of the other kind (a
     // failure in the step Preparing), or one that cannot be read, changes
     // nothing. On success the destination counts as saved and PlanPath() is
-    // `path`. (To start a run from a plan, ReadPlanFile in plan_file.h gives
-    // its kind first.)
+    // `path` until Undo takes the opening back (and Redo makes it again). A
+    // row not found is a missing slot that keeps the plan's row, so that
+    // saving the plan writes it as it was. (To start a run from a plan,
+    // ReadPlanFile in plan_file.h gives its kind first.)
     PlanOpening OpenPlan(const std::string& path);
 
-    // The mark of destination row `row`. A mark belongs to its slot number:
-    // it shows while that row holds the entry the opening of the plan put
-    // there, so an edit that puts another entry there (or shortens the list
-    // past it) ends it, and an Undo back to it shows it again. Saving the
-    // plan clears every mark.
+    // The banks of missing slots that could not be read, which the user may
+    // locate: in the order their plans named them, each while a row of the
+    // destination names it.
+    std::vector<std::size_t> UnreadBanks() const;
+    // The unread bank of destination row `row`, if it is a missing slot of one.
+    std::optional<std::size_t> UnreadBankOf(std::int32_t row) const;
+    // The path the plan gave unread bank `bank`.
+    const std::string& UnreadBankPath(std::size_t bank) const { return missing_[bank].path; }
+    // Reads the file at `path` as unread bank `bank` and finds its missing
+    // slots again there by the plan's rules, as one step that Undo takes
+    // back; changed rows are marked. The message tells the rows as an
+    // opening does; the one reading tells how the file was read (nothing
+    // changes when it could not be).
+    PlanOpening LocateBank(std::size_t bank, const std::string& path);
+
+    // The mark of destination row `row`. A missing slot is marked missing
+    // wherever it is. A changed mark belongs to its slot number: it shows
+    // while that row holds the entry the opening of the plan put there, so
+    // an edit that puts another entry there (or shortens the list past it)
+    // ends it, and an Undo back to it shows it again. Saving the plan clears
+    // every changed mark.
     RowMark DestinationMark(std::int32_t row) const;
     // Whether any row shows a mark now; costs what the marks hold, nothing
     // when there are none.
@@ -208,6 +228,17 @@ private:
     std::string exportPath_;                  // the last export's target
     std::vector<RowMark> marks_;              // per row, as the plan's opening left them
     std::vector<std::int32_t> markedEntries_; // the entries the marks belong to
+    MissingRows missing_;                     // what the missing slots stand for
+    // Each opening of a plan that made a step: its step, and the plan
+    // path before and after it, for Undo and Redo to set.
+    struct PlanStep {
+        std::uint64_t step;
+        std::string before;
+        std::string path;
+    };
+    std::vector<PlanStep> planSteps_;
+    // Marks the rows of `resolution` that changed, one per destination row.
+    void MarkChanged(const plan::Resolution& resolution);
 };
 
 }  // namespace session

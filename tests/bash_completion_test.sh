@@ -44,7 +44,7 @@ expect "export" velmorin-cli ex
 expect "--csv --help --html --setups" velmorin-cli list -
 expect "--help --setups" velmorin-cli dupes -
 expect "dupes" velmorin-cli du
-expect "--accept-changes --also --drop-others --force --help --plan --save-plan --setups --sort" velmorin-cli export --
+expect "--accept-changes --also --bank --drop-others --force --help --plan --save-plan --setups --sort" velmorin-cli export --
 expect "--drop-others" velmorin-cli export --force --d
 expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli export --also ""
 expect "Mixed.Pc3" velmorin-cli export --also M
@@ -58,7 +58,13 @@ expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli export --also other.pc3
 expect "all blank" velmorin-cli export --also other.pc3 BANK.PC3 OUT.PC3 ""
 expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli dupes BANK.PC3 ""
 expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli diff --csv BANK.PC3 ""
-expect "--csv --help --html" velmorin-cli plan --
+expect "--bank --csv --help --html" velmorin-cli plan --
+expect "" velmorin-cli plan --bank ""
+expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli plan --bank 2 = ""
+expect "Mixed.Pc3" velmorin-cli plan --bank 2 = M
+expect "2=Mixed.Pc3" velmorin-cli plan --bank 2=M
+expect "Old.VPLAN banks gig.vplan" velmorin-cli plan --bank 2 = BANK.PC3 ""
+expect "Mixed.Pc3" velmorin-cli export --plan gig.vplan --bank 1 = BANK.PC3 M
 expect "Old.VPLAN banks gig.vplan" velmorin-cli plan ""
 expect "Old.VPLAN banks gig.vplan" velmorin-cli export --plan ""
 expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli export --plan gig.vplan ""

@@ -540,11 +540,11 @@ TEST_F(CliTest, DiffUsageErrors) {
 const std::string Usage =
     "usage: velmorin-cli list [--setups] [--csv] [--html] BANK...\n"
     "       velmorin-cli export [--setups] [--sort] [--force [--drop-others]] [--also BANK]... [--save-plan PLAN]... BANK OUT ITEM...\n"
-    "       velmorin-cli export --plan PLAN [--accept-changes] [--sort] [--force [--drop-others]] [--save-plan PLAN]... OUT\n"
+    "       velmorin-cli export --plan PLAN [--accept-changes] [--bank N=PATH]... [--sort] [--force [--drop-others]] [--save-plan PLAN]... OUT\n"
     "       velmorin-cli dupes [--setups] BANK...\n"
     "       velmorin-cli check BANK\n"
     "       velmorin-cli diff [--setups] [--csv] OLD NEW\n"
-    "       velmorin-cli plan [--csv] [--html] PLAN\n"
+    "       velmorin-cli plan [--csv] [--html] [--bank N=PATH]... PLAN\n"
     "       velmorin-cli find [--setups] [--favourites] [--unused-in PLAN]... [--csv] [--library FILE]... TEXT BANK|FOLDER...\n"
     "       velmorin-cli tag [--setups] [--add TAG]... [--remove TAG]... [--favourite] [--no-favourite] [--library FILE]... BANK... ITEM...\n"
     "       velmorin-cli tags [--library FILE]...\n"
@@ -575,9 +575,10 @@ const std::string Help = Usage +
     "        exports the plan's rows as found again in its banks, and writes\n"
     "        nothing when a row changed or went missing, unless --accept-changes\n"
     "        is given: a changed row then takes the object of its name, and a\n"
-    "        missing row becomes a blank slot. A BANK may be a FOLDER: its PC3\n"
-    "        files and those of its subfolders, in name order, each the next\n"
-    "        bank.\n"
+    "        missing row becomes a blank slot (a plan saved keeps its row).\n"
+    "        --bank N=PATH reads the plan's bank N from PATH. A BANK may be a\n"
+    "        FOLDER: its PC3 files and those of its subfolders, in name order,\n"
+    "        each the next bank.\n"
     "dupes   prints each object equal from byte 8 on to one before it (in an\n"
     "        earlier BANK, or earlier in the same): its position, its stored\n"
     "        number, its name and the position of the first object equal to\n"
@@ -597,6 +598,7 @@ const std::string Help = Usage +
     "        --csv prints the same as CSV with the header line\n"
     "        slot,status,bank,number,name; --html prints the contents list page\n"
     "        to print. Exit status 1 when a row is changed or missing.\n"
+    "        --bank N=PATH reads the plan's bank N from PATH.\n"
     "find    prints the Programs (or Setups) of the BANKs whose name contains\n"
     "        each word of TEXT, or that carry a tag equal to it, letters of\n"
     "        either case alike, as list prints them, with their tags after a\n"
@@ -813,6 +815,55 @@ TEST_F(CliTest, PlansSavedPrintedAndExportedAgain) {
     EXPECT_EQ(run.out, "1\tmissing\tbank.pc3\t\tBass\n2\tblank\t\t\t\n3\tmissing\tbank.pc3\t\tCello\n");
     EXPECT_EQ(run.err.rfind("velmorin-cli: ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find("bank.pc3: "), std::string::npos) << run.err;
+}
+
+// A plan whose bank moved: a plan saved from it keeps every row and the bank's
+// line, and --bank N=PATH reads the bank where it is now.
+TEST_F(CliTest, PlansKeepWhatTheyKnowAndFindAMovedBank) {
+    const auto text = [](const std::string& path) {
+        std::stringstream read;
+        read << std::ifstream(path, std::ios::binary).rdbuf();
+        return read.str();
+    };
+    const std::string plan = folder + "gig.vplan", saved = folder + "saved.vplan", again = folder + "again.vplan";
+    ASSERT_EQ(Cli({"export", "BANK", "OUT", "3", "blank", "1", "--save-plan", plan}).status, 0);
+    const std::string moved = folder + "moved.pc3";
+    std::filesystem::rename(bank, moved);
+
+    // Exported with the bank gone, the rows are blanks, and the plan saved
+    // is the plan read.
+    std::remove(out.c_str());
+    Run run = Cli({"export", "--plan", plan, "--accept-changes", "OUT", "--save-plan", saved});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Listing(out, Programs), std::vector<std::string>{});
+    EXPECT_EQ(text(saved), text(plan));
+
+    run = Cli({"plan", "--bank", "1=" + moved, saved});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "1\tsame\tmoved.pc3\t12\tBass\n2\tblank\t\t\t\n3\tsame\tmoved.pc3\t70\tCello\n");
+    EXPECT_EQ(run.err, "");
+    run = Cli({"export", "--plan", saved, "--bank=1=" + moved, "--force", "--drop-others", "OUT", "--save-plan", again});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Listing(out, Programs), (std::vector<std::string>{"1 Bass", "3 Cello"}));
+    EXPECT_NE(text(again).find("\nbank moved.pc3\n"), std::string::npos) << text(again);
+
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+    } wrong[] = {
+        {{"plan", "--bank", "2=" + moved, plan}, "velmorin-cli: --bank 2=" + moved + ": the plan has 1 bank\n"},
+        {{"plan", "--bank", "0=" + moved, plan}, "velmorin-cli: --bank 0=" + moved + ": N=PATH was expected"},
+        {{"plan", "--bank", moved, plan}, "velmorin-cli: --bank " + moved + ": N=PATH was expected"},
+        {{"plan", "--bank", "1=", plan}, "velmorin-cli: --bank 1=: N=PATH was expected"},
+        {{"export", "--bank", "1=" + moved, "BANK", "OUT", "1"}, "velmorin-cli: --bank goes with --plan\n"},
+    };
+    for (const auto& c : wrong) {
+        SCOPED_TRACE(c.err);
+        run = Cli(c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << run.err;
+    }
 }
 
 // A plan that cannot be read: exit status 2, one line naming the file, the

@@ -15,9 +15,19 @@ using namespace pc3;
 
 namespace {
 
+// The name an entry stands for: a source's, or a missing slot's from `missing`.
+std::string NameOf(std::int32_t entry, const PC3ObjectArray& sources, const std::vector<std::string>& missing) {
+    return IsMissingSlot(entry) ? missing[MissingReference(entry)] : std::string(sources[static_cast<std::size_t>(entry)].name);
+}
+
+MissingName MissingNames(const std::vector<std::string>& missing) {
+    return [&missing](std::size_t reference) -> std::string_view { return missing[reference]; };
+}
+
 // The plain quadratic selection sort whose outcome the fast sort must give:
 // each pass takes the leftmost smallest entry, blanks after every name.
-void SelectionSortByName(std::vector<std::int32_t>& entries, const PC3ObjectArray& sources) {
+void SelectionSortByName(std::vector<std::int32_t>& entries, const PC3ObjectArray& sources,
+                         const std::vector<std::string>& missing = {}) {
     const std::size_t n = entries.size();
     for (std::size_t i = 0; i + 1 < n; ++i) {
         std::size_t b = i;
@@ -27,8 +37,8 @@ void SelectionSortByName(std::vector<std::int32_t>& entries, const PC3ObjectArra
             if (blankB && !blankJ) {
                 b = j;
             } else if (!blankB && !blankJ &&
-                       CompareFoldedNames(FoldName(std::string(sources[static_cast<std::size_t>(entries[j])].name)),
-                                          FoldName(std::string(sources[static_cast<std::size_t>(entries[b])].name))) < 0) {
+                       CompareFoldedNames(FoldName(NameOf(entries[j], sources, missing)),
+                                          FoldName(NameOf(entries[b], sources, missing))) < 0) {
                 b = j;
             }
         }
@@ -36,10 +46,11 @@ void SelectionSortByName(std::vector<std::int32_t>& entries, const PC3ObjectArra
     }
 }
 
-std::vector<std::string> NamesOf(const std::vector<std::int32_t>& entries, const PC3ObjectArray& sources) {
+std::vector<std::string> NamesOf(const std::vector<std::int32_t>& entries, const PC3ObjectArray& sources,
+                                 const std::vector<std::string>& missing = {}) {
     std::vector<std::string> names;
     for (const std::int32_t entry : entries)
-        names.emplace_back(entry == BlankSlot ? "(blank)" : sources[static_cast<std::size_t>(entry)].name);
+        names.emplace_back(entry == BlankSlot ? "(blank)" : NameOf(entry, sources, missing));
     return names;
 }
 
@@ -62,6 +73,11 @@ TEST(SortEntriesByName, Examples) {
         SortEntriesByName(entries, sources);
         EXPECT_EQ(NamesOf(entries, sources), c.sorted);
     }
+    // Missing slots by the names they stand for, among the objects' names.
+    const std::vector<std::string> missing = {"Drums", "alto"};
+    std::vector<std::int32_t> entries = {MissingSlot(0), BlankSlot, 0, MissingSlot(1), 1};
+    SortEntriesByName(entries, sources, MissingNames(missing));
+    EXPECT_EQ(entries, (std::vector<std::int32_t>{MissingSlot(1), 1, 0, MissingSlot(0), BlankSlot}));
 }
 
 // Names full of ties after folding, prefixes, bytes 128-255 and empty names.
@@ -81,13 +97,24 @@ TEST(SortEntriesByName, SameOutcomeAsSelectionSort) {
             for (std::string& name : names) name = namePool[random() % namePool.size()];
             const PC3ObjectArray sources = SourcesNamed(names);
 
+            // Missing slots too, some standing in several entries.
+            std::vector<std::string> missing(random() % 4);
+            for (std::string& name : missing) name = namePool[random() % namePool.size()];
+
             std::vector<std::int32_t> entries(size);
-            for (std::int32_t& entry : entries)
-                entry = random() % 4 == 0 ? BlankSlot : static_cast<std::int32_t>(random() % names.size());
+            for (std::int32_t& entry : entries) {
+                const auto kind = random() % 5;
+                if (kind == 0)
+                    entry = BlankSlot;
+                else if (kind == 1 && !missing.empty())
+                    entry = MissingSlot(random() % missing.size());
+                else
+                    entry = static_cast<std::int32_t>(random() % names.size());
+            }
 
             std::vector<std::int32_t> expected = entries;
-            SelectionSortByName(expected, sources);
-            SortEntriesByName(entries, sources);
+            SelectionSortByName(expected, sources, missing);
+            SortEntriesByName(entries, sources, MissingNames(missing));
             ASSERT_EQ(entries, expected) << "size " << size << ", round " << round;
         }
     }

@@ -13,6 +13,11 @@ write exactly what the resolution rules give: a moved object is found
 where it went, a changed one by its name, and a missing one leaves a blank
 slot so that the numbers after it stay.
 
+Last, with the first bank as it was and the second renamed, the plan is
+opened again: the message names the bank and the row, OK closes it, and Ctrl+S
+writes the plan byte for byte as it was read, the renamed bank's line and
+its row kept.
+
 usage: plan_end_to_end.py VELMORIN BANK_BUILDER
 """
 import os
@@ -144,7 +149,34 @@ def main():
             time.sleep(0.5)
         finally:
             xdriver.stop(app)
-    print("ok: a plan saved with Ctrl+S, opened from the command line, found again and exported")
+
+        with open(factory, "wb") as f:
+            f.write(bank_bytes(a))
+        os.rename(mine, os.path.join(work, "Mine (old).PC3"))
+        before = read(plan)
+        app = subprocess.Popen([program, "Factory.vplan"], env=env, cwd=work)
+        try:
+            sorter = xdriver.wait_for_window(SORTER)
+            box = xdriver.wait_for_window("")
+            text = " ".join(xdriver.message_box_texts(box))
+            for words in ("Mine.PC3", 'row 5 "%s"' % name_of(b[1]).decode("latin-1")):
+                if words not in text:
+                    fail("the message does not say %r: %r" % (words, text))
+            os.remove(plan)  # read already: Ctrl+S must write it again
+            xdriver.press(box, "Return")  # OK
+            xdriver.wait_closed("")
+            xdriver.click(sorter, SOURCE_X, row_y(0))
+            xdriver.press(sorter, "ctrl+s")
+            deadline = time.time() + 10
+            while not os.path.exists(plan) and time.time() < deadline:
+                time.sleep(0.1)
+            xdriver.check_file(plan, before, "the plan saved with a bank renamed")
+            xdriver.close(sorter)  # saved: no question
+            xdriver.wait_for_end(app)
+        finally:
+            xdriver.stop(app)
+    print("ok: a plan saved with Ctrl+S, opened from the command line, found again and exported, "
+          "and saved as it was with a bank renamed")
     return 0
 
 

@@ -75,12 +75,13 @@ public:
     std::vector<wxString> messages;
     std::vector<wxFileDialog*> fileDialogs;  // valid only while each shows
     std::function<void(wxFileDialog&)> fill;
+    int answer = wxID_OK;  // to every message box: OK, or wxID_HELP for "Locate bank…"
 
 protected:
     int Enter(wxDialog* dialog) override {
         if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
             messages.push_back(box->GetMessage());
-            return wxID_OK;
+            return answer;
         }
         auto* files = dynamic_cast<wxFileDialog*>(dialog);
         // GTK's file dialog comes here twice as it shows, the second time
@@ -207,7 +208,7 @@ TEST_F(PlanWindowTest, ContextMenuHoldsEveryCommandAndRunsTheOneChosen) {
         "Insert blank\tInsert", "Up\tAlt+Up",      "Down\tAlt+Down",
         "Sort Alpha",        "Undo\tCtrl+Z",       "Redo\tCtrl+Y",
         "Add PC3 files\u2026\tCtrl+O", "Add folder\u2026\tCtrl+Shift+O",
-        "Open plan\u2026", "Save plan\u2026\tCtrl+S",
+        "Open plan\u2026", "Locate bank\u2026", "Save plan\u2026\tCtrl+S",
         "Save contents list\u2026", "Start Export"};
     const struct {
         const char* name;
@@ -221,13 +222,13 @@ TEST_F(PlanWindowTest, ContextMenuHoldsEveryCommandAndRunsTheOneChosen) {
         long selectedAfter;             // its selected row afterwards
     } cases[] = {
         {"Shift+F10 in the source list, Copy", Source, Gesture::ShiftF10, 3, -1,
-         {1, 1, 0, 0, 1, 0, 1, 0, 0, 1, 1, 0, 1, 1, 1, 1, 1, 1}, "Copy", {"Cello", "Bass", "Alto", ShownDrums}, -1},
+         {1, 1, 0, 0, 1, 0, 1, 0, 0, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1}, "Copy", {"Cello", "Bass", "Alto", ShownDrums}, -1},
         {"the Menu key in the destination list, Remove", Destination, Gesture::MenuKey, -1, 1,
-         {0, 1, 0, 0, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1}, "Remove", {"Cello", "Alto"}, 1},
+         {0, 1, 0, 0, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1}, "Remove", {"Cello", "Alto"}, 1},
         {"a right click on the last destination row, Up", Destination, Gesture::RightClick, -1, -1,
-         {0, 1, 0, 0, 1, 1, 1, 1, 0, 1, 1, 0, 1, 1, 1, 1, 1, 1}, "Up", {"Cello", "Alto", "Bass"}, 1},
+         {0, 1, 0, 0, 1, 1, 1, 1, 0, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1}, "Up", {"Cello", "Alto", "Bass"}, 1},
         {"a right click on a source row, Esc", Source, Gesture::RightClick, -1, 0,
-         {1, 1, 0, 0, 1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1}, "", {"Cello", "Bass", "Alto"}, 0},
+         {1, 1, 0, 0, 1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1}, "", {"Cello", "Bass", "Alto"}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -251,9 +252,10 @@ TEST_F(PlanWindowTest, ContextMenuHoldsEveryCommandAndRunsTheOneChosen) {
 }
 
 // Opening a plan replaces the rows as one step: Undo gives back the rows
-// before it, Redo the plan's again, marks and all. The marks stay until
-// Ctrl+S saves the plan where it was opened from, without a dialog; then
-// closing asks nothing.
+// before it, Redo the plan's again, marks and all. A changed mark stays until
+// Ctrl+S saves the plan where it was opened from, without a dialog; a
+// missing row stays missing, its name shown and saved. Then closing asks
+// nothing.
 TEST_F(PlanWindowTest, OpenedPlanIsOneStepAndKeepsItsMarksUntilSaved) {
     UseSource(SourceBank(), pc3::ObjectKind::Programs);
     const std::string plan = SavePlanOf({0, 2, -1, 3, 4});
@@ -271,7 +273,8 @@ TEST_F(PlanWindowTest, OpenedPlanIsOneStepAndKeepsItsMarksUntilSaved) {
     for (const std::string& words : told)
         EXPECT_NE(dialogs.messages[0].Find(wxString::FromUTF8(words)), wxNOT_FOUND) << words << " in " << dialogs.messages[0];
 
-    const std::vector<std::string> opened = {"Cello", "Alto (changed)", "----------", "---------- (missing)", "Bells"};
+    const std::string missingDrums = std::string(ShownDrums) + " (missing)";
+    const std::vector<std::string> opened = {"Cello", "Alto (changed)", "----------", missingDrums, "Bells"};
     EXPECT_EQ(ShownRows(destination), opened);
     EXPECT_EQ(destination->GetItemTextColour(1), ChangedColour());
     EXPECT_EQ(destination->GetItemTextColour(3), MissingColour());
@@ -294,22 +297,122 @@ TEST_F(PlanWindowTest, OpenedPlanIsOneStepAndKeepsItsMarksUntilSaved) {
     destination->SetItemState(2, 6, 6);
     Click(Button("ID_B_UP"));
     EXPECT_EQ(ShownRows(destination),
-              (std::vector<std::string>{"Cello", "----------", "Alto", "---------- (missing)", "Bells"}));
+              (std::vector<std::string>{"Cello", "----------", "Alto", missingDrums, "Bells"}));
     destination->SetFocus();
     press('Z', wxMOD_CONTROL);
     EXPECT_EQ(ShownRows(destination), opened);
 
     press('S', wxMOD_CONTROL);
     EXPECT_EQ(dialogs.fileDialogs.size(), 1u);  // saved where it was opened from
-    EXPECT_EQ(ShownRows(destination), (std::vector<std::string>{"Cello", "Alto", "----------", "----------", "Bells"}));
-    EXPECT_EQ(destination->GetColumnCount(), 2);
+    EXPECT_EQ(ShownRows(destination), (std::vector<std::string>{"Cello", "Alto", "----------", missingDrums, "Bells"}));
+    EXPECT_EQ(destination->GetColumnCount(), 3);  // Drüms is still missing
     EXPECT_EQ(destination->GetItemTextColour(1), *wxBLACK);
+    EXPECT_EQ(destination->GetItemTextColour(3), MissingColour());
     EXPECT_TRUE(MayClose(*session, dialog.get()));
     EXPECT_EQ(dialogs.messages.size(), 1u);
-    // The saved plan names Alto as it is now and Drüms no more.
+    // The saved plan names Alto as it is now, and Drüms as it was planned.
     const std::string text = ReadText(plan);
     EXPECT_NE(text.find("Alto"), std::string::npos);
-    EXPECT_EQ(text.find("Dr"), std::string::npos);
+    EXPECT_NE(text.find(" 4 "), std::string::npos);
+    EXPECT_NE(text.find("Dr\xC3\xBCms\n"), std::string::npos) << text;
+}
+
+// A plan whose bank was renamed: its rows show as missing with their names and
+// bank, Ctrl+S writes the plan as it was, and "Locate bank…", from the
+// context menu or from the opening's message, finds the rows in the file
+// chosen.
+TEST_F(PlanWindowTest, ARenamedBankKeepsItsRowsUntilLocated) {
+    UseSource(SourceBank(), pc3::ObjectKind::Programs);
+    const std::string strings = folder / "strings.pc3";
+    ASSERT_TRUE(bank_builder::WriteBytes(strings, bank_builder::MakeBank({Program("Violins"), Program("Violas", 12)})));
+    const std::string plan = folder / "gig.vplan";
+    {
+        Session earlier(pc3::ObjectKind::Programs);
+        earlier.AddSourceFile(path);
+        earlier.AddSourceFile(strings);
+        earlier.Copy({0, 5}, NoRow);
+        earlier.InsertBlank(NoRow);
+        earlier.Copy({6}, NoRow);
+        ASSERT_FALSE(earlier.SavePlan(plan));
+    }
+    const std::string before = ReadText(plan);
+    const std::string moved = folder / "moved.pc3";
+    std::filesystem::rename(strings, moved);
+    const std::vector<std::string> missing = {"Cello", "Violins (missing)", "----------", "Violas (missing)"};
+    const std::vector<std::string> found = {"Cello", "Violins", "----------", "Violas"};
+    const auto bankOf = [this](long row) {
+        for (int column = 2; column < destination->GetColumnCount(); ++column) {
+            wxListItem item;
+            item.SetMask(wxLIST_MASK_TEXT);
+            destination->GetColumn(column, item);
+            if (item.GetText() == "Bank") return std::string(destination->GetItemText(row, column).utf8_str());
+        }
+        return std::string("no Bank column");
+    };
+    const auto press = [this](int key, int modifiers) {
+        dialog->Raise();
+        destination->SetFocus();
+        Pause(2);
+        sim.Char(key, modifiers);
+        Pause(2);
+    };
+
+    for (const bool fromMessage : {false, true}) {
+        SCOPED_TRACE(fromMessage ? "from the message" : "from the context menu");
+        ASSERT_TRUE(bank_builder::WriteBytes(plan, std::vector<std::uint8_t>(before.begin(), before.end())));
+        Open({});
+        DialogDriver dialogs;
+        dialogs.fill = [&moved](wxFileDialog& files) { TypePath(files, moved); };
+        if (fromMessage) dialogs.answer = wxID_HELP;
+        dialog->OpenPlan(wxString::FromUTF8(plan));
+        Pause();
+        ASSERT_GE(dialogs.messages.size(), 1u);
+        EXPECT_NE(dialogs.messages[0].Find("strings.pc3"), wxNOT_FOUND) << dialogs.messages[0];
+        EXPECT_NE(dialogs.messages[0].Find("row 4 \"Violas\""), wxNOT_FOUND) << dialogs.messages[0];
+        if (!fromMessage) {
+            EXPECT_TRUE(dialogs.fileDialogs.empty());
+            EXPECT_EQ(ShownRows(destination), missing);
+            EXPECT_EQ(bankOf(1), "strings.pc3");
+            EXPECT_EQ(destination->GetItemTextColour(3), MissingColour());
+            press('S', wxMOD_CONTROL);
+            EXPECT_TRUE(dialogs.fileDialogs.empty());  // saved where it was opened from
+            EXPECT_EQ(ReadText(plan), before);
+            UseMenu(destination, Gesture::ShiftF10, 0, "Locate bank\u2026");
+            Pause();
+        }
+        ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
+        EXPECT_EQ(ShownRows(destination), found);
+        EXPECT_EQ(bankOf(3), "moved.pc3");
+        press('S', wxMOD_CONTROL);
+        const std::string saved = ReadText(plan);
+        EXPECT_NE(saved.find("\nbank moved.pc3\n"), std::string::npos) << saved;
+        EXPECT_EQ(saved.find("strings.pc3"), std::string::npos) << saved;
+        dialog.reset();
+    }
+}
+
+// Undo of an opening takes back the plan it was opened from: Ctrl+S then
+// asks for a name, as with no plan, and the plan opened stays as it was.
+TEST_F(PlanWindowTest, UndoOfAnOpeningThenSaveAsksForAName) {
+    Open({1});
+    const std::string plan = SavePlanOf({0, 2});
+    const std::string before = ReadText(plan);
+    DialogDriver dialogs;
+    dialog->OpenPlan(wxString::FromUTF8(plan));
+    Pause();
+    EXPECT_EQ(ShownRows(destination), (std::vector<std::string>{"Cello", "Alto"}));
+    dialogs.fill = [this](wxFileDialog& files) { TypePath(files, folder / "other"); };
+    dialog->Raise();
+    destination->SetFocus();
+    Pause(2);
+    sim.Char('Z', wxMOD_CONTROL);
+    Pause(2);
+    EXPECT_EQ(ShownRows(destination), (std::vector<std::string>{"Bass"}));
+    sim.Char('S', wxMOD_CONTROL);
+    Pause();
+    EXPECT_EQ(dialogs.fileDialogs.size(), 1u);
+    EXPECT_EQ(ReadText(plan), before);
+    EXPECT_EQ(session->PlanPath(), folder / "other.vplan");
 }
 
 // A plan that cannot be read: one message naming it, and the destination

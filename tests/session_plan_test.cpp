@@ -11,6 +11,7 @@
 
 #include "bank_builder.h"
 #include "messages.h"
+#include "pc3_reader.h"
 #include "session.h"
 #include "session_test_support.h"
 #include "temp_folder.h"
@@ -73,6 +74,12 @@ std::vector<std::string> Names(const Session& session) {
     for (std::int32_t row = 0; row < session.DestinationOrder().Count(); ++row)
         names.emplace_back(session.DestinationRow(row).name);
     return names;
+}
+
+std::string TextOf(const std::string& path) {
+    std::stringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
 }
 
 std::vector<RowMark> Marks(const Session& session) {
@@ -150,8 +157,10 @@ TEST_F(SessionPlans, SavedPlanOpensAsTheSameRowsInOneStep) {
 }
 
 // Banks changed since the plan was saved: the message names each row, the
-// changed and missing rows are marked, a mark ends when its row holds
-// another entry and comes back with Undo, and saving the plan clears them.
+// changed rows are marked until their slot holds another entry (Undo shows
+// the mark again) or the plan is saved; a missing row is a missing slot that
+// shows its name and bank, stays marked wherever it goes, and is saved as
+// the row it was.
 TEST_F(SessionPlans, ChangedAndMissingRowsAreToldAndMarked) {
     const std::string bank = Write("A.PC3", Bank({{"Piano", 1}, {"Pad", 2}, {"Bass", 3}, {"Lead", 4}}));
     const std::string other = Write("B.PC3", Bank({{"Organ", 5}}));
@@ -171,28 +180,205 @@ TEST_F(SessionPlans, ChangedAndMissingRowsAreToldAndMarked) {
     const PlanOpening opening = session.OpenPlan(planPath);
     ASSERT_EQ(Told(opening), "");
     EXPECT_EQ(opening.readings[1].outcome, BankReading::Outcome::CannotOpen);
-    EXPECT_EQ(opening.message,
-              "Moved in their bank, found by their bytes: row 1 \"Piano\", row 4 \"Lead\".\n"
-              "Changed, taken by their name: row 2 \"Pad\".\n"
-              "Missing, now blank slots: row 3 \"Bass\", row 5 \"Organ\".");
-    EXPECT_EQ(Names(session), (std::vector<std::string>{"Piano", "Pad", "----------", "Lead", "----------"}));
+    const std::string told = "Moved in their bank, found by their bytes: row 1 \"Piano\", row 4 \"Lead\".\n"
+                             "Changed, taken by their name: row 2 \"Pad\".\n"
+                             "Missing, now blank slots: row 3 \"Bass\", row 5 \"Organ\".";
+    EXPECT_EQ(opening.message, told);
+    EXPECT_EQ(Names(session), (std::vector<std::string>{"Piano", "Pad", "Bass", "Lead", "Organ"}));
+    EXPECT_EQ(session.DestinationBank(2), "A.PC3");
+    EXPECT_EQ(session.DestinationBank(4), "B.PC3");
+    EXPECT_EQ(UsedRows(session), (std::vector<bool>{true, true, true}));
     using M = RowMark;
     const std::vector<RowMark> marked = {M::None, M::Changed, M::Missing, M::None, M::Missing};
     EXPECT_EQ(Marks(session), marked);
 
-    (void)session.Remove(0);  // every row moves up: each slot holds another entry
-    EXPECT_EQ(Marks(session), std::vector<RowMark>(4, M::None));
+    (void)session.Remove(0);  // every row moves up: Pad's slot holds another entry, the missing stay missing
+    EXPECT_EQ(Marks(session), (std::vector<RowMark>{M::None, M::Missing, M::None, M::Missing}));
     (void)session.Undo(NoRow);
     EXPECT_EQ(Marks(session), marked);
-    (void)session.Down(1);  // Pad and the blank swap slots
-    EXPECT_EQ(Marks(session), (std::vector<RowMark>{M::None, M::None, M::None, M::None, M::Missing}));
+    (void)session.Down(1);  // Pad and Bass swap slots
+    EXPECT_EQ(Marks(session), (std::vector<RowMark>{M::None, M::Missing, M::None, M::None, M::Missing}));
     (void)session.Undo(NoRow);
 
     ASSERT_FALSE(session.SavePlan(planPath));
-    EXPECT_EQ(Marks(session), std::vector<RowMark>(5, RowMark::None));
-    // Saved again, the plan holds what was found: opening it finds everything.
+    EXPECT_EQ(Marks(session), (std::vector<RowMark>{M::None, M::None, M::Missing, M::None, M::Missing}));
+    // Saved again, the plan holds what was found and what was not.
     Session later(pc3::ObjectKind::Programs);
-    EXPECT_EQ(later.OpenPlan(planPath).message, "");
+    EXPECT_EQ(later.OpenPlan(planPath).message, "Missing, now blank slots: row 3 \"Bass\", row 5 \"Organ\".");
+}
+
+// What a plan knew survives an opening that could not find it all: a bank
+// that cannot be read (first, in the middle, last) keeps its line in its
+// place and its rows, a row missing from a bank that was read keeps its
+// reference, and saving writes the plan as it was. The export takes the
+// missing slots as blanks, their numbers used up.
+TEST_F(SessionPlans, APlanWithBanksNotFoundIsSavedAsItWasOpened) {
+    const std::string planPath = folder / "gig.vplan";
+    // Rows: C's Pad, a blank, A's Piano, B's Piano, B's Pad; the numbers
+    // exported once bank `unread` is gone and the next one lost its Pad.
+    const struct {
+        std::size_t unread;
+        std::vector<std::string> exported;
+    } cases[] = {{0, {"1", "", "", "4", ""}}, {1, {"", "", "3", "", ""}}, {2, {"", "", "3", "4", "5"}}};
+    for (const auto& [unread, expected] : cases) {
+        SCOPED_TRACE(unread);
+        const std::string names[] = {"A.PC3", "B.PC3", "C.PC3"};
+        std::string paths[3];
+        for (std::uint32_t bank = 0; bank < 3; ++bank)
+            paths[bank] = Write(names[bank], Bank({{"Piano" + std::to_string(bank), bank * 2 + 1},
+                                                   {"Pad" + std::to_string(bank), bank * 2 + 2}}));
+        {
+            Session session(pc3::ObjectKind::Programs);
+            for (const std::string& path : paths) (void)session.AddSourceFile(path);
+            (void)session.Copy({5, 0, 2, 3}, NoRow);
+            (void)session.InsertBlank(1);
+            ASSERT_FALSE(session.SavePlan(planPath));
+        }
+        const std::string before = TextOf(planPath);
+        std::filesystem::rename(std::filesystem::u8path(paths[unread]), std::filesystem::u8path(folder / "gone.PC3"));
+        // In another bank, Pad is gone and nothing else has its name.
+        const std::size_t changed = (unread + 1) % 3;
+        Write(names[changed], Bank({{"Piano" + std::to_string(changed), static_cast<std::uint32_t>(changed) * 2 + 1}}));
+
+        Session session(pc3::ObjectKind::Programs);
+        const PlanOpening opening = session.OpenPlan(planPath);
+        ASSERT_EQ(Told(opening), "");
+        ASSERT_EQ(session.SourceFiles().Count(), 2u);
+        ASSERT_FALSE(session.SavePlan(planPath));
+        EXPECT_EQ(TextOf(planPath), before);
+
+        const std::string out = folder / "OUT.PC3";
+        ASSERT_FALSE(session.Export(out));
+        pc3::PC3ObjectArray written;
+        ASSERT_FALSE(pc3::ReadPC3File(out, ProgramType, written).failure);
+        std::vector<std::string> numbers(expected.size());
+        for (std::size_t i = 0; i < written.GetCount(); ++i)
+            numbers.at(static_cast<std::size_t>(written[i].number - 1)) = std::to_string(written[i].number);
+        EXPECT_EQ(numbers, expected);
+        std::filesystem::remove(std::filesystem::u8path(folder / "gone.PC3"));
+    }
+}
+
+// A missing slot goes through every edit as an entry of its own: the sort
+// places it by its name, Undo brings it back, and the used rows never count
+// it.
+TEST_F(SessionPlans, MissingSlotsGoThroughEveryEdit) {
+    const std::string bank = Write("A.PC3", Bank({{"Bass", 1}, {"Pad", 2}}));
+    const std::string other = Write("B.PC3", Bank({{"Cello", 3}, {"Alto", 4}}));
+    const std::string planPath = folder / "gig.vplan";
+    {
+        Session session(pc3::ObjectKind::Programs);
+        (void)session.AddSourceFile(bank);
+        (void)session.AddSourceFile(other);
+        (void)session.Copy({1, 2, 0, 3}, NoRow);
+        (void)session.InsertBlank(0);
+        ASSERT_FALSE(session.SavePlan(planPath));
+    }
+    std::filesystem::remove(std::filesystem::u8path(other));
+    Session session(pc3::ObjectKind::Programs);
+    ASSERT_EQ(Told(session.OpenPlan(planPath)), "");
+    const std::vector<std::string> opened = {"----------", "Pad", "Cello", "Bass", "Alto"};
+    ASSERT_EQ(Names(session), opened);
+    EXPECT_EQ(UsedRows(session), (std::vector<bool>{true, true}));
+
+    ShownList shown{opened};
+    shown.Apply(session.SortAlpha(NoRow), session);
+    const std::vector<std::string> sorted = {"Alto", "Bass", "Cello", "Pad", "----------"};
+    EXPECT_EQ(Names(session), sorted);
+    EXPECT_EQ(shown.rows, sorted);
+    shown.Apply(session.Remove(2), session);  // Cello
+    shown.Apply(session.Copy({1}, NoRow), session);
+    shown.Apply(session.Move(0, NoRow, NoRow), session);  // Alto to the end
+    EXPECT_EQ(shown.rows, (std::vector<std::string>{"Bass", "Pad", "----------", "Pad", "Alto"}));
+    EXPECT_EQ(Marks(session)[4], RowMark::Missing);
+    for (int step = 0; step < 4; ++step) shown.Apply(session.Undo(NoRow), session);
+    EXPECT_EQ(shown.rows, opened);
+    EXPECT_EQ(Names(session), opened);
+    EXPECT_EQ(session.DestinationBank(2), "B.PC3");
+    EXPECT_EQ(UsedRows(session), (std::vector<bool>{true, true}));
+    (void)session.Remove(1);
+    (void)session.Remove(2);
+    EXPECT_EQ(UsedRows(session), (std::vector<bool>{false, false}));  // the missing slots left are no use of A
+}
+
+// "Locate bank": a bank that could not be read is read from the file the
+// user names, and its rows are found there by the plan's rules, as one step
+// that Undo takes back; a file that cannot be read changes nothing.
+TEST_F(SessionPlans, ALocatedBankBringsItsRowsBack) {
+    const std::string bank = Write("A.PC3", Bank({{"Piano", 1}}));
+    const std::string other = Write("B.PC3", Bank({{"Organ", 2}, {"Strings", 3}, {"Choir", 4}}));
+    const std::string planPath = folder / "gig.vplan";
+    {
+        Session session(pc3::ObjectKind::Programs);
+        (void)session.AddSourceFile(bank);
+        (void)session.AddSourceFile(other);
+        (void)session.Copy({1, 0, 2, 3}, NoRow);
+        ASSERT_FALSE(session.SavePlan(planPath));
+    }
+    std::filesystem::remove(std::filesystem::u8path(other));
+    // Found again elsewhere: Organ as it was, Strings changed, Choir gone.
+    const std::string found = Write("moved/B.PC3", Bank({{"Organ", 2}, {"Strings", 9}}));
+
+    Session session(pc3::ObjectKind::Programs);
+    ASSERT_EQ(Told(session.OpenPlan(planPath)), "");
+    const std::vector<std::size_t> unread = session.UnreadBanks();
+    ASSERT_EQ(unread.size(), 1u);
+    EXPECT_EQ(session.UnreadBankOf(0), unread[0]);
+    EXPECT_EQ(session.UnreadBankOf(1), std::nullopt);
+    EXPECT_EQ(session.UnreadBankPath(unread[0]), other);
+    const std::vector<std::int32_t> opened = session.DestinationOrder().Entries();
+
+    const PlanOpening failed = session.LocateBank(unread[0], folder / "none.PC3");
+    EXPECT_EQ(failed.readings.at(0).outcome, BankReading::Outcome::CannotOpen);
+    EXPECT_EQ(session.DestinationOrder().Entries(), opened);
+
+    const PlanOpening located = session.LocateBank(unread[0], found);
+    EXPECT_EQ(located.readings.at(0).outcome, BankReading::Outcome::Added);
+    EXPECT_TRUE(located.sourcesAdded);
+    EXPECT_EQ(located.message, "Changed, taken by their name: row 3 \"Strings\".\n"
+                               "Missing, now blank slots: row 4 \"Choir\".");
+    EXPECT_EQ(Names(session), (std::vector<std::string>{"Organ", "Piano", "Strings", "Choir"}));
+    using M = RowMark;
+    EXPECT_EQ(Marks(session), (std::vector<RowMark>{M::None, M::None, M::Changed, M::Missing}));
+    EXPECT_EQ(session.DestinationBank(3), "B.PC3");  // the missing row is of the bank found now
+    EXPECT_TRUE(session.UnreadBanks().empty());
+    ASSERT_FALSE(session.SavePlan(planPath));
+    EXPECT_NE(TextOf(planPath).find("\nbank moved/B.PC3\n"), std::string::npos) << TextOf(planPath);
+    EXPECT_EQ(TextOf(planPath).find("\nbank B.PC3\n"), std::string::npos) << TextOf(planPath);
+
+    (void)session.Undo(NoRow);
+    EXPECT_EQ(session.DestinationOrder().Entries(), opened);
+    EXPECT_EQ(session.UnreadBanks(), unread);
+}
+
+// Undo of an opening takes back which plan a save writes to, Redo brings it
+// again; a plan opened over another gives the first back.
+TEST_F(SessionPlans, UndoOfAnOpeningTakesBackThePlanPath) {
+    const std::string bank = Write("A.PC3", Bank({{"Piano", 1}, {"Pad", 2}}));
+    const std::string first = folder / "first.vplan";
+    const std::string second = folder / "second.vplan";
+    Session session(pc3::ObjectKind::Programs);
+    (void)session.AddSourceFile(bank);
+    (void)session.Copy({0}, NoRow);
+    ASSERT_FALSE(session.SavePlan(first));
+    (void)session.Copy({1}, NoRow);
+    ASSERT_FALSE(session.SavePlan(second));
+
+    Session fresh(pc3::ObjectKind::Programs);
+    ASSERT_EQ(Told(fresh.OpenPlan(first)), "");
+    EXPECT_EQ(fresh.PlanPath(), first);
+    ASSERT_EQ(Told(fresh.OpenPlan(second)), "");
+    EXPECT_EQ(fresh.PlanPath(), second);
+    (void)fresh.Undo(NoRow);
+    EXPECT_EQ(fresh.PlanPath(), first);
+    (void)fresh.Undo(NoRow);
+    EXPECT_EQ(fresh.PlanPath(), "");
+    (void)fresh.Redo(NoRow);
+    EXPECT_EQ(fresh.PlanPath(), first);
+    (void)fresh.Undo(NoRow);
+    (void)fresh.Copy({1}, NoRow);  // a new step drops the redo: no plan comes back
+    (void)fresh.Undo(NoRow);
+    EXPECT_EQ(fresh.PlanPath(), "");
 }
 
 // A plan that cannot be opened changes nothing: no source, no row, no step.

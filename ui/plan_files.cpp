@@ -1,5 +1,6 @@
 #include "plan_files.h"
 
+#include <optional>
 #include <string>
 
 #include <wx/filedlg.h>
@@ -9,6 +10,7 @@
 
 #include "destination_editing.h"
 #include "destination_marks.h"
+#include "destination_order.h"
 #include "file_dialogs.h"
 #include "list_rows.h"
 #include "messages.h"
@@ -32,6 +34,20 @@ wxString PlanFiles::Folder() const {
 // a dialog closes waits for them to go.
 void PlanFiles::Tell(const wxString& message) {
     window.CallAfter([parent = &window, message] { wxMessageBox(message, wxT("Message"), wxOK, parent); });
+}
+
+// One message: the banks that could not be read as they are (their paths),
+// then the rows not found as they were (their names, one character per byte
+// as the lists show them). A bank listed already is simply used.
+wxString PlanFiles::Told(const session::PlanOpening& opening) const {
+    wxString message;
+    for (const session::BankReading& reading : opening.readings) {
+        if (reading.outcome == session::BankReading::Outcome::ListedAlready) continue;
+        const std::string told = session.ReadingMessage(reading);
+        if (!told.empty()) message += PathText(told) + wxT("\n\n");
+    }
+    message += ByteText(opening.message.data(), opening.message.size());
+    return message.Trim();
 }
 
 void PlanFiles::Save() {
@@ -62,21 +78,40 @@ void PlanFiles::Open(const wxString& path) {
         Tell(PathText(session::PlanFailureMessage(*opening.failure)));
         return;
     }
-    if (opening.sourcesAdded) sourceFiles.ShowListed();
+    // A missing slot of a bank not read shows that bank's name.
+    if (opening.sourcesAdded || !session.UnreadBanks().empty()) sourceFiles.ShowListed();
     editing.Show(opening.change);
-    // One message: the banks that could not be read as they are (their
-    // paths), then the rows not found as they were (their names, one
-    // character per byte as the lists show them). A bank listed already is
-    // simply used.
-    wxString message;
-    for (const session::BankReading& reading : opening.readings) {
-        if (reading.outcome == session::BankReading::Outcome::ListedAlready) continue;
-        const std::string told = session.ReadingMessage(reading);
-        if (!told.empty()) message += PathText(told) + wxT("\n\n");
+    const wxString message = Told(opening);
+    if (session.UnreadBanks().empty()) {
+        if (!message.empty()) Tell(message);
+        return;
     }
-    message += ByteText(opening.message.data(), opening.message.size());
-    message.Trim();
-    if (!message.empty()) Tell(message);
+    window.CallAfter([this, message] {
+        wxMessageDialog box(&window, message, wxT("Message"), wxOK | wxHELP);
+        box.SetHelpLabel(wxT("Locate bank\u2026"));
+        if (box.ShowModal() == wxID_HELP) Locate(order::NoRow);
+    });
+}
+
+void PlanFiles::Locate(std::int32_t row) {
+    const std::optional<std::size_t> bank = session.UnreadBankOf(row);
+    LocateBanks(bank ? std::vector<std::size_t>{*bank} : session.UnreadBanks());
+}
+
+void PlanFiles::LocateBanks(const std::vector<std::size_t>& banks) {
+    for (const std::size_t bank : banks) {
+        const wxFileName planned(PathText(session.UnreadBankPath(bank)));
+        wxFileDialog dialog(&window, wxT("Locate bank \u201C") + planned.GetFullName() + wxT("\u201D"),
+                            planned.DirExists() ? planned.GetPath() : Folder(), planned.GetFullName(),
+                            OpenPC3Wildcard(), wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize,
+                            wxT("filedlg"));
+        if (dialog.ShowModal() != wxID_OK) continue;
+        const session::PlanOpening located = session.LocateBank(bank, PathBytes(dialog.GetPath()));
+        if (located.sourcesAdded) sourceFiles.ShowListed();
+        editing.Show(located.change);
+        const wxString message = Told(located);
+        if (!message.empty()) Tell(message);
+    }
 }
 
 void PlanFiles::SaveContentsList() {

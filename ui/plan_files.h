@@ -1,12 +1,17 @@
-// The window's plan commands: "Save plan…" (Ctrl+S), "Open plan…", and
-// "Save contents list…". The session reads and writes the files; this asks
+// The window's plan commands: "Save plan…" (Ctrl+S), "Open plan…",
+// "Locate bank…" and "Save contents list…". The session reads and writes the files; this asks
 // for their names and shows what came of it.
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include <wx/string.h>
 
 namespace session {
 class Session;
+struct PlanOpening;
 }  // namespace session
 class wxWindow;
 
@@ -30,9 +35,15 @@ public:
     // Opens the plan at `path` in place of the destination, as one step of
     // the history; banks it names that are not listed yet are added. One
     // message says what moved, changed or went missing, or why the plan
-    // cannot be read (then nothing changes). Before the window is up, the
+    // cannot be read (then nothing changes); when a bank could not be read,
+    // it offers "Locate bank…" beside OK. Before the window is up, the
     // message waits for it.
     void Open(const wxString& path);
+    // "Locate bank…": an open dialog for the file of the bank of destination
+    // row `row` when it is a missing slot of a bank that could not be read,
+    // else for each such bank in turn; its rows are found again in the file
+    // chosen, and one message says how.
+    void Locate(std::int32_t row);
     // A save dialog with the two formats; the type chosen decides which is
     // written.
     void SaveContentsList();
@@ -41,6 +52,9 @@ private:
     // The folder the dialogs start in: the plan's, else the first source's.
     wxString Folder() const;
     void Tell(const wxString& message);
+    void LocateBanks(const std::vector<std::size_t>& banks);
+    // What to tell of an opening or a bank located; empty when all is well.
+    wxString Told(const session::PlanOpening& opening) const;
 
     wxWindow& window;
     session::Session& session;

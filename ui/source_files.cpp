@@ -133,7 +133,7 @@ void SourceFiles::AddFolder(const wxString& folder) {
 
 void SourceFiles::ShowListed() {
     List();
-    if (session.SourceFiles().Count() > 1) ShowBankColumns();
+    if (session.SourceFiles().Count() > 1 || !session.UnreadBanks().empty()) ShowBankColumns();
     ShowMarkColumns();
     source.Refresh();
 }

@@ -41,7 +41,9 @@ public:
     void AddFolder(const wxString& folder);
 
     // Lists the session's objects again once it has added banks itself
-    // (those a plan names), or the filter changed the rows shown.
+    // (those a plan names), or the filter changed the rows shown; the "Bank"
+    // columns show with several banks, or once a missing slot names a bank
+    // that could not be read.
     void ShowListed();
 
 private:

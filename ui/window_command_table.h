@@ -40,6 +40,7 @@ enum class WindowCommand {
     AddFiles,
     AddFolder,
     OpenPlan,
+    LocateBank,
     SavePlan,
     SaveContentsList,
     StartExport,

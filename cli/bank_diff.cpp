@@ -3,7 +3,6 @@
 #include <charconv>
 #include <string>
 
-#include "csv_field.h"
 #include "object_identity.h"
 
 namespace cli {
@@ -56,7 +55,7 @@ bool Unchanged(const std::vector<DiffLine>& lines, const pc3::PC3ObjectArray& ol
 }
 
 void PrintDiff(std::ostream& out, const std::vector<DiffLine>& lines, const pc3::PC3ObjectArray& oldObjects,
-               const pc3::PC3ObjectArray& newObjects, bool csv) {
+               const pc3::PC3ObjectArray& newObjects, bool csv, NameForm form) {
     const char separator = csv ? ',' : '\t';
     std::string text;  // written in one piece: a stream call per field costs more than the matching
     if (csv) text += "new_position,new_number,old_position,old_number,name\n";
@@ -82,9 +81,11 @@ void PrintDiff(std::ostream& out, const std::vector<DiffLine>& lines, const pc3:
         }
         const std::string_view name = isNew ? newObjects[line.newIndex].name : oldObjects[line.oldIndex].name;
         if (csv)
-            text += plan::CsvField(name);
-        else
+            text += CsvName(name, form);
+        else if (ShowsAsItself(name))
             text += name;
+        else
+            text += NameText(name, form);
         text += '\n';
     }
     out.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "name_text.h"
 #include "pc3_object.h"
 
 namespace cli {
@@ -54,9 +55,8 @@ bool Unchanged(const std::vector<DiffLine>& lines, const pc3::PC3ObjectArray& ol
 
 // The lines as NEWPOS NEWNUMBER OLDPOS OLDNUMBER NAME, positions from 1 and
 // "-" where there is none, separated by tabs; or, with `csv`, as CSV with a
-// header line, quoted where a field needs it. Names are written as their
-// bytes.
+// header line, quoted where a field needs it. Names are written in `form`.
 void PrintDiff(std::ostream& out, const std::vector<DiffLine>& lines, const pc3::PC3ObjectArray& oldObjects,
-               const pc3::PC3ObjectArray& newObjects, bool csv);
+               const pc3::PC3ObjectArray& newObjects, bool csv, NameForm form);
 
 }  // namespace cli

@@ -1,10 +1,21 @@
 #include "banks.h"
 
 #include "bank_folders.h"
+#include "file_system.h"
 #include "library.h"
 #include "read_report.h"
 
 namespace cli {
+
+std::string InputPath(const std::string& word) {
+    return word == "-" ? platform::files::StandardInputPath : word;
+}
+
+std::vector<std::string> InputPaths(const std::vector<std::string>& words) {
+    std::vector<std::string> paths;
+    for (const std::string& word : words) paths.push_back(InputPath(word));
+    return paths;
+}
 
 platform::MaybeFailure LoadBanks(session::SourceBanks& banks, const std::vector<std::string>& paths,
                                  std::ostream& err) {

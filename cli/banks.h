@@ -15,6 +15,10 @@
 
 namespace cli {
 
+// The file a BANK word names: standard input for "-", else the path.
+std::string InputPath(const std::string& word);
+std::vector<std::string> InputPaths(const std::vector<std::string>& words);
+
 // Reads each path as the next bank of `banks`; a file given twice is read
 // twice. Damage is a warning on `err`: what was read before it is used. The
 // failure of the first file that cannot be read at all ends the reading.

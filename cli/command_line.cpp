@@ -81,7 +81,8 @@ platform::Expected<ParsedCommandLine> ParseCommandLine(const std::vector<Option>
             if (!parameters[parameter].repeated) ++parameter;
             continue;
         }
-        if (word.size() < 3 || word[1] != '-') {  // every option is long
+        if (word == "-h") return ParsedCommandLine{true, {}};  // the one short option, as after no command
+        if (word.size() < 3 || word[1] != '-') {  // every other option is long
             return Wrong("Unknown option '" + NameAtStart(std::string_view(word).substr(1), false) + "'");
         }
         std::string name = NameAtStart(std::string_view(word).substr(2), true);

@@ -40,11 +40,12 @@ struct CommandLine {
 };
 
 struct ParsedCommandLine {
-    bool helpAsked = false;  // --help was given: nothing after it was looked at
+    bool helpAsked = false;  // --help or -h was given: nothing after it was looked at
     CommandLine line;        // the rest
 };
 
-// Parses the words after a command's name. Every command has --help too.
+// Parses the words after a command's name. Every command has --help (or
+// -h) too.
 // Options may stand anywhere; "--" makes every word after it a parameter.
 // Parsing stops at --help, or at the first problem: a failure of the
 // program's own (step Preparing, code 0, no path) whose reason says why, one

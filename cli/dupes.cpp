@@ -2,6 +2,7 @@
 #include "banks.h"
 #include "block_writer.h"
 #include "commands.h"
+#include "name_text.h"
 #include "read_report.h"
 #include "object_identity.h"
 
@@ -13,7 +14,7 @@ int Dupes(const CommandLine& line, std::ostream& out, std::ostream& err) {
     session::SourceBanks banks(KindOf(line));
     // Exit status 1 says that there are duplicates, so a file that cannot
     // be read at all is a usage error here.
-    if (const platform::MaybeFailure failure = LoadBanks(banks, line.parameters, err)) {
+    if (const platform::MaybeFailure failure = LoadBanks(banks, InputPaths(line.parameters), err)) {
         PrintFailure(err, *failure);
         return ExitUsage;
     }
@@ -21,6 +22,7 @@ int Dupes(const CommandLine& line, std::ostream& out, std::ostream& err) {
     const pc3::PC3ObjectArray& objects = banks.Objects();
 
     const bool several = banks.Count() > 1;
+    const NameForm form = NameFormOf(line);
     BlockWriter lines(out);
     bool found = false;
     for (std::size_t bank = 0; bank < banks.Count(); ++bank) {
@@ -33,7 +35,7 @@ int Dupes(const CommandLine& line, std::ostream& out, std::ostream& err) {
             lines.Add('\t');
             lines.AddNumber(objects[object].number);
             lines.Add('\t');
-            lines.Add(objects[object].name);
+            AddName(lines, objects[object].name, form);
             lines.Add('\t');
             const std::size_t firstBank = banks.BankOf(first);
             lines.AddPosition(firstBank, first - banks[firstBank].firstObject, several);
@@ -52,7 +54,7 @@ const Command DupesCommand{
     "number, its name and the position of the first object equal to\n"
     "it, separated by tabs; positions as list prints them. Exits with\n"
     "0 when there is no duplicate, 1 when there is one.\n",
-    {{"setups", nullptr, nullptr}},
+    {{"setups", nullptr, nullptr}, RawNamesOption},
     {{"BANK", true}},
     false,
     Dupes,

@@ -10,6 +10,7 @@
 #include "messages.h"
 #include "plan_banks.h"
 #include "plan_reading.h"
+#include "plan_text.h"
 #include "read_report.h"
 
 namespace cli {
@@ -29,22 +30,30 @@ bool MayWriteAll(const CommandLine& line, const std::string& out, std::ostream& 
     return true;
 }
 
-// Writes `order` to OUT, numbered from 1, then the plan of it to each
-// --save-plan PLAN.
+// Writes `order` to OUT, numbered from 1, and the plan of it to each
+// --save-plan PLAN. Every plan is written in full before OUT is replaced, and
+// put in place after it: a plan that cannot be written leaves OUT as it was.
 int Write(const CommandLine& line, const std::string& out, const session::SourceBanks& banks,
           const session::MissingRows& missing, order::SlotOrder& order, std::ostream& err) {
     if (line.Has("sort")) order.SortAlpha(order::NoRow, banks.Objects(), missing.Names());
+    const auto planFailed = [&](const platform::Failure& failure) {
+        err << Program << ": " << session::PlanFailureMessage(failure, true) << "\n";
+        return ExitFailed;
+    };
+    const std::vector<std::string> planPaths = line.Values("save-plan");
+    std::vector<platform::files::PreparedTextFile> plans(planPaths.size());
+    for (std::size_t plan = 0; plan < plans.size(); ++plan)
+        if (const platform::MaybeFailure failure =
+                session::PreparePlanOfEntries(plans[plan], planPaths[plan], banks, missing, order.Entries()))
+            return planFailed(*failure);
     const session::LossPolicy policy =
         line.Has("drop-others") ? session::LossPolicy::Replace : session::LossPolicy::Refuse;
     if (const platform::MaybeFailure failure = session::ExportEntries(out, banks, order.Entries(), 1, policy)) {
         PrintFailure(err, *failure);
         return ExitFailed;
     }
-    for (const std::string& planPath : line.Values("save-plan"))
-        if (const platform::MaybeFailure failure = session::SavePlanOfEntries(planPath, banks, missing, order.Entries())) {
-            err << Program << ": " << session::PlanFailureMessage(*failure, true) << "\n";
-            return ExitFailed;
-        }
+    for (platform::files::PreparedTextFile& plan : plans)
+        if (const platform::MaybeFailure failure = plan.Replace()) return planFailed(*failure);
     return ExitSuccess;
 }
 
@@ -57,7 +66,7 @@ int ExportPlan(const CommandLine& line, std::ostream& err) {
     if (!reading) return ExitUsage;
     if (reading->rows.resolution.AnyLost() && !line.Has("accept-changes")) {
         PrintLostRows(planPath, *reading, err);
-        err << Program << ": " << out << ": " << session::LostRowsRefusal() << "\n";
+        err << Program << ": " << plan::ShownPath(out) << ": " << session::LostRowsRefusal() << "\n";
         return ExitFailed;
     }
     order::SlotOrder order;
@@ -73,8 +82,8 @@ int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
             return ExitUsage;
         }
     const pc3::ObjectKind kind = KindOf(line);
-    std::vector<std::string> paths{line.parameters[0]};  // bank 1, then the --also banks in the order given
-    for (const std::string& path : line.Values("also")) paths.push_back(path);
+    std::vector<std::string> paths{InputPath(line.parameters[0])};  // bank 1, then the --also banks in the order given
+    for (const std::string& path : line.Values("also")) paths.push_back(InputPath(path));
     const std::optional<std::vector<std::string>> opened = WithFoldersOpened(paths, err);
     if (!opened) return ExitFailed;
     paths = *opened;
@@ -112,7 +121,7 @@ int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
         }
         if (item.kind != Item::All && item.last > count) {
             err << Program << ": item " << item.bankAsWritten << item.last << ": position out of range: "
-                << banks[bank].path << " has " << count << " " << pc3::KindName(kind) << "\n";
+                << plan::ShownPath(banks[bank].path) << " has " << count << " " << pc3::KindName(kind) << "\n";
             return ExitFailed;
         }
         const std::size_t first = item.kind == Item::All ? 1 : item.first;

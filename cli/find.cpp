@@ -5,8 +5,8 @@
 #include "banks.h"
 #include "block_writer.h"
 #include "commands.h"
-#include "csv_field.h"
 #include "messages.h"
+#include "name_text.h"
 #include "object_marks.h"
 #include "plan_file.h"
 #include "read_report.h"
@@ -42,17 +42,18 @@ std::optional<FingerprintSet> UsedInPlan(const std::string& planPath, pc3::Objec
     return used;
 }
 
-std::string TagsText(const library::Marks* marks) {
-    std::string text;
-    if (marks == nullptr) return text;
-    for (const std::string& tag : marks->tags) text += (text.empty() ? "" : " ") + tag;
-    return text;
+// The tags one space apart, their bytes as they are.
+std::string TagsBytes(const library::Marks* marks) {
+    std::string bytes;
+    if (marks == nullptr) return bytes;
+    for (const std::string& tag : marks->tags) bytes += (bytes.empty() ? "" : " ") + tag;
+    return bytes;
 }
 
 int Find(const CommandLine& line, std::ostream& out, std::ostream& err) {
     const pc3::ObjectKind kind = KindOf(line);
     const std::vector<std::string> given(line.parameters.begin() + 1, line.parameters.end());
-    const std::optional<std::vector<std::string>> paths = WithFoldersOpened(given, err);
+    const std::optional<std::vector<std::string>> paths = WithFoldersOpened(InputPaths(given), err);
     if (!paths) return ExitCannotRead;
 
     std::optional<FingerprintSet> used;
@@ -74,6 +75,7 @@ int Find(const CommandLine& line, std::ostream& out, std::ostream& err) {
 
     const session::SourceFilter filter(line.parameters[0], used.has_value(), line.Has("favourites"));
     const bool csv = line.Has("csv");
+    const NameForm form = NameFormOf(line);
     const char separator = csv ? ',' : '\t';
     BlockWriter lines(out);
     if (csv) lines.Add("position,number,name,tags\n");
@@ -89,9 +91,9 @@ int Find(const CommandLine& line, std::ostream& out, std::ostream& err) {
             ++found;
             std::string text = (banks.Count() > 1 ? std::to_string(bank + 1) + ":" : std::string()) +
                                std::to_string(position) + separator + std::to_string(object.number) + separator;
-            const std::string tags = TagsText(objectMarks);
-            text += csv ? plan::CsvField(std::string(object.name)) + separator + plan::CsvField(tags)
-                        : std::string(object.name) + separator + tags;
+            const std::string tags = TagsBytes(objectMarks);
+            text += csv ? CsvName(object.name, form) + separator + CsvName(tags, form)
+                        : NameText(object.name, form) + separator + NameText(tags, form);
             lines.Add(text + "\n");
         }
     }
@@ -117,6 +119,7 @@ const Command FindObjectsCommand{
      {"favourites", nullptr, nullptr},
      {"unused-in", "PLAN", nullptr},
      {"csv", nullptr, nullptr},
+     RawNamesOption,
      {"library", "FILE", nullptr}},
     {{"TEXT", false}, {"BANK|FOLDER", true}},
     false,

@@ -97,6 +97,10 @@ std::string Help() {
     for (const Command* command : Commands()) text += Described(*command);
     return text +
            "\n"
+           "Names are written in UTF-8, each byte its ISO-8859-1 character, with\n"
+           "control characters escaped (\\t, \\n, \\x1b, and \\\\ for a backslash), so\n"
+           "that one line is one row; --raw-names writes their bytes as they are.\n"
+           "A BANK, OLD or NEW of - is standard input.\n"
            "A damaged BANK gets a warning and what could be read of it is used.\n"
            "Exit status: 0 done, 1 failed (or: banks differ, duplicates found, damage\n"
            "found; plan: a row changed or missing; find: nothing found), 2 wrong\n"

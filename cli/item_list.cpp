@@ -57,7 +57,8 @@ platform::Expected<Item> ParseItem(const std::string& word) {
     const auto first = ParseNumber(firstText);
     const auto last = ParseNumber(lastText);
     if (rest == "all") return item;
-    if (!first || !last || *first > *last) {
+    if (first && last && *first > *last) return wrong("a range runs from a lower to a higher position: " + word);
+    if (!first || !last) {
         return wrong("item '" + word + "': not a position, a range A..B, all or blank");
     }
     item.kind = dots == std::string::npos ? Item::Position : Item::Range;

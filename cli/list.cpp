@@ -8,7 +8,7 @@
 #include "block_writer.h"
 #include "commands.h"
 #include "contents.h"
-#include "csv_field.h"
+#include "name_text.h"
 #include "pc3_format.h"
 #include "record_scan.h"
 #include "read_report.h"
@@ -78,7 +78,7 @@ int ListPage(const std::vector<std::string>& paths, pc3::ObjectKind kind, std::o
 // Streams each bank once through the reader's buffer: one line is built
 // while its record passes, and no object is kept.
 int List(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    const std::optional<std::vector<std::string>> opened = WithFoldersOpened(line.parameters, err);
+    const std::optional<std::vector<std::string>> opened = WithFoldersOpened(InputPaths(line.parameters), err);
     if (!opened) return ExitFailed;
     const std::vector<std::string>& paths = *opened;
     if (line.Has("html")) {
@@ -89,6 +89,7 @@ int List(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return ListPage(paths, KindOf(line), out, err);
     }
     const bool csv = line.Has("csv");
+    const NameForm form = NameFormOf(line);
     const char separator = csv ? ',' : '\t';
     pc3::TypeSet wanted;
     wanted.set(pc3::TypeByte(KindOf(line)));
@@ -111,10 +112,10 @@ int List(const CommandLine& line, std::ostream& out, std::ostream& err) {
                     position.Next();
                 }
                 if (!csv) {
-                    lines.Add(piece.bytes);
+                    AddName(lines, piece.bytes, form);  // each byte on its own: piece by piece as a whole
                 } else {
                     name.append(piece.bytes);
-                    if (piece.last) lines.Add(plan::CsvField(name));
+                    if (piece.last) lines.Add(CsvName(name, form));
                     if (piece.last) name.clear();
                 }
                 if (piece.last) lines.Add('\n');
@@ -141,7 +142,7 @@ const Command ListCommand{
     "the contents list page to print: each object's running number,\n"
     "name, bank (with several BANKs) and stored number. A BANK may be\n"
     "a FOLDER: its PC3 files and those of its subfolders, in name order.\n",
-    {{"setups", nullptr, nullptr}, {"csv", nullptr, nullptr}, {"html", nullptr, nullptr}},
+    {{"setups", nullptr, nullptr}, {"csv", nullptr, nullptr}, {"html", nullptr, nullptr}, RawNamesOption},
     {{"BANK", true}},
     false,
     List,

@@ -2,6 +2,7 @@
 #include "commands.h"
 #include "contents.h"
 #include "csv_field.h"
+#include "name_text.h"
 #include "plan_reading.h"
 
 namespace cli {
@@ -23,6 +24,7 @@ int PrintPlan(const CommandLine& line, std::ostream& out, std::ostream& err) {
         out << plan::ContentsText(session::PlanContents(path, *reading), plan::ContentsFormat::Html);
     } else {
         const bool csv = line.Has("csv");
+        const NameForm form = NameFormOf(line);
         const char separator = csv ? ',' : '\t';
         if (csv) out << "slot,status,bank,number,name\n";
         for (std::size_t row = 0; row < resolution.rows.size(); ++row) {
@@ -39,8 +41,8 @@ int PrintPlan(const CommandLine& line, std::ostream& out, std::ostream& err) {
                 name = std::string(object.name);
             }
             out << row + 1 << separator << plan::StatusWord(resolved.status) << separator
-                << (csv ? plan::CsvField(bank) : bank) << separator << number << separator
-                << (csv ? plan::CsvField(name) : name) << "\n";
+                << (csv ? plan::CsvField(bank) : BankText(bank, form)) << separator << number << separator
+                << (csv ? CsvName(name, form) : NameText(name, form)) << "\n";
         }
     }
     return resolution.AnyLost() ? ExitFailed : ExitSuccess;
@@ -57,7 +59,7 @@ const Command PlanCommand{
     "slot,status,bank,number,name; --html prints the contents list page\n"
     "to print. Exit status 1 when a row is changed or missing.\n"
     "--bank N=PATH reads the plan's bank N from PATH.\n",
-    {{"csv", nullptr, nullptr}, {"html", nullptr, nullptr}, {"bank", "N=PATH", nullptr}},
+    {{"csv", nullptr, nullptr}, {"html", nullptr, nullptr}, RawNamesOption, {"bank", "N=PATH", nullptr}},
     {{"PLAN", false}},
     false,
     PrintPlan,

@@ -2,6 +2,7 @@
 
 #include "command.h"
 #include "messages.h"
+#include "plan_text.h"
 #include "read_report.h"
 
 namespace cli {
@@ -60,7 +61,7 @@ void PrintLostRows(const std::string& path, const session::PlanReading& reading,
     for (std::size_t row = 0; row < resolution.rows.size(); ++row) {
         const plan::RowStatus status = resolution.rows[row].status;
         if (status != plan::RowStatus::Changed && status != plan::RowStatus::Missing) continue;
-        err << Program << ": " << path << ": row " << row + 1 << " \"" << reading.plan.rows[row].name
+        err << Program << ": " << plan::ShownPath(path) << ": row " << row + 1 << " \"" << plan::ShownName(reading.plan.rows[row].name)
             << "\": " << plan::StatusWord(status) << "\n";
     }
 }

@@ -1,12 +1,13 @@
 #include "read_report.h"
 
 #include "command.h"
+#include "plan_text.h"
 #include "source_banks.h"
 
 namespace cli {
 
 void PrintFailure(std::ostream& err, const platform::Failure& failure) {
-    err << Program << ": " << failure.path << ": " << platform::Describe(failure) << "\n";
+    err << Program << ": " << plan::ShownPath(failure.path) << ": " << platform::Describe(failure) << "\n";
 }
 
 platform::MaybeFailure CheckReading(const std::string& path, const pc3::PC3ReadReport& report, std::ostream& err) {
@@ -16,7 +17,7 @@ platform::MaybeFailure CheckReading(const std::string& path, const pc3::PC3ReadR
 }
 
 void PrintProblem(std::ostream& to, const std::string& path, const pc3::ReadProblem& problem, const char* prefix) {
-    to << Program << ": " << path << ": " << prefix << "at offset " << problem.offset << ": "
+    to << Program << ": " << plan::ShownPath(path) << ": " << prefix << "at offset " << problem.offset << ": "
        << pc3::DescribeCause(problem.cause) << "\n";
 }
 

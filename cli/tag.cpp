@@ -41,7 +41,7 @@ int Tag(const CommandLine& line, std::ostream&, std::ostream& err) {
         return ExitUsage;
     }
     const std::vector<std::string> given(line.parameters.begin(), line.parameters.begin() + static_cast<std::ptrdiff_t>(firstItem));
-    const std::optional<std::vector<std::string>> paths = WithFoldersOpened(given, err);
+    const std::optional<std::vector<std::string>> paths = WithFoldersOpened(InputPaths(given), err);
     if (!paths) return ExitFailed;
     std::vector<Item> items;
     for (std::size_t i = firstItem; i < line.parameters.size(); ++i) {

@@ -80,17 +80,19 @@ TargetLosses FindTargetLosses(const std::string& path, std::uint8_t typeByte, co
     }, PassingBufferSize);
 
     TargetLosses losses;
+    losses.unread = report.failure;
+    KindCounts& counts = losses.records;
     for (std::size_t type = 0; type < report.recordsByType.size(); ++type) {
         const std::uint64_t records = report.recordsByType[type];
         if (type == typeByte) continue;
         if (type == ProgramObjectType)
-            losses.programs += records;
+            counts.programs += records;
         else if (type == SetupObjectType)
-            losses.setups += records;
+            counts.setups += records;
         else
-            losses.others += records;
+            counts.others += records;
     }
-    (typeByte == ProgramObjectType ? losses.programs : typeByte == SetupObjectType ? losses.setups : losses.others) +=
+    (typeByte == ProgramObjectType ? counts.programs : typeByte == SetupObjectType ? counts.setups : counts.others) +=
         sameKindLost;
     return losses;
 }

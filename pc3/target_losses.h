@@ -3,24 +3,34 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "failure.h"
 #include "kind_counts.h"
 #include "pc3_object.h"
 
 namespace pc3 {
 
-// The records a replace would lose, by kind.
-using TargetLosses = KindCounts;
+// What a replace would lose: the records, by kind, as far as the file could
+// be read, and why it could not be read whole, if it could not (then it may
+// hold more than the counts say).
+struct TargetLosses {
+    KindCounts records;
+    std::optional<platform::Failure> unread;
+
+    bool Any() const { return records.Any() || unread.has_value(); }
+};
 
 // Reads the file at `path` once, through one buffer, and counts its records
 // that an export of `entries` (indexes into `objects`; one below 0 writes nothing) with
 // records of `typeByte` would not write: every record of another type, and
 // every record of this type equal from byte 8 on to none of the exported
 // objects. Anything but a regular file the export may replace, and a file
-// that cannot be read or is not a PC3 file, counts nothing; a damaged one
-// counts the records before the damage.
+// that is not a PC3 file, counts nothing; a damaged one counts the records
+// before the damage. A file that cannot be opened, or whose reading fails
+// partway, counts what was read and is `unread`.
 TargetLosses FindTargetLosses(const std::string& path, std::uint8_t typeByte, const std::vector<std::int32_t>& entries,
                               const PC3ObjectArray& objects);
 

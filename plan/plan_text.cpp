@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "path_names.h"
+
 namespace plan {
 
 namespace {
@@ -189,6 +191,83 @@ std::string PathAsUtf8(std::string_view path) {
         if (length == 0 || codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0)) {
             text += Replacement;
             i += length == 0 ? 1 : length;
+        } else {
+            text.append(path.substr(i, length));
+            i += length;
+        }
+    }
+    return text;
+}
+
+namespace {
+
+void AppendShownHex(std::string& text, unsigned char byte) {
+    static const char digits[] = "0123456789abcdef";
+    text += "\\x";
+    text += digits[byte >> 4];
+    text += digits[byte & 0xF];
+}
+
+// Appends the escape of a byte shown as text; false when it shows as
+// itself. The backslash stays as it is where it separates folders.
+bool AppendShownEscape(std::string& text, unsigned char byte, bool backslashSeparates) {
+    switch (byte) {
+    case '\t': text += "\\t"; return true;
+    case '\n': text += "\\n"; return true;
+    case '\r': text += "\\r"; return true;
+    case '\\':
+        text += backslashSeparates ? "\\" : "\\\\";
+        return true;
+    default:
+        if (!IsControl(byte)) return false;
+        AppendShownHex(text, byte);
+        return true;
+    }
+}
+
+}  // namespace
+
+std::string ShownName(std::string_view name) {
+    std::string text;
+    text.reserve(name.size() + 8);
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!AppendShownEscape(text, byte, false)) AppendLatin1(text, byte);
+    }
+    return text;
+}
+
+std::string EscapedName(std::string_view name) {
+    std::string text;
+    text.reserve(name.size() + 8);
+    for (const char c : name)
+        if (!AppendShownEscape(text, static_cast<unsigned char>(c), false)) text += c;
+    return text;
+}
+
+std::string NameInUtf8(std::string_view name) {
+    std::string text;
+    text.reserve(name.size() + 8);
+    for (const char c : name) AppendLatin1(text, static_cast<unsigned char>(c));
+    return text;
+}
+
+std::string ShownPath(std::string_view path) {
+    const bool backslashSeparates = platform::files::IsSeparator('\\');
+    std::string text;
+    text.reserve(path.size() + 8);
+    for (std::size_t i = 0; i < path.size();) {
+        const auto byte = static_cast<unsigned char>(path[i]);
+        std::uint32_t codePoint = 0;
+        const std::size_t length = Utf8Length(path, i, codePoint);
+        if (length == 1 && AppendShownEscape(text, byte, backslashSeparates)) {
+            ++i;
+        } else if (length == 0) {
+            AppendShownHex(text, byte);
+            ++i;
+        } else if (codePoint >= 0x80 && codePoint < 0xA0) {  // a C1 control, shown by its code
+            AppendShownHex(text, static_cast<unsigned char>(codePoint));
+            i += length;
         } else {
             text.append(path.substr(i, length));
             i += length;

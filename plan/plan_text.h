@@ -31,4 +31,22 @@ std::optional<std::string> PathFromPlanText(std::string_view text);
 std::string NameAsUtf8(std::string_view name);
 std::string PathAsUtf8(std::string_view path);
 
+// Text from a file shown as text, one line that no terminal takes as a
+// command: a tab, a line feed and a carriage return as "\t", "\n", "\r", a
+// backslash as "\\", any other control character (0x01-0x1F, 0x7F,
+// 0x80-0x9F) as "\xhh" in lower-case hex.
+//
+// ShownName: a name's bytes as ISO-8859-1 characters in UTF-8, escaped.
+// EscapedName: the same escapes, every other byte left as it is (for text
+// shown one byte one character).
+// NameInUtf8: every byte its ISO-8859-1 character in UTF-8, nothing escaped
+// (CSV quotes what needs it).
+// ShownPath: a path's bytes as they are where they are UTF-8, escaped, and
+// any byte that is no part of UTF-8 as "\xhh"; a backslash stays as it is
+// where it separates folders (Windows).
+std::string ShownName(std::string_view name);
+std::string EscapedName(std::string_view name);
+std::string NameInUtf8(std::string_view name);
+std::string ShownPath(std::string_view path);
+
 }  // namespace plan

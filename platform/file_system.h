@@ -34,6 +34,15 @@ struct OpenFile {
     std::optional<std::uint64_t> size;
 };
 
+// The path that names the process's standard input: the system's own name
+// for it on POSIX systems; on Windows a device name no file can have, which
+// OpenForReading takes for the handle the process was given.
+#ifdef _WIN32
+constexpr const char* StandardInputPath = "CONIN$";
+#else
+constexpr const char* StandardInputPath = "/dev/stdin";
+#endif
+
 // Opens an existing file for reading: a regular file, or a pipe, FIFO or
 // device to be read in order (a FIFO waits for its writer here). A folder
 // fails with the system's reason for reading one.

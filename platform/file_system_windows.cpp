@@ -40,13 +40,26 @@ Failure SystemFailure(Step step, DWORD code, const std::string& path = {}) {
 // system uses, so that messages read alike everywhere.
 Failure FolderFailure(const std::string& path) { return {Step::Opening, path, "Is a directory", ERROR_DIRECTORY}; }
 
+// A handle of its own on the process's standard input, which may be a pipe
+// or a file as well as the console.
+HANDLE OpenStandardInput() {
+    HANDLE copy = INVALID_HANDLE_VALUE;
+    if (!::DuplicateHandle(::GetCurrentProcess(), ::GetStdHandle(STD_INPUT_HANDLE), ::GetCurrentProcess(), &copy, 0,
+                           FALSE, DUPLICATE_SAME_ACCESS))
+        return INVALID_HANDLE_VALUE;
+    return copy;
+}
+
 }  // namespace
 
 Expected<OpenFile> OpenForReading(const std::string& path) {
     // Others may read and even replace the file meanwhile, as on POSIX
     // systems. A folder does not open: the system says why.
-    const HANDLE file = ::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    const HANDLE file =
+        path == StandardInputPath
+            ? OpenStandardInput()
+            : ::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) return SystemFailure(Step::Opening, ::GetLastError(), path);
     OpenFile opened{FromHandle(file), std::nullopt};
     // A pipe or a device has no size to ask for.

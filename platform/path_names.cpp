@@ -68,6 +68,12 @@ std::string WithoutDotParts(const std::string& path) {
     return shown;
 }
 
+std::string ReadableAbsolutePath(const std::string& path) {
+    if (path.empty()) return path;
+    const auto text = Absolute(path).make_preferred().u8string();
+    return std::string(text.begin(), text.end());
+}
+
 bool HasExtension(const std::string& path, std::string_view extension) {
     if (path.size() <= extension.size()) return false;
     const std::size_t start = path.size() - extension.size();

@@ -25,6 +25,12 @@ std::string FolderOf(const std::string& path);
 // person reads it; the file it names is the same.
 std::string WithoutDotParts(const std::string& path);
 
+// `path` taken from the current folder, with its "." and ".." parts taken
+// out as text and the system's separators: the path as a person reads it,
+// the same from any folder (the file the system opens may differ where a
+// ".." follows a symbolic link).
+std::string ReadableAbsolutePath(const std::string& path);
+
 // The extensions of the files the program names, with their dots: banks as
 // an export names them, and plans.
 constexpr const char* PC3Extension = ".PC3";

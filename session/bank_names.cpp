@@ -28,8 +28,10 @@ std::string LastParts(const std::string& path, std::size_t parts) {
 }  // namespace
 
 std::vector<std::string> ShownBankNames(const std::vector<std::string>& paths) {
+    // Named from where they are, not from where the program was started: the
+    // window and the command line, run from any folder, name a bank alike.
     std::vector<std::string> shownPaths;
-    for (const std::string& path : paths) shownPaths.push_back(platform::files::WithoutDotParts(path));
+    for (const std::string& path : paths) shownPaths.push_back(platform::files::ReadableAbsolutePath(path));
     std::vector<std::size_t> depth(paths.size(), 1);
     std::vector<std::string> names(paths.size());
     for (bool grew = true; grew;) {

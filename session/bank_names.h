@@ -8,8 +8,9 @@
 
 namespace session {
 
-// One shown name per path, in the same order. Paths are shown without their
-// "." parts.
+// One shown name per path, in the same order, from each path as a person
+// reads it (ReadableAbsolutePath): the same from any folder, without "." and
+// ".." parts.
 std::vector<std::string> ShownBankNames(const std::vector<std::string>& paths);
 
 }  // namespace session

@@ -25,7 +25,12 @@ platform::MaybeFailure ExportEntries(const std::string& path, const SourceBanks&
 }
 
 platform::MaybeFailure MayCreate(const std::string& path, bool replace) {
-    if (replace || !platform::files::Exists(path)) return std::nullopt;
+    if (!platform::files::Exists(path)) return std::nullopt;
+    // What no export can replace (a folder, a FIFO, a device, a read-only
+    // file) is said at once: --force would not help.
+    const platform::Expected<platform::files::Target> target = platform::files::InspectTarget(path);
+    if (!target) return target.Error();
+    if (replace) return std::nullopt;
     return platform::Failure{platform::Step::Preparing, path, ExistsRefusal(), 0};
 }
 

@@ -34,6 +34,9 @@ pc3::TargetLosses LossesReplacing(const std::string& path, const SourceBanks& ba
 
 // A file the command line may write only when it does not exist yet, unless
 // `replace` allows it: a failure (step Preparing, code 0) when it exists.
+// Whatever is there that no export may replace (a folder, a FIFO, a device, a
+// file its owner made read-only) is the target's failure, with or without
+// `replace`.
 [[nodiscard]] platform::MaybeFailure MayCreate(const std::string& path, bool replace);
 
 }  // namespace session

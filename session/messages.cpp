@@ -3,12 +3,17 @@
 #include <vector>
 
 #include "path_names.h"
+#include "plan_text.h"
 
 namespace session {
 
 namespace {
 
-std::string Quoted(const std::string& path) { return "\"" + platform::files::WithoutDotParts(path) + "\""; }
+// A path from a file or the system, shown as text: its control characters
+// escaped, so that nothing in it reaches a terminal as a command.
+std::string Quoted(const std::string& path) {
+    return "\"" + plan::ShownPath(platform::files::WithoutDotParts(path)) + "\"";
+}
 
 }  // namespace
 
@@ -96,7 +101,7 @@ std::string ReadingMessage(const BankReading& reading, pc3::ObjectKind kind, boo
 }
 
 std::string PlanFailureMessage(const platform::Failure& failure, bool writing) {
-    const std::string quoted = "\"" + failure.path + "\"";
+    const std::string quoted = "\"" + plan::ShownPath(failure.path) + "\"";
     if (writing) return "Cannot save the plan " + quoted + ": " + platform::Describe(failure);
     if (failure.step == platform::Step::Preparing) return "The plan " + quoted + " " + failure.reason;
     if (failure.step == platform::Step::Opening) return "Cannot open the plan " + quoted + ": " + failure.reason;
@@ -122,7 +127,7 @@ std::string ResolutionMessage(const plan::Plan& plan, const plan::Resolution& re
         for (Group& group : groups) {
             if (resolution.rows[row].status != group.status) continue;
             if (!group.rows.empty()) group.rows += ", ";
-            group.rows += "row " + std::to_string(row + 1) + " \"" + plan.rows[row].name + "\"";
+            group.rows += "row " + std::to_string(row + 1) + " \"" + plan::EscapedName(plan.rows[row].name) + "\"";
         }
     }
     std::string message;
@@ -134,8 +139,23 @@ std::string ResolutionMessage(const plan::Plan& plan, const plan::Resolution& re
     return message;
 }
 
-std::string ReplaceQuestion(const std::string& fileName, const pc3::KindCounts& losses) {
-    return fileName + " holds " + DescribeKinds(losses) + " that this export does not write. Replace it anyway?";
+namespace {
+
+// "holds 3 Setups that this export does not write", "could not be read whole
+// (Permission denied), so what replacing it would lose is not known", or both.
+std::string DescribeLosses(const pc3::TargetLosses& losses) {
+    std::string text;
+    if (losses.records.Any()) text = "holds " + DescribeKinds(losses.records) + " that this export does not write";
+    if (!losses.unread) return text;
+    if (!text.empty()) text += ", and ";
+    text += "could not be read whole (" + platform::Describe(*losses.unread) + ")";
+    return text + (losses.records.Any() ? ", so it may hold more" : ", so what replacing it would lose is not known");
+}
+
+}  // namespace
+
+std::string ReplaceQuestion(const std::string& fileName, const pc3::TargetLosses& losses) {
+    return plan::ShownPath(fileName) + " " + DescribeLosses(losses) + ". Replace it anyway?";
 }
 
 std::string ExistsRefusal() { return "exists already; use --force to replace it"; }
@@ -144,8 +164,8 @@ std::string LostRowsRefusal() {
     return "not written: rows of the plan changed or went missing; use --accept-changes to export anyway";
 }
 
-std::string LossRefusal(const pc3::KindCounts& losses) {
-    return "holds " + DescribeKinds(losses) + " that this export does not write; use --drop-others to replace it anyway";
+std::string LossRefusal(const pc3::TargetLosses& losses) {
+    return DescribeLosses(losses) + "; use --drop-others to replace it anyway";
 }
 
 std::string FolderSummaryMessage(const FolderReading& reading, pc3::ObjectKind kind) {

@@ -16,6 +16,7 @@
 #include "plan_resolution.h"
 #include "bank_folders.h"
 #include "source_banks.h"
+#include "target_losses.h"
 
 namespace session {
 
@@ -60,18 +61,20 @@ std::string PlanKindReason(pc3::ObjectKind planKind, pc3::ObjectKind windowKind)
 
 // The rows that moved, changed and went missing, by row number (from 1) and
 // name; empty when every row was found as it was. Names are their stored
-// bytes, one char per byte (ISO-8859-1), as the lists show them; the rest of
-// the text is ASCII.
+// bytes, one char per byte (ISO-8859-1), as the lists show them, with their
+// control characters escaped (plan::EscapedName); the rest of the text is
+// ASCII.
 std::string ResolutionMessage(const plan::Plan& plan, const plan::Resolution& resolution);
 
 // The question the window asks before replacing `fileName`:
 // "NAME holds 3 Setups and 26 other records that this export does not
-// write. Replace it anyway?"
-std::string ReplaceQuestion(const std::string& fileName, const pc3::KindCounts& losses);
+// write. Replace it anyway?"; for a file that could not be read whole, that
+// it could not and why, and that it may hold more.
+std::string ReplaceQuestion(const std::string& fileName, const pc3::TargetLosses& losses);
 
 // Why the command line refuses to replace a target that holds what the
-// export does not write.
-std::string LossRefusal(const pc3::KindCounts& losses);
+// export does not write, or that could not be read whole.
+std::string LossRefusal(const pc3::TargetLosses& losses);
 
 // Why the command line refuses to write over a file it was not told to
 // replace.

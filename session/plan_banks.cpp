@@ -92,6 +92,12 @@ platform::MaybeFailure SavePlanOfEntries(const std::string& path, const SourceBa
     return plan::WritePlanFile(PlanOfEntries(banks, missing, entries), path);
 }
 
+platform::MaybeFailure PreparePlanOfEntries(platform::files::PreparedTextFile& file, const std::string& path,
+                                            const SourceBanks& banks, const MissingRows& missing,
+                                            const std::vector<std::int32_t>& entries) {
+    return file.Prepare(path, plan::PlanText(PlanOfEntries(banks, missing, entries), path));
+}
+
 PlanRows FindPlanRows(const plan::Plan& plan, SourceBanks& banks, MissingRows& missing) {
     PlanRows rows;
     std::vector<plan::BankObjects> where;

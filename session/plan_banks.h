@@ -16,6 +16,7 @@
 #include "plan_file.h"
 #include "plan_resolution.h"
 #include "source_banks.h"
+#include "text_file.h"
 
 namespace session {
 
@@ -29,6 +30,14 @@ plan::Plan PlanOfEntries(const SourceBanks& banks, const MissingRows& missing, c
 [[nodiscard]] platform::MaybeFailure SavePlanOfEntries(const std::string& path, const SourceBanks& banks,
                                                        const MissingRows& missing,
                                                        const std::vector<std::int32_t>& entries);
+
+// The same plan written in full beside `path`, to take its place when `file`
+// is replaced: an export prepares its plans before it replaces its target,
+// so that a plan that cannot be written leaves the target as it was.
+[[nodiscard]] platform::MaybeFailure PreparePlanOfEntries(platform::files::PreparedTextFile& file,
+                                                          const std::string& path, const SourceBanks& banks,
+                                                          const MissingRows& missing,
+                                                          const std::vector<std::int32_t>& entries);
 
 // A plan's banks in the sources and its rows found again there.
 struct PlanRows {

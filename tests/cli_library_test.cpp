@@ -58,7 +58,8 @@ TEST_F(CliLibraryTest, FindMatchesWordsAndTagsAndTellsByItsStatus) {
         std::string out;
     } cases[] = {
         {{"find", "pad", "@banks"}, 0, "1:1\t1\tWarm Pad\tsoft\n2:2\t51\tWarm Pad\tsoft\n"},
-        {{"find", "STR\xC9", "@banks/A.PC3"}, 0, "3\t3\tStr\xE9ngs\t\n"},
+        {{"find", "STR\xC9", "@banks/A.PC3"}, 0, "3\t3\tStr\xC3\xA9ngs\t\n"},  // the name as text, as list writes it
+        {{"find", "--raw-names", "STR\xC9", "@banks/A.PC3"}, 0, "3\t3\tStr\xE9ngs\t\n"},
         {{"find", "soft warm", "@banks/sub"}, 0, "2\t51\tWarm Pad\tsoft\n"},
         {{"find", "SOFT", "--favourites", "@banks/A.PC3"}, 0, "1\t1\tWarm Pad\tsoft\n"},
         {{"find", "", "--favourites", "--csv", "@banks/sub/b.pc3"}, 0, "position,number,name,tags\n2,51,Warm Pad,soft\n"},
@@ -77,7 +78,7 @@ TEST_F(CliLibraryTest, FindUnusedInAPlan) {
     ASSERT_EQ(Cli({"export", "--save-plan", "@gig.vplan", "@banks/A.PC3", "@out.PC3", "1", "blank"}).status, 0);
     const Run run = Cli({"find", "--unused-in", "@gig.vplan", "", "@banks"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "1:2\t2\tGrand Piano\t\n1:3\t3\tStr\xE9ngs\t\n2:1\t50\tOrgan\t\n")
+    EXPECT_EQ(run.out, "1:2\t2\tGrand Piano\t\n1:3\t3\tStr\xC3\xA9ngs\t\n2:1\t50\tOrgan\t\n")
         << "the Warm Pad of either bank is used by the grey-row rule";
     EXPECT_EQ(Cli({"find", "--setups", "--unused-in", "@gig.vplan", "", "@banks"}).status, 2);
 }

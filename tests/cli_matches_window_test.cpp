@@ -40,7 +40,7 @@ TEST_F(CliMatchesWindowTest, ListingAndExportAreTheWindows) {
         std::string windowListing;
         for (long row = 0; row < source->GetItemCount(); ++row) {
             windowListing += std::to_string(row + 1) + "\t" + source->GetItemText(row, 0).ToStdString() + "\t" +
-                             std::string(source->GetItemText(row, 1).To8BitData()) + "\n";
+                             source->GetItemText(row, 1).utf8_string() + "\n";  // the names as the window shows them
         }
         std::vector<std::string> list{"list"};
         list.insert(list.end(), setups.begin(), setups.end());

@@ -9,11 +9,22 @@
 #include <functional>
 #include <sstream>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#endif
+
 #include "bank_builder.h"
 #include "file_system.h"
 #include "object_kind.h"
+#include "path_names.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
+#include "plan_text.h"
 #include "temp_folder.h"
 #include "velmorin_cli.h"
 
@@ -79,7 +90,7 @@ protected:
 TEST_F(CliTest, ListPrintsPositionStoredNumberAndNameBytes) {
     Run run = Cli({"list", "BANK"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "1\t70\tCello\n2\t-3\talto\n3\t12\tBass\n4\t70\t\xC9tude\n");
+    EXPECT_EQ(run.out, "1\t70\tCello\n2\t-3\talto\n3\t12\tBass\n4\t70\t\xC3\x89tude\n");
     EXPECT_EQ(run.err, "");
     run = Cli({"list", "--setups", "BANK"});
     EXPECT_EQ(run.status, 0);
@@ -210,7 +221,8 @@ TEST_F(CliTest, FailuresSayWhyAndWriteNothing) {
         {{"dupes", "BANK", folder + "missing.pc3"}, 2, missingSays},
         {{"dupes", notPc3}, 2, "not a PC3 file"},
         {{"check", "BANK", "BANK"}, 2, "usage:"},
-        {{"export", "BANK", "OUT", "3..1"}, 2, "item '3..1'"},
+        {{"export", "BANK", "OUT", "3..1"}, 2, "a range runs from a lower to a higher position: 3..1"},
+        {{"export", "BANK", "OUT", "2:4..2"}, 2, "a range runs from a lower to a higher position: 2:4..2"},
         {{"export", "BANK", "OUT", "first"}, 2, "item 'first'"},
         {{"export", folder + "missing.pc3", "OUT", "1"}, 1, missingSays},
         {{"export", notPc3, "OUT", "1"}, 1, "not a PC3 file: it does not begin with COOL"},
@@ -245,7 +257,7 @@ TEST_F(CliTest, DamagedBankWarnsAndUsesWhatWasRead) {
 
     const Run list = Cli({"list", "BANK"});
     EXPECT_EQ(list.status, 0);
-    EXPECT_EQ(list.out, "1\t70\tCello\n2\t-3\talto\n3\t12\tBass\n4\t70\t\xC9tude\n");
+    EXPECT_EQ(list.out, "1\t70\tCello\n2\t-3\talto\n3\t12\tBass\n4\t70\t\xC3\x89tude\n");
     EXPECT_EQ(list.err, "velmorin-cli: " + bank + ": warning: at offset " + std::to_string(offset) +
                             ": a record running past the end of the file\n");
 
@@ -316,7 +328,7 @@ TEST_F(CliTest, SeveralBanks) {
         std::vector<std::string> written;  // number and name, as read back from OUT
     } cases[] = {
         {{"list", "BANK", second}, 0,
-         "1:1\t70\tCello\n1:2\t-3\talto\n1:3\t12\tBass\n1:4\t70\t\xC9tude\n2:1\t40\tBass\n2:2\t8\tOrgan\n2:3\t9\tOrgan\n", {}},
+         "1:1\t70\tCello\n1:2\t-3\talto\n1:3\t12\tBass\n1:4\t70\t\xC3\x89tude\n2:1\t40\tBass\n2:2\t8\tOrgan\n2:3\t9\tOrgan\n", {}},
         {{"list", "--setups", third, "BANK", second}, 0, "1:1\t1\tOnly\n2:1\t5\tSplit\n3:1\t5\tSplit\n", {}},
         {{"list", "--csv", second, third}, 0, "position,number,name\n1:1,40,Bass\n1:2,8,Organ\n1:3,9,Organ\n", {}},
         {{"export", "--also", second, "BANK", "OUT", "2:2", "1", "blank", "2:1..2", "1:4"}, 0, "",
@@ -352,13 +364,13 @@ TEST_F(CliTest, ListGoesOnPastABankThatCannotBeRead) {
     const std::string noSuchFile = platform::files::OpenForReading(folder + "missing.pc3").Error().reason;
     const Run run = Cli({"list", folder + "missing.pc3", "BANK"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "2:1\t70\tCello\n2:2\t-3\talto\n2:3\t12\tBass\n2:4\t70\t\xC9tude\n");
+    EXPECT_EQ(run.out, "2:1\t70\tCello\n2:2\t-3\talto\n2:3\t12\tBass\n2:4\t70\t\xC3\x89tude\n");
     EXPECT_EQ(run.err, "velmorin-cli: " + folder + "missing.pc3: " + noSuchFile + "\n");
 }
 
 // list reads a name in pieces of 64 bytes: a long name is quoted as a
 // whole, for a comma or a quote in any piece.
-TEST_F(CliTest, ListCsvQuotesNamesThatNeedItAndKeepsTheirBytes) {
+TEST_F(CliTest, ListCsvQuotesNamesThatNeedIt) {
     const std::string longName = std::string(70, 'L') + ", then more";
     const std::string longQuote = std::string(130, 'Q') + "\"";
     ASSERT_TRUE(bank_builder::WriteBytes(
@@ -366,12 +378,15 @@ TEST_F(CliTest, ListCsvQuotesNamesThatNeedItAndKeepsTheirBytes) {
                                       Record(0x8A, 3, "two\nlines\r"), Record(0x8A, 4, ""), Record(0x8A, 5, "\r"),
                                       Record(0x8A, 6, "\n"), Record(0x8A, 7, longName), Record(0x8A, 8, longQuote),
                                       Record(0x8A, 9, std::string(200, 'P'))})));
-    const Run csv = Cli({"list", "--csv", "BANK"});
-    EXPECT_EQ(csv.status, 0);
-    EXPECT_EQ(csv.out, "position,number,name\n1,1,\"a,\"\"b\"\" \xE9\xFF\"\n2,-2,tab\there\n3,3,\"two\nlines\r\"\n4,4,\n"
-                       "5,5,\"\r\"\n6,6,\"\n\"\n7,7,\"" + longName + "\"\n8,8,\"" + std::string(130, 'Q') + "\"\"\"\n"
-                       "9,9," + std::string(200, 'P') + "\n");
-    const Run plain = Cli({"list", "BANK"});  // raw, as it always was
+    const std::string csvText = "position,number,name\n1,1,\"a,\"\"b\"\" \xE9\xFF\"\n2,-2,tab\there\n3,3,\"two\nlines\r\"\n4,4,\n"
+                                "5,5,\"\r\"\n6,6,\"\n\"\n7,7,\"" + longName + "\"\n8,8,\"" + std::string(130, 'Q') +
+                                "\"\"\"\n9,9," + std::string(200, 'P') + "\n";
+    const Run raw = Cli({"list", "--csv", "--raw-names", "BANK"});
+    EXPECT_EQ(raw.status, 0);
+    EXPECT_EQ(raw.out, csvText);
+    const Run csv = Cli({"list", "--csv", "BANK"});  // the same in UTF-8
+    EXPECT_EQ(csv.out, std::string(csvText).replace(csvText.find("\xE9\xFF"), 2, "\xC3\xA9\xC3\xBF"));
+    const Run plain = Cli({"list", "--raw-names", "BANK"});
     EXPECT_EQ(plain.out, "1\t1\ta,\"b\" \xE9\xFF\n2\t-2\ttab\there\n3\t3\ttwo\nlines\r\n4\t4\t\n5\t5\t\r\n6\t6\t\n\n"
                          "7\t7\t" + longName + "\n8\t8\t" + longQuote + "\n9\t9\t" + std::string(200, 'P') + "\n");
 }
@@ -409,11 +424,12 @@ TEST_F(CliTest, BanksLargerThanTheReadBuffer) {
         for (const pc3::ObjectKind kind : {pc3::ObjectKind::Programs, pc3::ObjectKind::Setups}) {
             PC3ObjectArray objects;
             const auto report = pc3::ReadPC3Bytes(cut.data(), cut.size(), pc3::TypeByte(kind), objects);
-            const auto linesAfter = [&](const std::string& bankPrefix) {
+            // Names as a whole shown as text (or, raw, their bytes): list shows them piece by piece.
+            const auto linesAfter = [&](const std::string& bankPrefix, bool raw = false) {
                 std::string text;
                 for (std::size_t i = 0; i < objects.GetCount(); ++i)
                     text += bankPrefix + std::to_string(i + 1) + "\t" + std::to_string(objects[i].number) + "\t" +
-                            std::string(objects[i].name) + "\n";
+                            (raw ? std::string(objects[i].name) : plan::ShownName(objects[i].name)) + "\n";
                 return text;
             };
             const std::string lines = linesAfter("");
@@ -426,6 +442,9 @@ TEST_F(CliTest, BanksLargerThanTheReadBuffer) {
             EXPECT_EQ(run.status, 0);
             EXPECT_EQ(run.out, lines);
             EXPECT_EQ(run.err, warnings);
+            if (kind == pc3::ObjectKind::Programs) {
+                EXPECT_EQ(Cli({"list", "--raw-names", "BANK"}).out, linesAfter("", true));
+            }
             if (kind == pc3::ObjectKind::Programs && size == whole.size()) {
                 EXPECT_NE(lines.find("\thead across\n"), std::string::npos);
                 EXPECT_NE(lines.find("\tname across\n"), std::string::npos);
@@ -474,32 +493,32 @@ TEST_F(CliTest, DiffMapsEachNewObjectToTheOldOneWithItsBytes) {
         std::string err;
     } cases[] = {
         {"the same bank", [] { return true; }, {"diff", "BANK", "BANK"}, 0,
-         "1\t70\t1\t70\tCello\n2\t-3\t2\t-3\talto\n3\t12\t3\t12\tBass\n4\t70\t4\t70\t\xC9tude\n", ""},
+         "1\t70\t1\t70\tCello\n2\t-3\t2\t-3\talto\n3\t12\t3\t12\tBass\n4\t70\t4\t70\t\xC3\x89tude\n", ""},
         {"same order, numbered anew", [&] { return exportOf({"all"}); }, {"diff", "BANK", other}, 1,
-         "1\t1\t1\t70\tCello\n2\t2\t2\t-3\talto\n3\t3\t3\t12\tBass\n4\t4\t4\t70\t\xC9tude\n", ""},
+         "1\t1\t1\t70\tCello\n2\t2\t2\t-3\talto\n3\t3\t3\t12\tBass\n4\t4\t4\t70\t\xC3\x89tude\n", ""},
         {"one number changed", [&] { return write(renumbered); }, {"diff", "BANK", other}, 1,
-         "1\t71\t1\t70\tCello\n2\t-3\t2\t-3\talto\n3\t12\t3\t12\tBass\n4\t70\t4\t70\t\xC9tude\n", ""},
+         "1\t71\t1\t70\tCello\n2\t-3\t2\t-3\talto\n3\t12\t3\t12\tBass\n4\t70\t4\t70\t\xC3\x89tude\n", ""},
         {"reordered with blanks", [&] { return exportOf({"3", "blank", "1", "blank"}); }, {"diff", "BANK", other}, 1,
-         "1\t1\t3\t12\tBass\n2\t3\t1\t70\tCello\n-\t-\t2\t-3\talto\n-\t-\t4\t70\t\xC9tude\n", ""},
+         "1\t1\t3\t12\tBass\n2\t3\t1\t70\tCello\n-\t-\t2\t-3\talto\n-\t-\t4\t70\t\xC3\x89tude\n", ""},
         {"an object removed", [&] { return write(removed); }, {"diff", "BANK", other}, 1,
-         "1\t70\t1\t70\tCello\n2\t12\t3\t12\tBass\n3\t70\t4\t70\t\xC9tude\n-\t-\t2\t-3\talto\n", ""},
+         "1\t70\t1\t70\tCello\n2\t12\t3\t12\tBass\n3\t70\t4\t70\t\xC3\x89tude\n-\t-\t2\t-3\talto\n", ""},
         {"an object added", [&] { return write(removed); }, {"diff", other, "BANK"}, 1,
-         "1\t70\t1\t70\tCello\n2\t-3\t-\t-\talto\n3\t12\t2\t12\tBass\n4\t70\t3\t70\t\xC9tude\n", ""},
+         "1\t70\t1\t70\tCello\n2\t-3\t-\t-\talto\n3\t12\t2\t12\tBass\n4\t70\t3\t70\t\xC3\x89tude\n", ""},
         {"duplicates take the old objects in turn", [&] { return exportOf({"2", "1", "2", "2"}); },
          {"diff", other, "BANK"}, 1,
-         "1\t70\t2\t2\tCello\n2\t-3\t1\t1\talto\n3\t12\t-\t-\tBass\n4\t70\t-\t-\t\xC9tude\n-\t-\t3\t3\talto\n"
+         "1\t70\t2\t2\tCello\n2\t-3\t1\t1\talto\n3\t12\t-\t-\tBass\n4\t70\t-\t-\t\xC3\x89tude\n-\t-\t3\t3\talto\n"
          "-\t-\t4\t4\talto\n",
          ""},
         {"duplicates in the new bank", [&] { return exportOf({"2", "1", "2"}); }, {"diff", "BANK", other}, 1,
-         "1\t1\t2\t-3\talto\n2\t2\t1\t70\tCello\n3\t3\t-\t-\talto\n-\t-\t3\t12\tBass\n-\t-\t4\t70\t\xC9tude\n", ""},
+         "1\t1\t2\t-3\talto\n2\t2\t1\t70\tCello\n3\t3\t-\t-\talto\n-\t-\t3\t12\tBass\n-\t-\t4\t70\t\xC3\x89tude\n", ""},
         {"setups", [&] { return exportOf({"--setups", "blank", "1"}); }, {"diff", "--setups", "BANK", other}, 1,
          "1\t2\t1\t5\tSplit\n", ""},
         {"no objects of the kind", [&] { return write({}); }, {"diff", "--setups", other, other}, 0, "", ""},
         {"damage is a warning", [&] { return write(cut, false); }, {"diff", other, "BANK"}, 1,
-         "1\t70\t1\t70\tCello\n2\t-3\t2\t-3\talto\n3\t12\t3\t12\tBass\n4\t70\t-\t-\t\xC9tude\n",
+         "1\t70\t1\t70\tCello\n2\t-3\t2\t-3\talto\n3\t12\t3\t12\tBass\n4\t70\t-\t-\t\xC3\x89tude\n",
          "velmorin-cli: " + other + ": warning: at offset " + cutAt + ": a record running past the end of the file\n"},
         {"csv", [&] { return exportOf({"blank", "4"}); }, {"diff", "--csv", "BANK", other}, 1,
-         "new_position,new_number,old_position,old_number,name\n1,2,4,70,\xC9tude\n-,-,1,70,Cello\n-,-,2,-3,alto\n"
+         "new_position,new_number,old_position,old_number,name\n1,2,4,70,\xC3\x89tude\n-,-,1,70,Cello\n-,-,2,-3,alto\n"
          "-,-,3,12,Bass\n",
          ""},
         {"a missing file", [] { return true; }, {"diff", "BANK", folder + "missing.pc3"}, 2, "",
@@ -518,13 +537,16 @@ TEST_F(CliTest, DiffMapsEachNewObjectToTheOldOneWithItsBytes) {
     }
 }
 
-TEST_F(CliTest, DiffCsvQuotesNamesThatNeedItAndKeepsTheirBytes) {
+TEST_F(CliTest, DiffCsvQuotesNamesThatNeedIt) {
     const std::string name = "a,\"b\" \xE9\xFF\x80";
     ASSERT_TRUE(bank_builder::WriteBytes(bank, bank_builder::MakeBank({Record(0x8A, 1, name), Record(0x8A, 2, "plain")})));
     const Run run = Cli({"diff", "--csv", "BANK", "BANK"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "new_position,new_number,old_position,old_number,name\n"
-                       "1,1,1,1,\"a,\"\"b\"\" \xE9\xFF\x80\"\n2,2,2,2,plain\n");
+                       "1,1,1,1,\"a,\"\"b\"\" \xC3\xA9\xC3\xBF\xC2\x80\"\n2,2,2,2,plain\n");
+    EXPECT_EQ(Cli({"diff", "--csv", "--raw-names", "BANK", "BANK"}).out,
+              "new_position,new_number,old_position,old_number,name\n"
+              "1,1,1,1,\"a,\"\"b\"\" \xE9\xFF\x80\"\n2,2,2,2,plain\n");
 }
 
 TEST_F(CliTest, DiffUsageErrors) {
@@ -538,14 +560,14 @@ TEST_F(CliTest, DiffUsageErrors) {
 }
 
 const std::string Usage =
-    "usage: velmorin-cli list [--setups] [--csv] [--html] BANK...\n"
+    "usage: velmorin-cli list [--setups] [--csv] [--html] [--raw-names] BANK...\n"
     "       velmorin-cli export [--setups] [--sort] [--force [--drop-others]] [--also BANK]... [--save-plan PLAN]... BANK OUT ITEM...\n"
     "       velmorin-cli export --plan PLAN [--accept-changes] [--bank N=PATH]... [--sort] [--force [--drop-others]] [--save-plan PLAN]... OUT\n"
-    "       velmorin-cli dupes [--setups] BANK...\n"
+    "       velmorin-cli dupes [--setups] [--raw-names] BANK...\n"
     "       velmorin-cli check BANK\n"
-    "       velmorin-cli diff [--setups] [--csv] OLD NEW\n"
-    "       velmorin-cli plan [--csv] [--html] [--bank N=PATH]... PLAN\n"
-    "       velmorin-cli find [--setups] [--favourites] [--unused-in PLAN]... [--csv] [--library FILE]... TEXT BANK|FOLDER...\n"
+    "       velmorin-cli diff [--setups] [--csv] [--raw-names] OLD NEW\n"
+    "       velmorin-cli plan [--csv] [--html] [--raw-names] [--bank N=PATH]... PLAN\n"
+    "       velmorin-cli find [--setups] [--favourites] [--unused-in PLAN]... [--csv] [--raw-names] [--library FILE]... TEXT BANK|FOLDER...\n"
     "       velmorin-cli tag [--setups] [--add TAG]... [--remove TAG]... [--favourite] [--no-favourite] [--library FILE]... BANK... ITEM...\n"
     "       velmorin-cli tags [--library FILE]...\n"
     "       velmorin-cli --help | --version\n";
@@ -619,6 +641,10 @@ const std::string Help = Usage +
     "tags    prints every tag of the library with the number of objects that\n"
     "        carry it, after a tab, one tag a line.\n"
     "\n"
+    "Names are written in UTF-8, each byte its ISO-8859-1 character, with\n"
+    "control characters escaped (\\t, \\n, \\x1b, and \\\\ for a backslash), so\n"
+    "that one line is one row; --raw-names writes their bytes as they are.\n"
+    "A BANK, OLD or NEW of - is standard input.\n"
     "A damaged BANK gets a warning and what could be read of it is used.\n"
     "Exit status: 0 done, 1 failed (or: banks differ, duplicates found, damage\n"
     "found; plan: a row changed or missing; find: nothing found), 2 wrong\n"
@@ -629,7 +655,8 @@ const std::string Help = Usage +
 TEST_F(CliTest, HelpAndVersion) {
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
              {"--help"}, {"-h"}, {"--help", "list"}, {"list", "--help"}, {"export", "BANK", "--help", "--bogus"},
-             {"check", "--help", "BANK", "BANK"}, {"diff", "--setups", "--help"}, {"dupes", "--help"}}) {
+             {"check", "--help", "BANK", "BANK"}, {"diff", "--setups", "--help"}, {"dupes", "--help"},
+             {"list", "-h", "BANK"}, {"export", "BANK", "-h"}, {"plan", "-h"}, {"check", "-h"}}) {
         SCOPED_TRACE(arguments.back());
         const Run run = Cli(arguments);
         EXPECT_EQ(run.status, 0);
@@ -680,7 +707,7 @@ TEST_F(CliTest, WrongUsageSaysWhatThenTheUsage) {
         {{"list", "--help=no"}, "Unexpected characters following option 'help'."},
         {{"export", "--also"}, "Option 'also' requires a value."},
         {{"export", "BANK", "OUT", "1", "--also"}, "Option 'also' requires a value."},
-        {{"list", "-h", "BANK"}, "Unknown option 'h'"},
+        {{"list", "-hh", "BANK"}, "Unknown option 'hh'"},
         {{"list", "-setups", "BANK"}, "Unknown option 'setups'"},
         {{"list", "-1", "BANK"}, "Unknown option '1'"},
         {{"list", "-@", "BANK"}, "Unknown option ''"},
@@ -705,7 +732,7 @@ TEST_F(CliTest, WrongUsageSaysWhatThenTheUsage) {
 
 // The forms a command line may take besides the plainest.
 TEST_F(CliTest, OptionsStandAnywhereAndTakeTheirValueAnyWay) {
-    const std::string listing = "1\t70\tCello\n2\t-3\talto\n3\t12\tBass\n4\t70\t\xC9tude\n";
+    const std::string listing = "1\t70\tCello\n2\t-3\talto\n3\t12\tBass\n4\t70\t\xC3\x89tude\n";
     const struct {
         std::vector<std::string> arguments;
         int status;
@@ -717,7 +744,6 @@ TEST_F(CliTest, OptionsStandAnywhereAndTakeTheirValueAnyWay) {
         {{"list", "--setups", "--setups", "BANK"}, 0, "1\t5\tSplit\n", "", {}},
         {{"list", "--", "--", "BANK"}, 0, listing, "", {}},  // each "--" is dropped
         {{"list", "--", "--csv"}, 1, "", "velmorin-cli: --csv: ", {}},
-        {{"list", "-"}, 1, "", "velmorin-cli: -: ", {}},
         {{"list", ""}, 1, "", "velmorin-cli: : ", {}},
         {{"export", "--also", "BANK", "BANK", "OUT", "2:2"}, 0, "", "", {"1 alto"}},
         {{"export", "--also=" + bank, "BANK", "OUT", "2:2"}, 0, "", "", {"1 alto"}},
@@ -910,4 +936,233 @@ TEST_F(CliTest, HtmlContentsListsOfBanksAndPlans) {
                            "<tr><td class=\"slot\">2</td><td class=\"name\">\xC3\x89tude</td>"),
               std::string::npos)
         << run.out;
+}
+
+namespace {
+
+std::string BytesOf(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// A name of every byte from 0x01 to 0xFF, and how the plain output shows it:
+// each byte its ISO-8859-1 character in UTF-8, control characters escaped.
+const std::string EveryByte = [] {
+    std::string name;
+    for (int byte = 1; byte < 256; ++byte) name += static_cast<char>(byte);
+    return name;
+}();
+
+std::string EveryByteShown() {
+    std::string text;
+    for (const char c : EveryByte) {
+        const auto byte = static_cast<unsigned char>(c);
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+        if (c == '\t') text += "\\t";
+        else if (c == '\n') text += "\\n";
+        else if (c == '\r') text += "\\r";
+        else if (c == '\\') text += "\\\\";
+        else if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && byte < 0xA0)) text += hex;
+        else if (byte < 0x80) text += c;
+        else text += {static_cast<char>(0xC0 | (byte >> 6)), static_cast<char>(0x80 | (byte & 0x3F))};
+    }
+    return text;
+}
+
+std::string EveryByteInUtf8() {
+    std::string text;
+    for (const char c : EveryByte) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) text += c;
+        else text += {static_cast<char>(0xC0 | (byte >> 6)), static_cast<char>(0x80 | (byte & 0x3F))};
+    }
+    return text;
+}
+
+// A CSV field in quotes, its quotes doubled.
+std::string CsvQuoted(std::string text) {
+    for (std::size_t at = text.find('"'); at != std::string::npos; at = text.find('"', at + 2)) text.insert(at, "\"");
+    return "\"" + text + "\"";
+}
+
+}  // namespace
+
+// Every command that prints names writes them as text, one row one line, or
+// with --raw-names as their bytes; --csv in UTF-8, quoted.
+TEST_F(CliTest, NamesOfEveryByteAsTextAsCsvAndRaw) {
+    ASSERT_TRUE(bank_builder::WriteBytes(bank, bank_builder::MakeBank({Record(0x8A, 1, EveryByte)})));
+    const std::string plan = folder + "every.vplan";
+    ASSERT_EQ(Cli({"export", "BANK", "OUT", "1", "--save-plan", plan}).status, 0);
+    const std::string shown = EveryByteShown();
+    const struct {
+        std::vector<std::string> arguments;
+        std::string out;
+    } cases[] = {
+        {{"list", "BANK"}, "1\t1\t" + shown + "\n"},
+        {{"list", "--raw-names", "BANK"}, "1\t1\t" + EveryByte + "\n"},
+        {{"list", "--csv", "BANK"}, "position,number,name\n1,1," + CsvQuoted(EveryByteInUtf8()) + "\n"},
+        {{"list", "--csv", "--raw-names", "BANK"}, "position,number,name\n1,1," + CsvQuoted(EveryByte) + "\n"},
+        {{"diff", "BANK", "OUT"}, "1\t1\t1\t1\t" + shown + "\n"},
+        {{"diff", "--raw-names", "BANK", "OUT"}, "1\t1\t1\t1\t" + EveryByte + "\n"},
+        {{"diff", "--csv", "BANK", "OUT"},
+         "new_position,new_number,old_position,old_number,name\n1,1,1,1," + CsvQuoted(EveryByteInUtf8()) + "\n"},
+        {{"dupes", "BANK", "OUT"}, "2:1\t1\t" + shown + "\t1:1\n"},
+        {{"dupes", "--raw-names", "BANK", "OUT"}, "2:1\t1\t" + EveryByte + "\t1:1\n"},
+        {{"plan", plan}, "1\tsame\tbank.pc3\t1\t" + shown + "\n"},
+        {{"plan", "--raw-names", plan}, "1\tsame\tbank.pc3\t1\t" + EveryByte + "\n"},
+        {{"plan", "--csv", plan}, "slot,status,bank,number,name\n1,same,bank.pc3,1," + CsvQuoted(EveryByteInUtf8()) + "\n"},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& word : c.arguments) line += word + " ";
+        SCOPED_TRACE(line);
+        const Run run = Cli(c.arguments);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, "");
+    }
+    EXPECT_EQ(Cli({"list", "--html", "--raw-names", "BANK"}).status, 2);  // HTML escapes for HTML
+}
+
+// Names and paths from banks and plans reach standard output and the
+// messages escaped: a path or a name cannot forge a line or send a command.
+TEST_F(CliTest, ControlBytesInPathsAndNamesAreShownEscaped) {
+    const std::string forged = "b\x1b]0;x\a\n" "velmorin-cli: every bank read\\";
+    const std::string forgedShown = "b\\x1b]0;x\\x07\\nvelmorin-cli: every bank read\\\\";
+#ifndef _WIN32  // Windows allows none of these bytes in a file name
+    const std::string odd = folder + forged + ".pc3";
+    const std::string oddShown = folder + forgedShown + ".pc3";
+    ASSERT_TRUE(bank_builder::WriteBytes(odd, bank_builder::MakeBank({Record(0x8A, 1, "A\x1b[2JB")})));
+
+    Run run = Cli({"check", odd});
+    EXPECT_EQ(run.out, oddShown + ": magic 43 4F 4F 4C (COOL)\n" + oddShown + ": type 8A (Programs): 1 record\n" +
+                           oddShown + ": sound\n");
+    run = Cli({"list", folder + forged + "-missing.pc3"});
+    EXPECT_EQ(run.err.rfind("velmorin-cli: " + folder + forgedShown + "-missing.pc3: ", 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+
+    // A plan's bank path in its rows; a lost row's name in the message.
+    const std::string plan = folder + "odd.vplan";
+    ASSERT_EQ(Cli({"export", odd, "OUT", "1", "--save-plan", plan}).status, 0);
+    run = Cli({"plan", plan});
+    EXPECT_EQ(run.out, "1\tsame\t" + forgedShown + ".pc3\t1\tA\\x1b[2JB\n");
+    EXPECT_EQ(Cli({"plan", "--raw-names", plan}).out, "1\tsame\t" + forged + ".pc3\t1\tA\x1b[2JB\n");
+    ASSERT_TRUE(bank_builder::WriteBytes(odd, bank_builder::MakeBank({Record(0x8A, 1, "Other")})));
+    run = Cli({"export", "--plan", plan, "--force", "OUT"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("velmorin-cli: " + plan + ": row 1 \"A\\x1b[2JB\": missing\n", 0), 0u) << run.err;
+#endif
+    // A plan whose bank cannot be read: its message names the path escaped.
+    const std::string written = folder + "written.vplan";
+    std::ofstream(written) << "velmorin-plan 1\nmode Programs\nbank b\\x1B]0;x\\x07\\x0Aend.pc3\nblank\n";
+    const Run missing = Cli({"plan", written});
+    EXPECT_EQ(missing.out, "1\tblank\t\t\t\n");
+    EXPECT_NE(missing.err.find("b\\x1b]0;x\\x07\\nend.pc3: "), std::string::npos) << missing.err;
+    EXPECT_EQ(std::count(missing.err.begin(), missing.err.end(), '\n'), 1) << missing.err;
+}
+
+#ifndef _WIN32
+// "-" is standard input wherever a bank is read.
+TEST_F(CliTest, DashReadsStandardInput) {
+    const auto withStandardInput = [&](const std::vector<std::string>& arguments) {
+        const int saved = ::dup(0);
+        const int file = ::open(bank.c_str(), O_RDONLY);
+        ::dup2(file, 0);
+        ::close(file);
+        const Run run = Cli(arguments);
+        ::dup2(saved, 0);
+        ::close(saved);
+        return run;
+    };
+    const Run listed = Cli({"list", "BANK"});
+    EXPECT_EQ(withStandardInput({"list", "-"}).out, listed.out);
+    EXPECT_EQ(withStandardInput({"list", "BANK", "-"}).out, Cli({"list", "BANK", "BANK"}).out);
+    EXPECT_EQ(withStandardInput({"diff", "-", "BANK"}).status, 0);
+    EXPECT_EQ(withStandardInput({"check", "-"}).status, 0);
+    EXPECT_EQ(withStandardInput({"export", "-", "OUT", "2..3"}).status, 0);
+    EXPECT_EQ(Listing(out, Programs), (std::vector<std::string>{"1 alto", "2 Bass"}));
+    EXPECT_EQ(withStandardInput({"export", "BANK", "--also", "-", "--force", "--drop-others", "OUT", "2:1"}).status, 0);
+    EXPECT_EQ(Listing(out, Programs), std::vector<std::string>{"1 Cello"});
+    // A file named "-" is ./-.
+    EXPECT_EQ(Cli({"list", "./-"}).status, 1);
+}
+
+// An OUT or a PLAN that no export can replace is said at once, with or
+// without --force, before any bank is read; nothing waits for a FIFO.
+TEST_F(CliTest, OutThatNoExportCanReplaceIsRefusedAtOnce) {
+    const std::string fifo = folder + "fifo.pc3";
+    const std::string dir = folder + "dir.pc3";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
+    const std::string missing = folder + "missing.pc3";  // the bank, never read
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {{"export", missing, fifo, "1"}, fifo + ": not a regular file"},
+        {{"export", "--force", missing, fifo, "1"}, fifo + ": not a regular file"},
+        {{"export", missing, "/dev/null", "1"}, "/dev/null: not a regular file"},
+        {{"export", "--force", "--drop-others", missing, "/dev/null", "1"}, "/dev/null: not a regular file"},
+        {{"export", missing, dir, "1"}, dir + ": " + std::strerror(EISDIR)},
+        {{"export", "--force", missing, dir, "1"}, dir + ": " + std::strerror(EISDIR)},
+        {{"export", missing, "OUT", "1", "--save-plan", fifo}, fifo + ": not a regular file"},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& word : c.arguments) line += word + " ";
+        SCOPED_TRACE(line);
+        const Run run = Cli(c.arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "velmorin-cli: " + c.err + "\n");
+    }
+    EXPECT_FALSE(Exists(out));
+}
+#endif
+
+// A plan that cannot be written leaves OUT as it was, and no plan is put in
+// place unless all of them can be.
+TEST_F(CliTest, APlanThatCannotBeSavedLeavesOutAsItWas) {
+    ASSERT_EQ(Cli({"export", "BANK", "OUT", "1"}).status, 0);
+    const std::string before = BytesOf(out);
+    const std::string good = folder + "good.vplan";
+    const Run run = Cli({"export", "--force", "--drop-others", "BANK", "OUT", "1..3", "--save-plan", good, "--save-plan",
+                         folder + "nonexistent/p.vplan"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("velmorin-cli: Cannot save the plan \"" + folder + "nonexistent/p.vplan\": ", 0), 0u)
+        << run.err;
+    EXPECT_EQ(BytesOf(out), before);
+    EXPECT_FALSE(Exists(good));
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
+    EXPECT_EQ(files, 2u);  // the bank and OUT: no temporary file left behind
+
+    // An export that fails puts no plan in place either.
+    EXPECT_EQ(Cli({"export", "--force", "BANK", "OUT", "2", "--save-plan", good}).status, 1);  // would lose Cello
+    EXPECT_FALSE(Exists(good));
+    EXPECT_EQ(BytesOf(out), before);
+    ASSERT_EQ(Cli({"export", "--force", "--drop-others", "BANK", "OUT", "2", "--save-plan", good}).status, 0);
+    EXPECT_EQ(Cli({"plan", good}).out, "1\tsame\tbank.pc3\t-3\talto\n");
+}
+
+// plan names each bank as the window does, from whichever folder it is run.
+TEST_F(CliTest, PlanNamesBanksAlikeFromAnyFolder) {
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::create_directory(folder + "sub");
+    const std::string other = folder + "sub/bank.pc3";
+    ASSERT_TRUE(bank_builder::WriteBytes(other, bank_builder::MakeBank({Record(0x8A, 1, "Organ")})));
+    const std::string plan = folder + "two.vplan";
+    ASSERT_EQ(Cli({"export", "--also", other, "BANK", "OUT", "1", "2:1", "--save-plan", plan}).status, 0);
+    const std::string here = std::filesystem::path(scratch.Path()).filename().string();
+    const std::string separator(1, platform::files::PreferredSeparator);
+    const std::string expected = "1\tsame\t" + here + separator + "bank.pc3\t70\tCello\n2\tsame\tsub" + separator +
+                                 "bank.pc3\t1\tOrgan\n";
+    for (const std::string& from : {folder, folder + "sub", folder + ".."}) {
+        SCOPED_TRACE(from);
+        std::filesystem::current_path(from);
+        const std::string relative = std::filesystem::relative(plan).string();
+        const Run run = Cli({"plan", relative});
+        std::filesystem::current_path(started);
+        EXPECT_EQ(run.out, expected);
+        EXPECT_EQ(run.err, "");
+    }
 }

@@ -229,7 +229,7 @@ TEST(PlanResolution, BanksApartAndTheMessage) {
     plan.rows = {RowOf(first, 0), {}, RowOf(first, 1), RowOf(second, 0), RowOf(first, 0), RowOf(first, 1)};
     plan.rows[3].bank = 1;
     plan.rows[4].bank = 2;  // a bank that cannot be read now
-    plan.rows[5].name = "Pad \"2\"";  // not found by its bytes now: by name? no such name
+    plan.rows[5].name = "Pad \"2\"\n\x1b[2J\\";  // not found by its bytes now: by name? no such name
 
     // Now: A holds Pad then Piano (moved), with Pad's bytes changed; B as it was.
     const PC3ObjectArray now = Objects({{"Pad", 9}, {"Piano", 1}, {"Organ", 3}});
@@ -243,7 +243,7 @@ TEST(PlanResolution, BanksApartAndTheMessage) {
     EXPECT_EQ(ResolutionMessage(plan, resolution),
               "Moved in their bank, found by their bytes: row 1 \"Piano\".\n"
               "Changed, taken by their name: row 3 \"Pad\".\n"
-              "Missing, now blank slots: row 5 \"Piano\", row 6 \"Pad \"2\"\".");
+              "Missing, now blank slots: row 5 \"Piano\", row 6 \"Pad \"2\"\\n\\x1b[2J\\\\\".");
 
     plan.rows = {RowOf(first, 0), {}};
     const Resolution found = ResolvePlan(plan, {{true, 0, 2}, {true, 2, 1}, {false, 0, 0}}, first);

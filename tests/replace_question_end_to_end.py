@@ -3,11 +3,14 @@
 window driven from outside: after the save dialog the window asks whether
 to replace it, naming what would be lost. No (the default) leaves the file
 byte for byte; Yes writes the export. A file holding only objects the
-export writes is replaced without the question.
+export writes is replaced without the question. A file that cannot be read
+whole is asked about too, with the reason.
 
 usage: replace_question_end_to_end.py VELMORIN BANK_BUILDER
 """
+import errno
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -33,6 +36,12 @@ def record_types(bank):
     return types
 
 
+def as_nobody():
+    os.setgroups([])
+    os.setgid(65534)
+    os.setuid(65534)
+
+
 class ReplaceQuestion(xdriver.WindowTestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory(prefix="velmorin-replace-")
@@ -49,13 +58,22 @@ class ReplaceQuestion(xdriver.WindowTestCase):
         xdriver.stop(self.process)
         self.folder.cleanup()
 
+    def read_target_as_it_is(self):
+        """The target's bytes, whatever its permissions, and its mode."""
+        mode = os.stat(self.target).st_mode & 0o777
+        os.chmod(self.target, 0o600)
+        try:
+            return self.read_target(), mode
+        finally:
+            os.chmod(self.target, mode)
+
     def read_target(self):
         with open(self.target, "rb") as f:
             return f.read()
 
-    def start(self):
-        env = xdriver.program_environment(self.work)
-        self.process = subprocess.Popen([VELMORIN, self.bank], cwd=self.work, env=env)
+    def start(self, target=None, preexec_fn=None, env=None):
+        env = env or xdriver.program_environment(self.work)
+        self.process = subprocess.Popen([VELMORIN, self.bank], cwd=self.work, env=env, preexec_fn=preexec_fn)
         xdriver.press(xdriver.wait_for_window(MODE_DIALOG), "space")  # "Programs" has the focus
         sorter = xdriver.wait_for_window(SORTER)
         # A click on a source row puts the keyboard there; every row is
@@ -69,7 +87,7 @@ class ReplaceQuestion(xdriver.WindowTestCase):
         dialog = xdriver.wait_for_window(SAVE_DIALOG)
         xdriver.focus(dialog)
         xdriver.type_keys("ctrl+a")
-        xdriver.type_text(self.target)
+        xdriver.type_text(target or self.target)
         xdriver.type_keys("Return")
         time.sleep(0.5)
         xdriver.type_keys("Return")  # GTK's own question whether to replace it
@@ -134,6 +152,31 @@ class ReplaceQuestion(xdriver.WindowTestCase):
         self.assertIsNone(self.asked())
         self.assertEqual(self.read_target(), written)
         self.finish(sorter)
+
+    def test_a_target_that_cannot_be_read_whole_is_asked_about(self):
+        # A file its owner may write but not read. The superuser reads every
+        # file, so then the window runs as nobody, owning the folder and its
+        # files, with the display's key in a copy it may read.
+        env, preexec_fn = xdriver.program_environment(self.work), None
+        if os.geteuid() == 0:
+            os.chmod(self.work, 0o755)
+            if os.environ.get("XAUTHORITY"):
+                env["XAUTHORITY"] = os.path.join(self.work, ".Xauthority")
+                shutil.copyfile(os.environ["XAUTHORITY"], env["XAUTHORITY"])
+            for folder, _, files in os.walk(self.work):
+                for path in [folder] + [os.path.join(folder, name) for name in files]:
+                    os.chown(path, 65534, 65534)
+            preexec_fn = as_nobody
+        os.chmod(self.target, 0o200)
+        before = self.read_target_as_it_is()
+        sorter = self.start(preexec_fn=preexec_fn, env=env)
+        box = xdriver.wait_for_window("", timeout=3.0)
+        self.assertEqual(xdriver.message_box_texts(box)[:1], [
+            "TARGET.PC3 could not be read whole (%s), so what replacing it would lose is not known. Replace it "
+            "anyway?" % os.strerror(errno.EACCES)])
+        xdriver.answer_close_question("No")  # the left-hand button
+        self.assertEqual(self.read_target_as_it_is(), before)
+        self.finish(sorter, unexported=True)
 
 
 if __name__ == "__main__":

@@ -325,7 +325,9 @@ TEST_F(SessionPlans, ALocatedBankBringsItsRowsBack) {
     ASSERT_EQ(unread.size(), 1u);
     EXPECT_EQ(session.UnreadBankOf(0), unread[0]);
     EXPECT_EQ(session.UnreadBankOf(1), std::nullopt);
-    EXPECT_EQ(session.UnreadBankPath(unread[0]), other);
+    // The plan joins its bank to its folder with the system's separator.
+    EXPECT_EQ(std::filesystem::u8path(session.UnreadBankPath(unread[0])).lexically_normal(),
+              std::filesystem::u8path(other).lexically_normal());
     const std::vector<std::int32_t> opened = session.DestinationOrder().Entries();
 
     const PlanOpening failed = session.LocateBank(unread[0], folder / "none.PC3");

@@ -3,6 +3,7 @@
 // both lists, and the names the banks are shown by.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "bank_names.h"
 #include "export.h"
 #include "kind_counts.h"
+#include "messages.h"
 #include "path_names.h"
 #include "pc3_reader.h"
 #include "session.h"
@@ -180,10 +182,24 @@ TEST(BankNames, SameFileNamesShowTheFoldersThatTellThemApart) {
         {{"/home/u/work/A.PC3", "/home/u/other/A.PC3", "/home/u/B.PC3"}, {"work/A.PC3", "other/A.PC3", "B.PC3"}},
         {{"/x/live/A.PC3", "/y/live/A.PC3"}, {"x/live/A.PC3", "y/live/A.PC3"}},
         {{"/home/u/./work/A.PC3", "/home/u/other/./A.PC3"}, {"work/A.PC3", "other/A.PC3"}},
-        {{"/A.PC3", "/u/A.PC3"}, {"/A.PC3", "u/A.PC3"}},
-        {{"A.PC3", "w/A.PC3"}, {"A.PC3", "w/A.PC3"}},
+        {{"/x/sub/../A.PC3", "/y/sub/./../A.PC3"}, {"x/A.PC3", "y/A.PC3"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(ShownBankNames(c.paths), c.shown);
+    // Shown with the system's separators.
+    const auto separated = [](std::vector<std::string> names) {
+        for (std::string& name : names) std::replace(name.begin(), name.end(), '/', platform::files::PreferredSeparator);
+        return names;
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShownBankNames(c.paths), separated(c.shown));
+#ifndef _WIN32  // where a path from the root has no drive
+    EXPECT_EQ(ShownBankNames({"/A.PC3", "/u/A.PC3"}), (std::vector<std::string>{"/A.PC3", "u/A.PC3"}));
+#endif
+    // A relative path is named as the file it names, whatever the current
+    // folder: as its absolute path is.
+    const std::string current = platform::files::CurrentFolder();
+    const char separator = platform::files::PreferredSeparator;
+    const std::string here = current.substr(platform::files::NameStart(current));
+    EXPECT_EQ(ShownBankNames({"A.PC3", std::string("w") + separator + "A.PC3"}),
+              (std::vector<std::string>{here + separator + "A.PC3", std::string("w") + separator + "A.PC3"}));
 }
 
 TEST(BankNames, PathsAreShownWithoutDotParts) {
@@ -245,4 +261,22 @@ TEST_F(SessionRules, TheExportsLossPolicyDecidesOverATargetThatWouldLoseRecords)
         EXPECT_EQ(pc3::CountKinds(after).programs, 1u);
         EXPECT_EQ(setups.GetCount(), failure ? 1u : 0u);  // the Setup stays only where the export was refused
     }
+}
+
+// Paths in the messages both front ends show are text: a control byte in a
+// file name cannot break a line or reach a terminal as a command.
+TEST(Messages, PathsShowTheirControlBytesEscaped) {
+    const std::string path = "/b/\x1b]0;x\a\nA\\.PC3";
+    const std::string shown = platform::files::IsSeparator('\\') ? "/b/\\x1b]0;x\\x07\\nA\\.PC3"
+                                                                 : "/b/\\x1b]0;x\\x07\\nA\\\\.PC3";
+    BankReading reading;
+    reading.path = path;
+    reading.outcome = BankReading::Outcome::CannotOpen;
+    reading.report.failure = platform::Failure{platform::Step::Opening, path, "No such file or directory", 2};
+    EXPECT_EQ(ReadingMessage(reading, pc3::ObjectKind::Programs, true),
+              "Cannot open the file \"" + shown + "\": No such file or directory");
+    reading.outcome = BankReading::Outcome::ListedAlready;
+    EXPECT_EQ(ReadingMessage(reading, pc3::ObjectKind::Programs, true), "The file \"" + shown + "\" is listed already.");
+    EXPECT_EQ(PlanFailureMessage({platform::Step::Opening, path, "Permission denied", 13}),
+              "Cannot open the plan \"" + shown + "\": Permission denied");
 }

@@ -70,9 +70,10 @@ TEST(TargetLosses, CountsWhatTheExportDoesNotWrite) {
             ASSERT_TRUE(bank_builder::WriteBytes(target, bank_builder::MakeBank(records)));
         }
         const pc3::TargetLosses losses = pc3::FindTargetLosses(target, c.typeByte, pianoAndOrgan, objects);
-        EXPECT_EQ(losses.programs, c.programs);
-        EXPECT_EQ(losses.setups, c.setups);
-        EXPECT_EQ(losses.others, c.others);
+        EXPECT_EQ(losses.records.programs, c.programs);
+        EXPECT_EQ(losses.records.setups, c.setups);
+        EXPECT_EQ(losses.records.others, c.others);
+        EXPECT_FALSE(losses.unread);
         EXPECT_EQ(losses.Any(), !c.question.empty());
         if (losses.Any()) {
             EXPECT_EQ(ReplaceQuestion("T.PC3", losses), c.question);
@@ -97,5 +98,42 @@ TEST(TargetLosses, NotAPC3FileAPipeOrDamageCountWhatCanBeRead) {
     bank_builder::Bytes cut = Record(0x9B, 5, "Cut");
     bank_builder::SetLengthField(cut, 5000);
     ASSERT_TRUE(bank_builder::WriteBytes(target, bank_builder::MakeBank({Record(0x9B, 1, "A"), cut}, false)));
-    EXPECT_EQ(pc3::FindTargetLosses(target, pc3::ProgramObjectType, {}, none).setups, 1u);
+    EXPECT_EQ(pc3::FindTargetLosses(target, pc3::ProgramObjectType, {}, none).records.setups, 1u);
+}
+
+// A target that could not be read whole is a loss of its own: the window
+// asks and the command line refuses, saying it could not be read and why.
+TEST(TargetLosses, ATargetNotReadWholeIsAskedAboutWithItsReason) {
+    const platform::Failure denied{platform::Step::Opening, "T.PC3", "Permission denied", 13};
+    const platform::Failure cut{platform::Step::Reading, "T.PC3", "Input/output error", 5};
+    const auto losses = [](KindCounts records, std::optional<platform::Failure> unread) {
+        TargetLosses made;
+        made.records = records;
+        made.unread = std::move(unread);
+        return made;
+    };
+    struct Case {
+        TargetLosses losses;
+        std::string question, refusal;
+    };
+    const std::vector<Case> cases = {
+        {losses({}, denied),
+         "T.PC3 could not be read whole (Permission denied), so what replacing it would lose is not known. Replace it "
+         "anyway?",
+         "could not be read whole (Permission denied), so what replacing it would lose is not known; use --drop-others "
+         "to replace it anyway"},
+        {losses({0, 3, 0}, cut),
+         "T.PC3 holds 3 Setups that this export does not write, and could not be read whole (reading: Input/output "
+         "error), so it may hold more. Replace it anyway?",
+         "holds 3 Setups that this export does not write, and could not be read whole (reading: Input/output error), so "
+         "it may hold more; use --drop-others to replace it anyway"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(c.losses.Any());
+        EXPECT_EQ(ReplaceQuestion("T.PC3", c.losses), c.question);
+        EXPECT_EQ(LossRefusal(c.losses), c.refusal);
+    }
+    // A name from the system is shown as text.
+    EXPECT_EQ(ReplaceQuestion("T\x1b]0;x\a.PC3", losses({0, 1, 0}, std::nullopt)),
+              "T\\x1b]0;x\\x07.PC3 holds 1 Setup that this export does not write. Replace it anyway?");
 }

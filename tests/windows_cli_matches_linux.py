@@ -105,6 +105,9 @@ def commands(name):
     yield ["dupes", "--setups", "OTHER.PC3", name, "OTHER.PC3"]
     yield ["export", "--force", "--drop-others", "--also", "OTHER.PC3", name, "OUT.PC3", "2:all", "blank", "2:1..2"]
     yield ["export", "--force", "--drop-others", "--also", "OTHER.PC3", name, "OUT.PC3", "1", "2:2", "3:1"]
+    yield ["list", "-"]  # the bank as standard input
+    yield ["diff", "OTHER.PC3", "-"]
+    yield ["list", "--raw-names", name]
     # The library of favourites and tags, one in each side's folder.
     yield ["tag", "--library", "LIB.sqlite", "--add", "warm", "--favourite", name, "OTHER.PC3", "1", "2:2"]
     yield ["find", "--library", "LIB.sqlite", "o", name, "OTHER.PC3"]
@@ -113,10 +116,12 @@ def commands(name):
     yield ["tags", "--library", "LIB.sqlite"]
 
 
-def run(program, folder, arguments):
-    """Output, errors, status and the bytes of OUT.PC3 after one command."""
+def run(program, folder, arguments, stdin_path):
+    """Output, errors, status and the bytes of OUT.PC3 after one command,
+    with the file at `stdin_path` (if there is one) as standard input."""
     env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
-    done = subprocess.run(program + arguments, cwd=folder, env=env, capture_output=True, timeout=120)
+    with open(stdin_path if os.path.isfile(stdin_path) else os.devnull, "rb") as stdin:
+        done = subprocess.run(program + arguments, cwd=folder, env=env, stdin=stdin, capture_output=True, timeout=120)
     out_path = os.path.join(folder, "OUT.PC3")
     written = open(out_path, "rb").read() if os.path.exists(out_path) else None
     return done.stdout, done.stderr, done.returncode, written
@@ -126,6 +131,8 @@ def without_reasons(errors):
     """Error lines with what follows "path: " cut, where the system words it."""
     lines = []
     for line in errors.split(b"\n"):
+        if line.startswith(b"velmorin-cli: /dev/stdin: ") or line.startswith(b"velmorin-cli: CONIN$: "):
+            line = b"velmorin-cli: -: " + line.split(b": ", 2)[2]  # each system's name for standard input
         if any(words in line for words in (b": warning: ", b": item", b"exists already", b"usage:",
                                            b"not a position", b"that this export does not write")):
             lines.append(line)
@@ -154,8 +161,8 @@ def main():
                 with open(os.path.join(folder, "OTHER.PC3"), "wb") as f:
                     f.write(companion())
             for arguments in commands(name):
-                got = run(windows, folders["windows"], arguments)
-                want = run(linux, folders["linux"], arguments)
+                got = run(windows, folders["windows"], arguments, os.path.join(folders["windows"], name))
+                want = run(linux, folders["linux"], arguments, os.path.join(folders["linux"], name))
                 compared += 1
                 what = "%s: %s" % (name, " ".join(arguments))
                 if got[0] != want[0]:

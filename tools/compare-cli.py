@@ -154,6 +154,7 @@ TABLE_LINES = [
     ["export", "--also", "BANK.PC3", "BANK.PC3", "OUT.PC3", "1:70"], ["export", "BANK.PC3", "OUT.PC3", "1:blank"],
     ["export", "--also", "missing.pc3", "BANK.PC3", "OUT.PC3", "1"], ["dupes", "BANK.PC3", "missing.pc3"],
     ["dupes", "notpc3.pc3"], ["check", "BANK.PC3", "BANK.PC3"], ["export", "BANK.PC3", "OUT.PC3", "3..1"],
+    ["export", "BANK.PC3", "OUT.PC3", "2:4..2"],
     ["export", "BANK.PC3", "OUT.PC3", "first"], ["export", "missing.pc3", "OUT.PC3", "1"],
     ["export", "notpc3.pc3", "OUT.PC3", "1"], ["export", "BANK.PC3", "OUT.PC3"],
     ["export", "BANK.PC3", "no/such/folder/out.pc3", "1"], ["export", "BANK.PC3", "folder.pc3", "1"],
@@ -189,7 +190,8 @@ TABLE_LINES = [
     ["list", "--a--", "BANK.PC3"], ["list", "--cs\u00e9", "BANK.PC3"], ["list", "--csv-", "BANK.PC3"],
     ["export", "--also-", "BANK.PC3"], ["list", "--help-"], ["list", "--csv=1", "BANK.PC3"],
     ["list", "--setups:", "BANK.PC3"], ["list", "--help=no"], ["export", "--also"],
-    ["export", "BANK.PC3", "OUT.PC3", "1", "--also"], ["list", "-h", "BANK.PC3"], ["list", "-setups", "BANK.PC3"],
+    ["export", "BANK.PC3", "OUT.PC3", "1", "--also"], ["list", "-h", "BANK.PC3"], ["list", "-hh", "BANK.PC3"],
+    ["export", "BANK.PC3", "-h"], ["plan", "-h"], ["list", "-setups", "BANK.PC3"],
     ["list", "-1", "BANK.PC3"], ["list", "-@", "BANK.PC3"], ["export", "BANK.PC3", "OUT.PC3", "-x"],
     ["export", "--plan", "P.vplan"], ["export", "--plan", "P.vplan", "OUT.PC3", "1"],
     ["export", "OUT.PC3", "--plan=P.vplan", "--setups"], ["export", "--also", "BANK.PC3", "--plan", "P.vplan", "OUT.PC3"],
@@ -250,7 +252,9 @@ def table_cases():
         Case("a bank from standard input", [
             run("list", "/dev/stdin", stdin="EXAMPLE.PC3"), run("check", "/dev/stdin", stdin="cut.pc3"),
             run("export", "/dev/stdin", "OUT.PC3", "all", stdin="BANK.PC3"),
-            run("dupes", "/dev/stdin", "EXAMPLE.PC3", stdin="dupes.pc3")]),
+            run("dupes", "/dev/stdin", "EXAMPLE.PC3", stdin="dupes.pc3"),
+            run("list", "-", stdin="EXAMPLE.PC3"), run("diff", "-", "EXAMPLE.PC3", stdin="EXAMPLE.PC3"),
+            run("list", "--raw-names", "EXAMPLE.PC3"), run("list", "--csv", "--raw-names", "EXAMPLE.PC3")]),
         Case("the bank itself replaced", [
             run("export", "--force", "--drop-others", "big.pc3", "big.pc3", "3000..1", "blank"),
             run("export", "--force", "--drop-others", "big.pc3", "big.pc3", "1", "blank", "2..3000"),

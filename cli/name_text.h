@@ -1,0 +1,42 @@
+// How a command writes names and bank paths on standard output: as text
+// (UTF-8, control characters escaped, so one row is one line), or with
+// --raw-names as the bytes they are.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "block_writer.h"
+#include "command_line.h"
+
+namespace cli {
+
+// The switch of every command that prints names; the contents list page
+// escapes for HTML whatever it is given, so it takes no --raw-names.
+const Option RawNamesOption{"raw-names", nullptr, nullptr, "html"};
+
+enum class NameForm { Shown, Raw };
+NameForm NameFormOf(const CommandLine& line);
+
+// Whether the bytes show as themselves: printable ASCII without a backslash,
+// what nearly every name is, so the common case copies them as they are.
+inline bool ShowsAsItself(std::string_view bytes) {
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F || byte == '\\') return false;
+    }
+    return true;
+}
+
+// A name, or a piece of one, in plain output.
+std::string NameText(std::string_view name, NameForm form);
+// The same added to `lines`: runs of bytes that show as themselves are
+// copied whole, so a listing pays for the other bytes alone.
+void AddName(BlockWriter& lines, std::string_view name, NameForm form);
+// A bank's path in plain output.
+std::string BankText(std::string_view path, NameForm form);
+// A name as a CSV field: UTF-8, or its bytes with --raw-names; quoted where
+// it needs it.
+std::string CsvName(std::string_view name, NameForm form);
+
+}  // namespace cli

@@ -1,11 +1,15 @@
 #include "velmorin_app.h"
 
+#include <iostream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <wx/filedlg.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 
+#include "command_line.h"
 #include "file_dialogs.h"
 #include "library.h"
 #include "messages.h"
@@ -23,21 +27,24 @@ namespace {
 constexpr int RunCompleted = 0;
 constexpr int RunEndedEarly = 1;
 
-// Every argument, each resolved against the current folder, but for
-// "--library FILE", which names the library in `library`.
-wxArrayString Arguments(int argc, const wxCmdLineArgsArray& argv, std::string& library) {
+// Every file given, each resolved against the current folder.
+wxArrayString Paths(const std::vector<std::string>& files) {
     const std::string folder = platform::files::CurrentFolder();
     wxArrayString paths;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = ui::PathBytes(argv[i]);
-        if (argument == "--library" && i + 1 < argc) {
-            library = ui::PathBytes(argv[++i]);
-            continue;
-        }
-        paths.push_back(
-            ui::PathText(platform::files::JoinedToFolder(argument, folder, platform::files::PreferredSeparator)));
-    }
+    for (const std::string& file : files)
+        paths.push_back(ui::PathText(platform::files::JoinedToFolder(file, folder, platform::files::PreferredSeparator)));
     return paths;
+}
+
+// The usage or the version, where a window program has no standard output
+// (Windows); elsewhere main() prints them before the toolkit needs a
+// display.
+void Show(const std::string& text) {
+#if defined(__WXMSW__)
+    wxMessageBox(wxString::FromUTF8(text), wxT("Velmorin"), wxOK | wxCENTRE, nullptr);
+#else
+    std::cout << text << std::flush;
+#endif
 }
 
 // The first source file from an open dialog; empty when the user cancels.
@@ -76,8 +83,15 @@ VelmorinApp::~VelmorinApp() = default;
 // takes the mode from it and opens it once the other files are listed;
 // otherwise the files given, or the one chosen, and the mode asked.
 int VelmorinApp::OnRun() {
-    std::string libraryPath = library::DefaultPath();
-    wxArrayString sources = Arguments(argc, argv, libraryPath);
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(ui::PathBytes(argv[i]));
+    const StartRequest request = ReadArguments(arguments);
+    const std::string libraryPath = request.library.empty() ? library::DefaultPath() : request.library;
+    if (request.kind != StartRequest::Kind::Run) {
+        Show(AnswerText(request.kind));
+        return RunCompleted;
+    }
+    wxArrayString sources = Paths(request.files);
     wxString plan;
     for (std::size_t i = 0; i < sources.size() && plan.empty(); ++i) {
         if (!plan::IsPlanPath(ui::PathBytes(sources[i]))) continue;

@@ -168,6 +168,16 @@ std::string LossRefusal(const pc3::TargetLosses& losses) {
     return DescribeLosses(losses) + "; use --drop-others to replace it anyway";
 }
 
+std::string ExportedMessage(std::uint64_t objects, pc3::ObjectKind kind, const std::string& fileName) {
+    return "Exported " + CountWords(objects, pc3::SingularKindName(kind), pc3::KindName(kind)) + " to " + fileName;
+}
+
+std::string PlanSavedMessage(const std::string& fileName) { return "Saved the plan " + fileName; }
+
+std::string PlanOpenedMessage(const std::string& fileName) { return "Opened the plan " + fileName; }
+
+std::string ContentsListSavedMessage(const std::string& fileName) { return "Saved the contents list " + fileName; }
+
 std::string FolderSummaryMessage(const FolderReading& reading, pc3::ObjectKind kind) {
     if (reading.failure)
         return "Cannot open the folder " + Quoted(reading.folder) + ": " + platform::Describe(*reading.failure);

@@ -84,6 +84,17 @@ std::string ExistsRefusal();
 // missing.
 std::string LostRowsRefusal();
 
+// What the window's status line says once an action succeeded, naming the
+// file by its file name:
+//   Exported 128 Programs to Gig Live v1.2.PC3
+//   Saved the plan gig.vplan
+//   Opened the plan gig.vplan
+//   Saved the contents list gig.html
+std::string ExportedMessage(std::uint64_t objects, pc3::ObjectKind kind, const std::string& fileName);
+std::string PlanSavedMessage(const std::string& fileName);
+std::string PlanOpenedMessage(const std::string& fileName);
+std::string ContentsListSavedMessage(const std::string& fileName);
+
 // The one message after a folder was read: why it could not be read, or
 // which of its files were not added and why, and which are damaged; empty
 // when every file was added whole. At most ten files are named.

@@ -279,9 +279,10 @@ bool Session::HasDestinationMarks() const {
 }
 
 plan::ContentsList Session::DestinationContents() const {
-    const std::string& titlePath = !planPath_.empty() ? planPath_ : !exportPath_.empty() ? exportPath_ : sourceFilePath_;
+    // A source bank never titles it: it is not the bank the list shows.
+    const std::string& titlePath = !exportPath_.empty() ? exportPath_ : planPath_;
     const std::vector<std::int32_t>& entries = destination_.Entries();
-    return ContentsOf(FileNameOf(titlePath), entries, banks_.Objects(), banks_.Count() > 1, FirstSlotNumber(),
+    return ContentsOf(titlePath.empty() ? std::string("Velmorin contents list") : FileNameOf(titlePath), entries, banks_.Objects(), banks_.Count() > 1, FirstSlotNumber(),
                       [&](std::size_t row) -> std::string_view {
                           return DestinationBank(static_cast<std::int32_t>(row));
                       });

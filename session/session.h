@@ -150,9 +150,12 @@ public:
     // has asked about any loss first. On success the destination counts as
     // saved.
     [[nodiscard]] platform::MaybeFailure Export(const std::string& path);
-    // Whether the destination holds what neither the last export nor the
-    // last plan saved or opened holds: at the start, any entry at all.
-    bool HasUnsavedWork() const { return destination_.Entries() != savedEntries_; }
+    // Whether closing would lose what neither the last export nor the last
+    // plan saved or opened holds: at the start, any entry at all. An empty
+    // destination loses nothing, unless it is a change to a plan.
+    bool HasUnsavedWork() const {
+        return destination_.Entries() != savedEntries_ && !(destination_.Entries().empty() && planPath_.empty());
+    }
 
     // Plans (docs/plan-format.md).
     //
@@ -203,8 +206,8 @@ public:
     bool HasDestinationMarks() const;
 
     // The contents list of the destination as the new bank will number it:
-    // titled with the plan's file name, else the last export's, else the
-    // first source's, and today's date.
+    // titled with the last export's file name, else the plan's, else
+    // "Velmorin contents list", and today's date.
     plan::ContentsList DestinationContents() const;
     std::string ContentsListText(plan::ContentsFormat format) const;
     // Writes that text to `path` all at once.

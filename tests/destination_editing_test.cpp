@@ -28,10 +28,10 @@ bank_builder::Bytes SourceBank() {
 
 constexpr std::int32_t Keep = -1;  // leave the destination selection as it is
 
-// The focused state alone (2) marks the current row: where the selection was
-// when a button leaves none, so that arrow keys go on from there. The
-// toolkit also makes row 0 current in a list that takes the keyboard focus
-// without a current row.
+// The current row (focused, 2) is always the selected one (4): where the
+// selection was when a button leaves none, so that arrow keys go on from
+// there and the keys act on the row shown. The toolkit makes row 0 current
+// in a list that takes the keyboard focus without a current row.
 // That is the self-drawn list's way; a system's own list control keeps its
 // current row by its own rules, so there only the selection is compared.
 
@@ -77,12 +77,12 @@ const Sequence sequences[] = {
     {"up and down",
      {0, 1, 3},
      {{Copy, Keep, {"1|Cello|0", "2|Bass|0", "3|Alto|0"}, false},
-      {Up, 0, {"1|Cello|2", "2|Bass|0", "3|Alto|0"}, true},
-      {Up, Keep, {"1|Cello|2", "2|Bass|0", "3|Alto|0"}, false},
-      {Down, 2, {"1|Cello|0", "2|Bass|0", "3|Alto|2"}, true},
+      {Up, 0, {"1|Cello|6", "2|Bass|0", "3|Alto|0"}, true},
+      {Up, Keep, {"1|Cello|6", "2|Bass|0", "3|Alto|0"}, true},
+      {Down, 2, {"1|Cello|0", "2|Bass|0", "3|Alto|6"}, true},
       {Down, 0, {"1|Bass|0", "2|Cello|6", "3|Alto|0"}, true},
       {Down, Keep, {"1|Bass|0", "2|Alto|0", "3|Cello|6"}, true},
-      {Down, Keep, {"1|Bass|0", "2|Alto|0", "3|Cello|2"}, true},
+      {Down, Keep, {"1|Bass|0", "2|Alto|0", "3|Cello|6"}, true},
       {Up, 2, {"1|Bass|0", "2|Cello|6", "3|Alto|0"}, true},
       {Up, Keep, {"1|Cello|6", "2|Bass|0", "3|Alto|0"}, true}}},
     {"remove",
@@ -90,9 +90,8 @@ const Sequence sequences[] = {
      {{Copy, Keep, {"1|Cello|0", "2|Bass|0", "3|Alto|0", "4|\xC9tude|0"}, false},
       {Remove, 1, {"1|Cello|0", "2|Alto|6", "3|\xC9tude|0"}, true},
       {Remove, Keep, {"1|Cello|0", "2|\xC9tude|6"}, true},
-      {Remove, Keep, {"1|Cello|2"}, true},
-      {Remove, Keep, {"1|Cello|2"}, false},
-      {Remove, 0, {}, true}}},
+      {Remove, Keep, {"1|Cello|6"}, true},
+      {Remove, Keep, {}, true}}},
     {"insert blank",
      {0, 1},
      {{Copy, Keep, {"1|Cello|0", "2|Bass|0"}, false},
@@ -108,21 +107,21 @@ const Sequence sequences[] = {
      {0, 1, 2, 3, 4},
      {{Insert, Keep, {"1|----------|6"}, true},
       {Copy, Keep, {"1|----------|6", "2|Cello|0", "3|Bass|0", "4|BASS|0", "5|Alto|0", "6||0"}, false},
-      {Sort, 2, {"1||0", "2|Alto|0", "3|Bass|2", "4|BASS|0", "5|Cello|0", "6|----------|0"}, true},
-      {Sort, Keep, {"1||0", "2|Alto|0", "3|Bass|2", "4|BASS|0", "5|Cello|0", "6|----------|0"}, true}}},
+      {Sort, 2, {"1||0", "2|Alto|0", "3|Bass|6", "4|BASS|0", "5|Cello|0", "6|----------|0"}, true},
+      {Sort, Keep, {"1||0", "2|Alto|0", "3|Bass|6", "4|BASS|0", "5|Cello|0", "6|----------|0"}, true}}},
     {"sort alpha does not keep the order of equal names",
      {1, 2, 3},
      {{Copy, Keep, {"1|Bass|0", "2|BASS|0", "3|Alto|0"}, false},
-      {Sort, Keep, {"1|Alto|2", "2|BASS|0", "3|Bass|0"}, true}}},
+      {Sort, Keep, {"1|Alto|6", "2|BASS|0", "3|Bass|0"}, true}}},
     {"sort alpha on only blanks and on one row",
      {4},
      {{Insert, Keep, {"1|----------|6"}, true},
       {Insert, Keep, {"1|----------|6", "2|----------|0"}, true},
-      {Sort, Keep, {"1|----------|2", "2|----------|0"}, true},
+      {Sort, Keep, {"1|----------|6", "2|----------|0"}, true},
       {Remove, 0, {"1|----------|6"}, true},
       {Remove, Keep, {}, true},
       {Copy, Keep, {"1||0"}, false},
-      {Sort, 0, {"1||2"}, true}}},
+      {Sort, 0, {"1||6"}, true}}},
 };
 
 bool SelfDrawn(wxListCtrl* list) { return dynamic_cast<wxGenericListCtrl*>(list) != nullptr; }

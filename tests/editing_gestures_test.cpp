@@ -64,11 +64,11 @@ const Case cases[] = {
     {"Ctrl+Z with the focus in the source list takes back Insert blank", {{1, 3, 4}}, nullptr, 0,
      {{Destination, WXK_INSERT, Plain}, {Source, 'Z', wxMOD_CONTROL}}, {"Bass|6", "Drums|0", "Bells|0"}, true},
     {"Ctrl+Z takes back a Copy of many rows", {{0}, {1, 3, 4}}, nullptr, 2,
-     {{Destination, 'Z', wxMOD_CONTROL}}, {"Cello|2"}, true},
+     {{Destination, 'Z', wxMOD_CONTROL}}, {"Cello|6"}, true},
     {"Ctrl+Z takes back Copy All and the selection made after it", {{0}}, "ID_B_COPYALL", 3,
-     {{Destination, 'Z', wxMOD_CONTROL}}, {"Cello|2"}, true},
+     {{Destination, 'Z', wxMOD_CONTROL}}, {"Cello|6"}, true},
     {"Ctrl+Z takes back Sort Alpha", {{0, 1, 2}}, "ID_B_SORT", -1,
-     {{Destination, 'Z', wxMOD_CONTROL}}, {"Cello|2", "Bass|0", "Alto|0"}, true},
+     {{Destination, 'Z', wxMOD_CONTROL}}, {"Cello|6", "Bass|0", "Alto|0"}, true},
     {"Ctrl+A and Enter in the source list copy every row", {}, nullptr, -1,
      {{Source, 'A', wxMOD_CONTROL}, {Source, WXK_RETURN, Plain}},
      {"Cello|0", "Bass|0", "Alto|0", "Drums|0", "Bells|0"}, false},
@@ -209,18 +209,29 @@ TEST_F(EditingGesturesTest, ClosingAsksWhileTheDestinationHoldsUnexportedEntries
         const char* name;
         std::vector<std::vector<long>> copies;
         bool undoAll;      // Ctrl+Z until the destination is empty again
+        bool exported;     // exported, then emptied with Delete from row 0
         int answer;        // the answer to the question, or 0 when none may come
         bool closes;
     } closeCases[] = {
-        {"an empty destination closes at once", {}, false, 0, true},
-        {"a destination emptied again by Undo closes at once", {{0, 1}}, true, 0, true},
-        {"No keeps the window", {{0, 1}}, false, wxNO, false},
-        {"Yes closes", {{0, 1}}, false, wxYES, true},
+        {"an empty destination closes at once", {}, false, false, 0, true},
+        {"a destination emptied again by Undo closes at once", {{0, 1}}, true, false, 0, true},
+        {"a destination emptied after its export closes at once", {{0, 1}}, false, true, 0, true},
+        {"No keeps the window", {{0, 1}}, false, false, wxNO, false},
+        {"Yes closes", {{0, 1}}, false, false, wxYES, true},
     };
     for (const auto& c : closeCases) {
         SCOPED_TRACE(c.name);
         Open(c.copies);
         if (c.undoAll) Press('Z', wxMOD_CONTROL);
+        if (c.exported) {
+            ASSERT_FALSE(session->Export(folder / "EXPORT.PC3"));
+            destination->SetItemState(0, 6, 6);
+            destination->SetFocus();
+            Yield();
+            Press(WXK_DELETE);  // each Delete leaves the next row selected
+            Press(WXK_DELETE);
+            ASSERT_EQ(destination->GetItemCount(), 0);
+        }
         const std::vector<std::int32_t> before = session->DestinationOrder().Entries();
         if (c.answer != 0) {
             wxTEST_DIALOG(dialog->Close(), wxExpectModal<wxMessageDialog>(c.answer));

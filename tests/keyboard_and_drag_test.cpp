@@ -92,7 +92,8 @@ protected:
 }  // namespace
 
 // After each change the destination list keeps the keyboard with a current
-// row, so that the next arrow key moves the selection on from there.
+// row, so that the next arrow key moves the selection on from there; the
+// current row is the selected one, so the keys act on the row shown.
 TEST_F(KeyboardAndDragTest, KeyboardStaysInTheListWithACurrentRow) {
     struct Step {
         const char* button;  // clicked, or nullptr for the key
@@ -102,20 +103,19 @@ TEST_F(KeyboardAndDragTest, KeyboardStaysInTheListWithACurrentRow) {
         const char* name;
         long select;       // selected first, or -1
         std::vector<Step> steps;
-        long current;      // the focused row afterwards
-        long selected;     // the selected row afterwards, or -1
+        long current;      // the focused and selected row afterwards
         int arrow;         // then this arrow key
         long afterArrow;   // selects this row, or -1 for no arrow
     } cases[] = {
-        {"Up button on the first row", 0, {{"ID_B_UP", 0, 0}}, 0, -1, WXK_DOWN, 1},
-        {"Alt+Up on the first row", 0, {{nullptr, WXK_UP, wxMOD_ALT}}, 0, -1, WXK_DOWN, 1},
-        {"Down button on the last row", 4, {{"ID_B_DOWN", 0, 0}}, 4, -1, WXK_UP, 3},
-        {"Alt+Down on the last row", 4, {{nullptr, WXK_DOWN, wxMOD_ALT}}, 4, -1, WXK_UP, 3},
-        {"Sort Alpha, then Undo", 2, {{"ID_B_SORT", 0, 0}, {nullptr, 'Z', wxMOD_CONTROL}}, 2, 2, WXK_DOWN, 3},
+        {"Up button on the first row", 0, {{"ID_B_UP", 0, 0}}, 0, WXK_DOWN, 1},
+        {"Alt+Up on the first row", 0, {{nullptr, WXK_UP, wxMOD_ALT}}, 0, WXK_DOWN, 1},
+        {"Down button on the last row", 4, {{"ID_B_DOWN", 0, 0}}, 4, WXK_UP, 3},
+        {"Alt+Down on the last row", 4, {{nullptr, WXK_DOWN, wxMOD_ALT}}, 4, WXK_UP, 3},
+        {"Sort Alpha, then Undo", 2, {{"ID_B_SORT", 0, 0}, {nullptr, 'Z', wxMOD_CONTROL}}, 2, WXK_DOWN, 3},
         {"Sort Alpha, Undo, Redo", 2,
-         {{"ID_B_SORT", 0, 0}, {nullptr, 'Z', wxMOD_CONTROL}, {nullptr, 'Y', wxMOD_CONTROL}}, 2, -1, WXK_DOWN, 3},
-        {"Remove of the last row", 4, {{nullptr, WXK_DELETE, wxMOD_NONE}}, 3, -1, WXK_UP, 2},
-        {"Undo of that Remove", 4, {{nullptr, WXK_DELETE, wxMOD_NONE}, {nullptr, 'Z', wxMOD_CONTROL}}, 4, 4, WXK_UP, 3},
+         {{"ID_B_SORT", 0, 0}, {nullptr, 'Z', wxMOD_CONTROL}, {nullptr, 'Y', wxMOD_CONTROL}}, 2, WXK_DOWN, 3},
+        {"Remove of the last row", 4, {{nullptr, WXK_DELETE, wxMOD_NONE}}, 3, WXK_UP, 2},
+        {"Undo of that Remove", 4, {{nullptr, WXK_DELETE, wxMOD_NONE}, {nullptr, 'Z', wxMOD_CONTROL}}, 4, WXK_UP, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,7 +137,7 @@ TEST_F(KeyboardAndDragTest, KeyboardStaysInTheListWithACurrentRow) {
         }
         EXPECT_TRUE(HasFocus(destination));
         EXPECT_EQ(RowWith(destination, wxLIST_STATE_FOCUSED), c.current);
-        EXPECT_EQ(RowWith(destination, wxLIST_STATE_SELECTED), c.selected);
+        EXPECT_EQ(RowWith(destination, wxLIST_STATE_SELECTED), c.current);
         Press(c.arrow);
         EXPECT_TRUE(HasFocus(destination));  // the arrow stays in the list
         EXPECT_EQ(RowWith(destination, wxLIST_STATE_SELECTED), c.afterArrow);
@@ -157,6 +157,29 @@ TEST_F(KeyboardAndDragTest, TabGoesToTheSourceListFirstThenTheDestinationThenThe
                                                                         : "nothing");
     }
     EXPECT_EQ(stops, (std::vector<std::string>{Source, Destination, "ID_B_COPY", "ID_B_COPYALL"}));
+}
+
+// Tab into the destination list selects the row with the focus rectangle,
+// so Insert and Delete act on the row the user sees as current; after a
+// Remove of the last row the new last row is current and selected.
+TEST_F(KeyboardAndDragTest, KeysActOnTheCurrentRowAfterTab) {
+    Open(3, 3);
+    Press(WXK_TAB);
+    Pause(2);
+    ASSERT_TRUE(HasFocus(destination));
+    EXPECT_EQ(RowWith(destination, wxLIST_STATE_FOCUSED), 0);
+    EXPECT_EQ(RowWith(destination, wxLIST_STATE_SELECTED), 0);
+    Press(WXK_INSERT);
+    EXPECT_EQ(Names(destination), (std::vector<std::string>{"----------", "P0", "P1", "P2"}));
+    Press(WXK_DELETE);
+    EXPECT_EQ(Names(destination), (std::vector<std::string>{"P0", "P1", "P2"}));
+    Press(WXK_END);
+    Press(WXK_DELETE);
+    EXPECT_EQ(Names(destination), (std::vector<std::string>{"P0", "P1"}));
+    EXPECT_EQ(RowWith(destination, wxLIST_STATE_FOCUSED), 1);
+    EXPECT_EQ(RowWith(destination, wxLIST_STATE_SELECTED), 1);
+    Press(WXK_DELETE);
+    EXPECT_EQ(Names(destination), (std::vector<std::string>{"P0"}));
 }
 
 // Type to find starts afresh in a list that takes the keyboard from the

@@ -84,8 +84,8 @@ def main():
             xdriver.press(xdriver.wait_for_window(MODE_CHOOSER), "space")  # "Programs"
             sorter = xdriver.wait_for_window(SORTER)
             for row in copied:
-                if row is BLANK:  # from the source list to the destination list, with no row selected
-                    xdriver.press(sorter, "Tab", "Insert")
+                if row is BLANK:  # Tab selects a destination row: a blank before the last, moved below it
+                    xdriver.press(sorter, "Tab", "End", "Insert", "alt+Down")
                 else:
                     xdriver.click(sorter, SOURCE_X, row_y(row))
                     xdriver.press(sorter, "Return")

@@ -12,11 +12,14 @@
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
 #include "close_guard.h"
 #include "list_rows.h"
 #include "velmorin_dialog.h"
+#include "virtual_list.h"
 #include "window_input.h"
 
 using namespace order;
@@ -453,9 +456,9 @@ TEST_F(PlanWindowTest, FirstSaveProposesTheSourcesNameAndAddsTheExtension) {
     EXPECT_FALSE(session->HasUnsavedWork());
 }
 
-// The type chosen in the save dialog decides the format, whatever the
-// name typed ends in.
-TEST_F(PlanWindowTest, ContentsListTakesTheFormatOfTheTypeChosen) {
+// A name typed with ".html" or ".csv" (any letter case) decides the
+// format; any other name takes the type chosen and its extension.
+TEST_F(PlanWindowTest, ContentsListTakesTheTypedExtensionElseTheTypeChosen) {
     const struct {
         int type;
         const char* typed;
@@ -464,7 +467,10 @@ TEST_F(PlanWindowTest, ContentsListTakesTheFormatOfTheTypeChosen) {
     } cases[] = {
         {0, "list", "list.html", "<!DOCTYPE html>"},
         {1, "list", "list.csv", "slot,name,number"},
-        {1, "other.html", "other.csv", "slot,name,number"},
+        {1, "other.html", "other.html", "<!DOCTYPE html>"},
+        {0, "typed-name.csv", "typed-name.csv", "slot,name,number"},
+        {0, "SHOUT.CSV", "SHOUT.CSV", "slot,name,number"},
+        {1, "list.csv.txt", "list.csv.txt.csv", "slot,name,number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
@@ -514,4 +520,88 @@ TEST_F(PlanWindowTest, StatusColumnStaysLastWhenABankIsAdded) {
     Click(Button("ID_B_REMOVE"));
     EXPECT_EQ(headings(), (std::vector<std::string>{"#", "Name", "Bank"}));
     EXPECT_EQ(ShownRows(destination), (std::vector<std::string>{"Bells"}));
+}
+
+// The status line says what the last save or export did, and the contents
+// list is titled by the last export, else the plan, never by a source bank.
+TEST_F(PlanWindowTest, StatusLineAndContentsTitleFollowTheLastSaveAndExport) {
+    Open({0, 3});
+    auto* status = FindChild<wxStaticText>(dialog.get(), "ID_STATUSLINE");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->GetLabel(), "");
+    DialogDriver dialogs;
+    std::string typed;
+    dialogs.fill = [&](wxFileDialog& files) { TypePath(files, folder / typed); };
+    const auto contentsTitle = [&](const std::string& name) {
+        typed = name;
+        UseMenu(source, Gesture::ShiftF10, 0, "Save contents list\u2026");
+        Pause();
+        const std::string page = ReadText(folder / (name + ".html"));
+        const std::size_t start = page.find("<h1>"), end = page.find("</h1>");
+        return start == std::string::npos || end == std::string::npos ? page : page.substr(start + 4, end - start - 4);
+    };
+
+    EXPECT_EQ(contentsTitle("first"), "Velmorin contents list");
+    EXPECT_EQ(status->GetLabel(), "Saved the contents list first.html");
+
+    typed = "gig";
+    dialog->Raise();
+    source->SetFocus();
+    sim.Char('S', wxMOD_CONTROL);
+    Pause();
+    EXPECT_EQ(status->GetLabel(), "Saved the plan gig.vplan");
+    EXPECT_EQ(contentsTitle("second"), "gig.vplan");
+
+    typed = "Gig Live v1.2";
+    Click(Button("ID_B_EXPORT"));
+    Pause();
+    EXPECT_EQ(status->GetLabel(), "Exported 2 Programs to Gig Live v1.2.PC3");
+    EXPECT_EQ(contentsTitle("third"), "Gig Live v1.2.PC3");
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// Marks come and go without the window changing width: "Status" takes its
+// width from "Name" and gives it back.
+TEST_F(PlanWindowTest, StatusColumnKeepsTheWindowsWidth) {
+    UseSource(SourceBank(), pc3::ObjectKind::Programs);
+    const std::string plan = SavePlanOf({2, 4});
+    Open({}, bank_builder::MakeBank({Program("Alto", 12), Program("Bells")}));
+    const int windowWidth = dialog->GetSize().x, listWidth = destination->GetSize().x;
+    const int nameWidth = destination->GetColumnWidth(1);
+    const auto columnsWidth = [this] {
+        int sum = 0;
+        for (int column = 0; column < destination->GetColumnCount(); ++column) sum += destination->GetColumnWidth(column);
+        return sum;
+    };
+    const int columnsBefore = columnsWidth();
+    DialogDriver dialogs;
+    dialog->OpenPlan(wxString::FromUTF8(plan));
+    Pause();
+    ASSERT_EQ(destination->GetColumnCount(), 3);
+    EXPECT_EQ(dialog->GetSize().x, windowWidth);
+    EXPECT_EQ(destination->GetSize().x, listWidth);
+    EXPECT_EQ(columnsWidth(), columnsBefore);
+    EXPECT_LT(destination->GetColumnWidth(1), nameWidth);
+
+    dialog->Raise();
+    destination->SetFocus();
+    sim.Char('S', wxMOD_CONTROL);  // saving clears the marks
+    Pause();
+    ASSERT_EQ(destination->GetColumnCount(), 2);
+    EXPECT_EQ(dialog->GetSize().x, windowWidth);
+    EXPECT_EQ(destination->GetColumnWidth(1), nameWidth);
+}
+
+// A name the column cuts shows whole in a tooltip over its cell; a name
+// that fits shows none.
+TEST_F(PlanWindowTest, CutNameShowsWholeInATooltip) {
+    const std::string longName = "Warm Analog Strings Layered With Choir";
+    Open({}, bank_builder::MakeBank({Program(longName), Program("Bass")}));
+    wxWindow* rows = dynamic_cast<VirtualList*>(source)->RowArea();
+    sim.MouseMove(RowPoint(source, 0));
+    Pause();
+    EXPECT_EQ(rows->GetToolTipText(), wxString::FromUTF8(longName));
+    sim.MouseMove(RowPoint(source, 1));
+    Pause();
+    EXPECT_EQ(rows->GetToolTip(), nullptr);
 }

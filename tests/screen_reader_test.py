@@ -168,6 +168,10 @@ def main():
                 if event.detail1 == 1 and event.source.getRole() == pyatspi.ROLE_TABLE_CELL:
                     focus_events.append(event.source.getIndexInParent() // 3)
 
+            # The list took the keyboard at opening with row 0 current: the
+            # keyboard's row moves away first, so that the click moves it back.
+            xdriver.click(sorter, SOURCE_X, row_y(1))
+            check("focused source row before the click", lambda: rows_in_state(source, pyatspi.STATE_FOCUSED), [1])
             pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
             xdriver.click(sorter, SOURCE_X, row_y(0))
             check("focus event on a click", lambda: focus_events, [0])

@@ -112,6 +112,10 @@ TEST_F(SessionPlans, SavedPlanOpensAsTheSameRowsInOneStep) {
         EXPECT_EQ(session.PlanPath(), planPath);
         (void)session.Remove(0);
         EXPECT_TRUE(session.HasUnsavedWork());
+        // Emptying a plan's rows is a change to the plan.
+        (void)session.Remove(0);
+        (void)session.Remove(0);
+        EXPECT_TRUE(session.HasUnsavedWork());
     }
     std::stringstream text;
     text << std::ifstream(planPath).rdbuf();
@@ -428,21 +432,23 @@ TEST_F(SessionPlans, AFailedSaveKeepsTheWorkUnsaved) {
     EXPECT_EQ(session.PlanPath(), "");
 }
 
-// The contents list is titled by the plan, else by the last export, and
-// shows the bank column with several banks.
+// The contents list is titled by the last export, else by the plan, never
+// by a source bank, and shows the bank column with several banks.
 TEST_F(SessionPlans, ContentsListTitleAndColumns) {
     Session session(pc3::ObjectKind::Programs);
     (void)session.AddSourceFile(Write("A.PC3", Bank({{"Piano", 1}})));
     (void)session.CopyAll(NoRow);
     (void)session.InsertBlank(NoRow);
-    EXPECT_EQ(session.DestinationContents().title, "A.PC3");
+    EXPECT_EQ(session.DestinationContents().title, "Velmorin contents list");
+    ASSERT_FALSE(session.SavePlan(folder / "gig.vplan"));
+    EXPECT_EQ(session.DestinationContents().title, "gig.vplan");
     ASSERT_FALSE(session.Export(folder / "GIG.PC3"));
     const ContentsList exported = session.DestinationContents();
     EXPECT_EQ(exported.title, "GIG.PC3");
     EXPECT_FALSE(exported.showBanks);
     EXPECT_EQ(session.ContentsListText(ContentsFormat::Csv), "slot,name,number\n1,Piano,1\n2,,\n");
     ASSERT_FALSE(session.SavePlan(folder / "gig.vplan"));
-    EXPECT_EQ(session.DestinationContents().title, "gig.vplan");
+    EXPECT_EQ(session.DestinationContents().title, "GIG.PC3");
     (void)session.AddSourceFile(Write("B.PC3", Bank({{"Organ", 2}})));
     const std::string path = folder / "list.csv";
     ASSERT_FALSE(session.WriteContentsList(path, ContentsFormat::Csv));

@@ -224,6 +224,10 @@ TEST_F(SessionRules, AnExportCountsAsSavedWork) {
     EXPECT_FALSE(session.HasUnsavedWork());
     (void)session.InsertBlank(NoRow);
     EXPECT_TRUE(session.HasUnsavedWork());
+    // Emptied after the export: closing loses nothing.
+    (void)session.Remove(1);
+    (void)session.Remove(0);
+    EXPECT_FALSE(session.HasUnsavedWork());
 }
 
 // The export both front ends run: over a file that holds what it does not

@@ -11,6 +11,9 @@
 #include "gui_fixture.h"
 #include "path_names.h"
 #include "velmorin_dialog.h"
+#include "virtual_list.h"
+
+#include <gtk/gtk.h>
 
 using namespace session;
 
@@ -294,4 +297,42 @@ TEST_F(SorterWindowTest, SourceWithNoneOfTheKindSaysWhatItHolds) {
         EXPECT_EQ(recorder.boxes[0].message, c.message);
         EXPECT_EQ(recorder.boxes[0].parent, &dialog);
     }
+}
+
+// File names show as the system gives them, in both lists' "Bank" column
+// and to a screen reader, while object names stay one byte one character.
+TEST_F(SorterWindowTest, AccentedBankNamesShowAsTheSystemGivesThem) {
+    UseSource(SampleBank(), pc3::ObjectKind::Programs);
+    const std::string cafe = folder / "Caf\xC3\xA9 Sounds.PC3", bank = folder / "\xC3\xBCn\xC3\xAF/B\xC3\xA4nk 1.PC3";
+    std::filesystem::create_directories(std::filesystem::u8path(bank).parent_path());
+    for (const std::string& file : {cafe, bank})
+        ASSERT_TRUE(bank_builder::WriteBytes(file, bank_builder::MakeBank({Record(0x8A, 1, "Cr\xE8me")})));
+    SorterWindow dialog(*session, cafe);
+    dialog.AddSourceFiles(wxArrayString(1, wxString::FromUTF8(bank)));
+    dialog.Show();
+    Yield();
+    auto* source = FindChild<ui::VirtualList>(&dialog, "ID_SOURCEBOX");
+    auto* destination = FindChild<wxListCtrl>(&dialog, "ID_DESTBOX");
+    Click(FindChild<wxWindow>(&dialog, "ID_B_COPYALL"));
+    const std::vector<std::vector<wxString>> rows = {
+        {"1", wxString::FromUTF8("Cr\xC3\xA8me"), wxString::FromUTF8("Caf\xC3\xA9 Sounds.PC3")},
+        {"1", wxString::FromUTF8("Cr\xC3\xA8me"), wxString::FromUTF8("B\xC3\xA4nk 1.PC3")}};
+    EXPECT_EQ(Rows(source), rows);
+    std::vector<std::vector<wxString>> slots = rows;
+    slots[1][0] = "2";
+    EXPECT_EQ(Rows(destination), slots);
+
+    AtkObject* table = gtk_widget_get_accessible(source->RowArea()->GetHandle());
+    ASSERT_TRUE(ATK_IS_TABLE(table));
+    int bankColumn = -1;
+    for (int column = 0; column < atk_table_get_n_columns(ATK_TABLE(table)); ++column)
+        if (std::string(atk_table_get_column_description(ATK_TABLE(table), column)) == "Bank") bankColumn = column;
+    ASSERT_NE(bankColumn, -1);
+    std::vector<std::string> spoken;
+    for (int row = 0; row < 2; ++row) {
+        AtkObject* cell = atk_table_ref_at(ATK_TABLE(table), row, bankColumn);
+        spoken.push_back(atk_object_get_name(cell));
+        g_object_unref(cell);
+    }
+    EXPECT_EQ(spoken, (std::vector<std::string>{"Caf\xC3\xA9 Sounds.PC3", "B\xC3\xA4nk 1.PC3"}));
 }

@@ -65,6 +65,32 @@ class StartUp(xdriver.WindowTestCase):
         xdriver.click(message, xdriver.size(message)[0] // 2, -15)  # its OK button
         self.assertEnds(process, 1)
 
+    def test_help_and_version_answer_without_a_window(self):
+        for option, begins in [("--help", "Usage: velmorin [FILE.PC3...]\n"), ("-h", "Usage: velmorin"),
+                               ("--version", "velmorin ")]:
+            with self.subTest(option):
+                before = xdriver.shown_windows()
+                run = subprocess.run([VELMORIN, option, self.bank], capture_output=True, text=True, timeout=15,
+                                     env=dict(os.environ, GDK_BACKEND="x11"))
+                self.assertEqual(run.returncode, 0)
+                self.assertTrue(run.stdout.startswith(begins), run.stdout)
+                self.assertEqual(xdriver.shown_windows(), before)
+        usage = subprocess.run([VELMORIN, "--help"], capture_output=True, text=True, timeout=15).stdout
+        self.assertIn("man velmorin", usage)
+        self.assertIn(".vplan", usage)
+        # No display is needed to answer.
+        environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        version = subprocess.run([VELMORIN, "--version"], capture_output=True, text=True, timeout=15, env=environment)
+        self.assertEqual((version.returncode, version.stdout.count("\n")), (0, 1), version.stderr)
+
+    def test_a_file_named_like_an_option_opens_after_two_dashes(self):
+        os.rename(self.bank, os.path.join(self.folder.name, "--help"))
+        process = self.start("--", "--help", cwd=self.folder.name)
+        self.choose("Programs")
+        sorter = xdriver.wait_for_window("Quorvan's Velmorin - Program Mode")
+        xdriver.close(sorter)
+        self.assertEnds(process, 0)
+
 
 if __name__ == "__main__":
     VELMORIN, PC3GEN = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])

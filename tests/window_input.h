@@ -61,8 +61,11 @@ protected:
         source = FindChild<wxListCtrl>(dialog.get(), Source);
         destination = FindChild<wxListCtrl>(dialog.get(), Destination);
     }
-    // One Copy of the source rows `rows`, selected for it and unselected after.
+    // One Copy of the source rows `rows`, selected alone for it (the list
+    // selects its current row when it takes the keyboard) and unselected
+    // after.
     void CopyRows(const std::vector<long>& rows) {
+        source->SetItemState(-1, 0, wxLIST_STATE_SELECTED);
         for (const long row : rows) source->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
         Click(Button("ID_B_COPY"));
         for (const long row : rows) source->SetItemState(row, 0, wxLIST_STATE_SELECTED);

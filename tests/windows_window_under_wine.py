@@ -4,7 +4,8 @@ would, with the keyboard: "Programs", "Copy All", "Insert blank", "Sort
 Alpha", "Start Export" through the Windows save dialog. Every file it writes
 must hold the bytes the Linux velmorin-cli writes for the same order.
 
-Five runs:
+First `velmorin.exe --version`: its message box ("Velmorin") and status 0,
+with no other window. Then five runs:
   1. The bank given as a Windows path (drive letter, backslashes); the export
      saved as the dialog proposes it; then a blank inserted at row 3 and the
      export saved under a path typed with backslashes into another folder.
@@ -99,6 +100,16 @@ def main():
                                    check=True).stdout.splitlines())
         gap_export = linux_export(cli, os.path.join(expected, "SORTED.PC3"), os.path.join(expected, "GAP.PC3"),
                                   [], ["1..2", "blank", "3..%d" % count, "blank"])
+
+        app = subprocess.Popen(["wine", program, "--version"], cwd=work)
+        try:
+            box = xdriver.wait_for_window("Velmorin", timeout=60)
+            if "Quorvan's Velmorin" in xdriver.visible_titles():
+                fail("--version opened the mode dialog")
+            press(box, "Return")
+            xdriver.wait_for_end(app, timeout=30)
+        finally:
+            xdriver.stop(app)
 
         app, sorter = start(program, windows_path(source), work)
         try:

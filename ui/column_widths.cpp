@@ -9,15 +9,6 @@ namespace ui {
 
 namespace {
 
-// The space a cell needs beside its text: the self-drawn list cuts a text
-// that comes within 8 pixels of the column's edge; the system's list of
-// Windows pads each side.
-#if defined(__WXMSW__)
-constexpr int CellPadding = 12;
-#else
-constexpr int CellPadding = 8;
-#endif
-
 // A narrower name column than this shows too little to be of use.
 constexpr int SmallestNameWidth = 60;
 
@@ -42,11 +33,14 @@ void ColumnWidths::OnSize(wxSizeEvent& event) {
 }
 
 // The columns together stay as wide as at opening plus what the list has
-// gained since: a wider "#" takes its pixels from "Name".
+// gained since: a wider "#" and the "Status" column take their pixels from
+// "Name", so the window keeps its width when marks come or go.
 void ColumnWidths::Apply() {
     const int gained = std::max(0, list.GetSize().x - list.GetMinSize().x);
+    const int status =
+        list.Shows(Column::Status) ? list.GetColumnWidth(static_cast<int>(list.ColumnIndex(Column::Status))) : 0;
     const int nameWidth =
-        std::max(SmallestNameWidth, OpeningNameWidth + gained - (numberWidth - OpeningNumberWidth));
+        std::max(SmallestNameWidth, OpeningNameWidth + gained - (numberWidth - OpeningNumberWidth) - status);
     const auto number = static_cast<int>(list.ColumnIndex(Column::Number));
     const auto name = static_cast<int>(list.ColumnIndex(Column::Name));
     if (list.GetColumnWidth(number) != numberWidth) list.SetColumnWidth(number, numberWidth);

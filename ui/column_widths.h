@@ -1,6 +1,6 @@
 // The widths of a list's "#" and "Name" columns: "#" wide enough for the
 // widest number it shows, and "Name" with the width the list gains when the
-// window widens. At the list's opening size, with numbers that fit, both
+// window widens, less the width of a "Status" column shown. At the list's opening size, with numbers that fit, both
 // keep their opening widths.
 #pragma once
 
@@ -11,6 +11,15 @@
 namespace ui {
 
 class VirtualList;
+
+// The space a cell needs beside its text: the self-drawn list cuts a text
+// that comes within 8 pixels of the column's edge; the system's list of
+// Windows pads each side.
+#if defined(__WXMSW__)
+constexpr int CellPadding = 12;
+#else
+constexpr int CellPadding = 8;
+#endif
 
 class ColumnWidths {
 public:

@@ -70,6 +70,7 @@ void DestinationEditing::Show(const order::ListChange& change) {
     const long long first = session.FirstSlotNumber();
     columns.FitNumbers(first, first + session.DestinationOrder().Count() - 1);
     keyboardPlace.Keep(change);
+    destination.SelectCurrentRow();
     marks.Update();
     if (session.TakeUsedChanged()) source.Refresh();  // the visible rows take their colours again
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "list_widening.h"
 #include "session.h"
 #include "virtual_list.h"
 
@@ -15,13 +14,15 @@ void DestinationMarks::Update() {
     const bool any = session.HasDestinationMarks();
     const bool columnShown = destination.Shows(Column::Status);
     if (any && !columnShown) {
-        width = std::max(destination.GetTextExtent(wxT("changed")).x, destination.GetTextExtent(wxT("missing")).x) + 16;
+        const int width =
+            std::max(destination.GetTextExtent(wxT("changed")).x, destination.GetTextExtent(wxT("missing")).x) + 16;
         destination.ShowColumn(Column::Status, width);
-        WidenLists({{&destination, width}});
     } else if (!any && columnShown) {
         destination.HideColumn(Column::Status);
-        WidenLists({{&destination, -width}});
     }
+    // The list's size event has "Name" give the column its width, or take
+    // it back (ColumnWidths).
+    if (any != columnShown) destination.SendSizeEvent();
     if (any || columnShown) destination.Refresh();  // rows marked or no longer marked take their colours
 }
 

@@ -23,7 +23,6 @@ public:
 private:
     const session::Session& session;
     VirtualList& destination;
-    int width = 0;  // the column's width while it is there
 };
 
 }  // namespace ui

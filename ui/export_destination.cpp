@@ -1,5 +1,6 @@
 #include "export_destination.h"
 
+#include <algorithm>
 #include <string>
 
 #include <wx/filename.h>
@@ -10,33 +11,43 @@
 #include "path_names.h"
 #include "path_text.h"
 #include "session.h"
+#include "slot.h"
+#include "status_line.h"
 
 namespace ui {
 
-void StartExport(session::Session& session) {
+void StartExport(session::Session& session, StatusLine& status) {
     const wxString chosen =
         ChooseExportPath(wxFileName(PathText(session.SourceFilePath())).GetPath(wxPATH_GET_VOLUME));
     if (chosen.empty()) return;
 
     const std::string path = PathBytes(chosen);
+    const std::string name = path.substr(platform::files::NameStart(path));
     // Replacing a file must not lose what the export does not write without
     // the user saying so; No (the default) leaves the file as it was.
     const pc3::TargetLosses losses = session.LossesReplacing(path);
     if (losses.Any()) {
-        const std::string name = path.substr(platform::files::NameStart(path));
         wxMessageDialog question(nullptr, PathText(session::ReplaceQuestion(name, losses)), wxT("Message"),
                                  wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
         if (question.ShowModal() != wxID_YES) return;
     }
     const platform::MaybeFailure failure = session.Export(path);
-    if (!failure) return;
+    if (!failure) {
+        const std::vector<std::int32_t>& entries = session.DestinationOrder().Entries();
+        const auto written =
+            std::count_if(entries.begin(), entries.end(), [](std::int32_t entry) { return entry != order::BlankSlot; });
+        status.Tell(PathText(session::ExportedMessage(static_cast<std::uint64_t>(written), session.OperatingMode(), name)));
+        return;
+    }
 
     // One box says whether the file could be made at all and, below, which
     // step failed and the system's reason.
     const bool created = failure->step != platform::Step::Opening;
-    wxMessageDialog box(nullptr, created ? wxT("Error writing file") : wxT("Error opening file for writing"),
-                        wxT("Message"), created ? wxOK | wxCENTRE : wxOK);
-    box.SetExtendedMessage(PathText(platform::Describe(*failure)));
+    const wxString message = created ? wxT("Error writing file") : wxT("Error opening file for writing");
+    const wxString reason = PathText(platform::Describe(*failure));
+    status.Tell(message + wxT(": ") + reason);
+    wxMessageDialog box(nullptr, message, wxT("Message"), created ? wxOK | wxCENTRE : wxOK);
+    box.SetExtendedMessage(reason);
     box.ShowModal();
 }
 

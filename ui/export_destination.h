@@ -8,8 +8,11 @@ class Session;
 
 namespace ui {
 
+class StatusLine;
+
 // Shows the save dialog and, when the file chosen holds what the export
-// would lose, asks first; a failure is told in one message box.
-void StartExport(session::Session& session);
+// would lose, asks first; a failure is told in one message box. What came
+// of it is told on `status`.
+void StartExport(session::Session& session, StatusLine& status);
 
 }  // namespace ui

@@ -48,20 +48,14 @@ wxString NameWithExtension(const wxString& path, const wxString& extension) {
     return wxFileName(path).GetName() + extension;
 }
 
-namespace {
-
-// `path` ending in the extension of the type chosen.
-wxString WithTypeExtension(const wxString& path, std::size_t type, const std::vector<wxString>& extensions) {
-    const wxString& wanted = extensions.at(type);
-    for (const wxString& other : extensions) {
-        const bool endsInOther = other.CmpNoCase(wanted) != 0 && path.length() > other.length() &&
-                                 path.Right(other.length()).CmpNoCase(other) == 0;
-        if (endsInOther) return path.Left(path.length() - other.length()) + wanted;
+SaveChoice TypedOrChosenType(const wxString& path, int type, const std::vector<wxString>& extensions) {
+    for (std::size_t other = 0; other < extensions.size(); ++other) {
+        const wxString& extension = extensions[other];
+        if (path.length() > extension.length() && path.Right(extension.length()).CmpNoCase(extension) == 0)
+            return {path, static_cast<int>(other)};
     }
-    return WithExtension(path, wanted);
+    return {WithExtension(path, extensions.at(static_cast<std::size_t>(type))), type};
 }
-
-}  // namespace
 
 SaveChoice ChooseSavePath(const wxString& title, const wxString& folder, const wxString& name,
                           const wxString& wildcard, const std::vector<wxString>& extensions) {
@@ -69,13 +63,12 @@ SaveChoice ChooseSavePath(const wxString& title, const wxString& folder, const w
     for (;;) {
         if (dialog.ShowModal() != wxID_OK) return {};
         const wxString chosen = dialog.GetPath();
-        const int type = dialog.GetFilterIndex();
-        const wxString path = WithTypeExtension(chosen, static_cast<std::size_t>(type), extensions);
+        const SaveChoice choice = TypedOrChosenType(chosen, dialog.GetFilterIndex(), extensions);
         // The dialog asked about the name as typed; the name with the
         // extension added is asked about here.
-        if (path == chosen || !platform::files::Exists(PathBytes(path))) return {path, type};
-        const wxString question = wxFileName(path).GetFullName() + wxT(" already exists. Replace it?");
-        if (wxMessageBox(question, wxT("Message"), wxYES_NO | wxNO_DEFAULT | wxCENTRE) == wxYES) return {path, type};
+        if (choice.path == chosen || !platform::files::Exists(PathBytes(choice.path))) return choice;
+        const wxString question = wxFileName(choice.path).GetFullName() + wxT(" already exists. Replace it?");
+        if (wxMessageBox(question, wxT("Message"), wxYES_NO | wxNO_DEFAULT | wxCENTRE) == wxYES) return choice;
         dialog.SetPath(chosen);  // back to the dialog, to choose another name
     }
 }

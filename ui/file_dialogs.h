@@ -38,11 +38,15 @@ struct SaveChoice {
     int type = 0;
 };
 
+// The file a typed `path` names and its type: a name that ends in one of
+// `extensions` (one per type, any letter case) is of that type whatever
+// `type` was chosen; any other name gets the extension of `type`.
+SaveChoice TypedOrChosenType(const wxString& path, int type, const std::vector<wxString>& extensions);
+
 // Asks for a file to write in a save dialog titled `title`, starting in
-// `folder` with `name`. A name typed without the extension of the type
-// chosen (`extensions`, one per type of `wildcard`) gets it; a name that
-// ends in the extension of another type gets the chosen one in its place.
-// An existing file is replaced only when the user says so.
+// `folder` with `name`; the typed name and the type chosen give the file as
+// TypedOrChosenType says. An existing file is replaced only when the user
+// says so.
 SaveChoice ChooseSavePath(const wxString& title, const wxString& folder, const wxString& name,
                           const wxString& wildcard, const std::vector<wxString>& extensions);
 

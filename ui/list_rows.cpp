@@ -4,6 +4,7 @@
 
 #include <wx/gdicmn.h>
 
+#include "path_text.h"
 #include "session.h"
 
 namespace ui {
@@ -59,7 +60,7 @@ VirtualList::CellText SourceCellText(const session::Session& session) {
         switch (column) {
         case Column::Number: return NumberText(text.number);
         case Column::Name: return Text(text.name);
-        case Column::Bank: return Text(text.bank);
+        case Column::Bank: return PathText(std::string(text.bank));
         case Column::Favourite: return text.marks && text.marks->favourite ? wxString(wxT("\u2605")) : wxString();
         case Column::Tags: return TagsText(text.marks);
         case Column::Status: break;
@@ -92,7 +93,7 @@ VirtualList::CellText DestinationCellText(const session::Session& session) {
         switch (column) {
         case Column::Number: return Text(session.DestinationRow(r).number);
         case Column::Name: return Text(session.DestinationRow(r).name);
-        case Column::Bank: return Text(session.DestinationBank(r));
+        case Column::Bank: return PathText(std::string(session.DestinationBank(r)));
         case Column::Status: {
             const session::RowMark mark = session.DestinationMark(r);
             return wxString(mark == session::RowMark::Changed ? wxT("changed") : mark == session::RowMark::Missing ? wxT("missing") : wxT(""));

@@ -8,6 +8,7 @@
 #include <wx/msgdlg.h>
 #include <wx/window.h>
 
+#include "contents.h"
 #include "destination_editing.h"
 #include "destination_marks.h"
 #include "destination_order.h"
@@ -18,12 +19,18 @@
 #include "path_text.h"
 #include "session.h"
 #include "source_files.h"
+#include "status_line.h"
 
 namespace ui {
 
 PlanFiles::PlanFiles(wxWindow& holder, session::Session& shown, DestinationEditing& destinationEditing, SourceFiles& files,
-                     DestinationMarks& destinationMarks)
-    : window(holder), session(shown), editing(destinationEditing), sourceFiles(files), marks(destinationMarks) {}
+                     DestinationMarks& destinationMarks, StatusLine& statusLine)
+    : window(holder),
+      session(shown),
+      editing(destinationEditing),
+      sourceFiles(files),
+      marks(destinationMarks),
+      status(statusLine) {}
 
 wxString PlanFiles::Folder() const {
     const std::string& path = session.PlanPath().empty() ? session.SourceFilePath() : session.PlanPath();
@@ -34,6 +41,11 @@ wxString PlanFiles::Folder() const {
 // a dialog closes waits for them to go.
 void PlanFiles::Tell(const wxString& message) {
     window.CallAfter([parent = &window, message] { wxMessageBox(message, wxT("Message"), wxOK, parent); });
+}
+
+void PlanFiles::Fail(const wxString& message, const wxString& detail) {
+    status.Tell(detail.empty() ? message : message + wxT(": ") + detail);
+    Tell(detail.empty() ? message : message + wxT("\n\n") + detail);
 }
 
 // One message: the banks that could not be read as they are (their paths),
@@ -61,7 +73,10 @@ void PlanFiles::Save() {
         path = PathBytes(choice.path);
     }
     const platform::MaybeFailure failure = session.SavePlan(path);
-    if (failure) Tell(PathText(session::PlanFailureMessage(*failure, true)));
+    if (failure)
+        Fail(PathText(session::PlanFailureMessage(*failure, true)));
+    else
+        status.Tell(PathText(session::PlanSavedMessage(session::FileNameOf(path))));
     marks.Update();  // saving clears them
 }
 
@@ -75,12 +90,13 @@ void PlanFiles::AskAndOpen() {
 void PlanFiles::Open(const wxString& path) {
     const session::PlanOpening opening = session.OpenPlan(PathBytes(path));
     if (opening.failure) {
-        Tell(PathText(session::PlanFailureMessage(*opening.failure)));
+        Fail(PathText(session::PlanFailureMessage(*opening.failure)));
         return;
     }
     // A missing slot of a bank not read shows that bank's name.
     if (opening.sourcesAdded || !session.UnreadBanks().empty()) sourceFiles.ShowListed();
     editing.Show(opening.change);
+    status.Tell(PathText(session::PlanOpenedMessage(session::FileNameOf(session.PlanPath()))));
     const wxString message = Told(opening);
     if (session.UnreadBanks().empty()) {
         if (!message.empty()) Tell(message);
@@ -122,7 +138,10 @@ void PlanFiles::SaveContentsList() {
     if (choice.path.empty()) return;
     const plan::ContentsFormat format = choice.type == 1 ? plan::ContentsFormat::Csv : plan::ContentsFormat::Html;
     const platform::MaybeFailure failure = session.WriteContentsList(PathBytes(choice.path), format);
-    if (failure) Tell(wxT("Error writing file\n\n") + PathText(platform::Describe(*failure)));
+    if (failure)
+        Fail(wxT("Error writing file"), PathText(platform::Describe(*failure)));
+    else
+        status.Tell(PathText(session::ContentsListSavedMessage(session::FileNameOf(PathBytes(choice.path)))));
 }
 
 }  // namespace ui

@@ -20,11 +20,13 @@ namespace ui {
 class DestinationEditing;
 class DestinationMarks;
 class SourceFiles;
+class StatusLine;
 
 class PlanFiles {
 public:
+    // What came of each command is told on `status` as well.
     PlanFiles(wxWindow& window, session::Session& session, DestinationEditing& editing, SourceFiles& sourceFiles,
-              DestinationMarks& marks);
+              DestinationMarks& marks, StatusLine& status);
 
     // The first time a save dialog asks for the name, proposing the first
     // source's name with ".vplan" in its folder; after that the plan is
@@ -44,14 +46,17 @@ public:
     // else for each such bank in turn; its rows are found again in the file
     // chosen, and one message says how.
     void Locate(std::int32_t row);
-    // A save dialog with the two formats; the type chosen decides which is
-    // written.
+    // A save dialog with the two formats; a name typed with ".html" or
+    // ".csv" decides which is written, else the type chosen.
     void SaveContentsList();
 
 private:
     // The folder the dialogs start in: the plan's, else the first source's.
     wxString Folder() const;
     void Tell(const wxString& message);
+    // A failure: `message` with `detail` below it in a message box, and
+    // both on the status line.
+    void Fail(const wxString& message, const wxString& detail = {});
     void LocateBanks(const std::vector<std::size_t>& banks);
     // What to tell of an opening or a bank located; empty when all is well.
     wxString Told(const session::PlanOpening& opening) const;
@@ -61,6 +66,7 @@ private:
     DestinationEditing& editing;
     SourceFiles& sourceFiles;
     DestinationMarks& marks;
+    StatusLine& status;
 };
 
 }  // namespace ui

@@ -22,6 +22,7 @@
 #include "source_files.h"
 #include "source_filter_bar.h"
 #include "source_marks.h"
+#include "status_line.h"
 #include "type_to_find.h"
 #include "virtual_list.h"
 #include "window_command_table.h"
@@ -78,9 +79,10 @@ VelmorinDialog::VelmorinDialog(wxWindow* parent, session::Session& shown) : sess
     sourceFiles = std::make_unique<SourceFiles>(*this, session, *sourceList, *destinationList);
     filterBar->Connect(*sourceList, *sourceFiles);
     sourceMarks = std::make_unique<SourceMarks>(*this, session, *sourceList, *sourceFiles);
-    planFiles = std::make_unique<PlanFiles>(*this, session, *editing, *sourceFiles, *marks);
+    planFiles = std::make_unique<PlanFiles>(*this, session, *editing, *sourceFiles, *marks, *status);
     commands = std::make_unique<WindowCommands>(
-        *this, CommandParts{session, *sourceList, *editing, *sourceFiles, *planFiles, *sourceMarks, *filterBar},
+        *this,
+        CommandParts{session, *sourceList, *editing, *sourceFiles, *planFiles, *status, *sourceMarks, *filterBar},
         *destinationList);
     dragging = std::make_unique<DestinationDrag>(*this, *sourceList, *destinationList, *editing);
     typeToFind = std::make_unique<TypeToFind>(session, *sourceList, *destinationList);
@@ -160,9 +162,15 @@ void VelmorinDialog::BuildControls() {
     buttons.push_back(MakeButton(this, WindowCommand::StartExport, wxSize(100, 40), ControlFont(10, wxFONTWEIGHT_BOLD)));
     grid->Add(buttons.back(), 1, CentreInCell, 5);
 
-    SetSizer(grid);
-    grid->Fit(this);
-    grid->SetSizeHints(this);
+    // The status line under the grid, as wide as the window and one line high.
+    status = std::make_unique<StatusLine>(*this, ControlFont(9, wxFONTWEIGHT_NORMAL));
+    auto* window = new wxBoxSizer(wxVERTICAL);
+    window->Add(grid, 1, wxEXPAND, 0);
+    window->Add(&status->Control(), 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 10);
+
+    SetSizer(window);
+    window->Fit(this);
+    window->SetSizeHints(this);
 }
 
 void VelmorinDialog::AddSourceFiles(const wxArrayString& paths) { sourceFiles->Add(paths); }

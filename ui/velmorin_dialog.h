@@ -27,6 +27,7 @@ class ListAccessible;
 class SourceFiles;
 class SourceFilterBar;
 class SourceMarks;
+class StatusLine;
 class TypeToFind;
 class VirtualList;
 class WindowCommands;
@@ -66,6 +67,7 @@ private:
     VirtualList* sourceList = nullptr;
     VirtualList* destinationList = nullptr;
     std::vector<wxButton*> buttons;  // the commands' buttons, as they are laid out
+    std::unique_ptr<StatusLine> status;
 
     session::Session& session;
     // Each uses only those above it.

@@ -5,8 +5,17 @@
 #include <vector>
 
 #include <wx/settings.h>
+#include <wx/tooltip.h>
+
+#include "column_widths.h"
 
 namespace ui {
+
+namespace {
+
+constexpr long BothStates = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
+
+}  // namespace
 
 VirtualList::VirtualList(wxWindow* parent, wxWindowID id, const wxSize& size, long style, const wxString& name,
                          CellText cellText, RowColour rowColour)
@@ -22,6 +31,8 @@ VirtualList::VirtualList(wxWindow* parent, wxWindowID id, const wxSize& size, lo
     Bind(wxEVT_LIST_BEGIN_DRAG, &VirtualList::OnOwnBeginDrag, this);
 #endif
     Bind(wxEVT_KEY_DOWN, &VirtualList::OnSelectAllKey, this);
+    Bind(wxEVT_SET_FOCUS, &VirtualList::OnKeyboardComesIn, this);
+    Bind(wxEVT_MOTION, &VirtualList::OnPointerMove, this);
 }
 
 void VirtualList::ShowColumn(Column column, int width) {
@@ -44,6 +55,49 @@ void VirtualList::OnSelectAllKey(wxKeyEvent& event) {
         return;
     }
     event.Skip();
+}
+
+// Once the gesture that brought the keyboard is over, so that a click
+// selects its own row alone and a Ctrl-click only the row clicked.
+void VirtualList::OnKeyboardComesIn(wxFocusEvent& event) {
+    event.Skip();
+    CallAfter([this] { SelectCurrentRow(); });
+}
+
+// The rows' pointer events come here in the rows' coordinates, which
+// HitTest takes; the columns stand side by side from the left edge, as
+// nothing scrolls sideways.
+void VirtualList::OnPointerMove(wxMouseEvent& event) {
+    event.Skip();
+    int flags = 0;
+    const long row = HitTest(event.GetPosition(), flags);
+    wxString whole;
+    if (row >= 0 && (flags & wxLIST_HITTEST_ONITEM) != 0) {
+        int left = 0;
+        for (long index = 0; index < GetColumnCount(); ++index) {
+            const int width = GetColumnWidth(static_cast<int>(index));
+            if (event.GetX() >= left && event.GetX() < left + width) {
+                const wxString shown = text(row, columns.At(index));
+                if (GetTextExtent(shown).x + CellPadding > width) whole = shown;
+                break;
+            }
+            left += width;
+        }
+    }
+    wxWindow* rows = RowArea();
+    if (whole.empty()) {
+        if (rows->GetToolTip()) rows->UnsetToolTip();
+    } else if (rows->GetToolTipText() != whole) {
+        rows->SetToolTip(whole);
+    }
+}
+
+// The toolkit finds the focused row by a search of the rows; it runs only
+// while no row is selected.
+void VirtualList::SelectCurrentRow() {
+    if (GetItemCount() == 0 || GetSelectedItemCount() > 0) return;
+    const long focused = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    if (focused >= 0) SetItemState(focused, BothStates, BothStates);
 }
 
 #if !defined(__WXMSW__)

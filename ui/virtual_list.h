@@ -50,11 +50,20 @@ public:
 
     KeptSelection& Selection() { return selection; }
 
+    // Selects the row that has the focus rectangle when no row is selected,
+    // as a click on it would, so that the row the user sees as current, the
+    // row the keys act on and the row a screen reader reads are one.
+    void SelectCurrentRow();
+
 private:
     wxString OnGetItemText(long row, long column) const override;
     wxItemAttr* OnGetItemAttr(long row) const override;
     // Ctrl+A selects every row of a list that allows several.
     void OnSelectAllKey(wxKeyEvent& event);
+    // A list that takes the keyboard selects its current row.
+    void OnKeyboardComesIn(wxFocusEvent& event);
+    // A cell whose text the column cuts shows it whole in a tooltip.
+    void OnPointerMove(wxMouseEvent& event);
 
 #if !defined(__WXMSW__)
     // The self-drawn list starts a drag only on its third move over a row,

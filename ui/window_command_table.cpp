@@ -80,7 +80,7 @@ constexpr std::array<CommandEntry, CommandCount> Entries = {{
     {WindowCommand::SaveContentsList, L"Save contents list\u2026", nullptr, KeyPlace::None, {NoKey, NoKey}, true,
      Always, [](CommandParts& parts) { parts.planFiles.SaveContentsList(); }},
     {WindowCommand::StartExport, L"Start Export", "ID_B_EXPORT", KeyPlace::None, {NoKey, NoKey}, false, Always,
-     [](CommandParts& parts) { StartExport(parts.session); }},
+     [](CommandParts& parts) { StartExport(parts.session, parts.status); }},
 }};
 
 // Each entry stands at its command's place, so that a command finds its

@@ -21,6 +21,7 @@ class PlanFiles;
 class SourceFiles;
 class SourceFilterBar;
 class SourceMarks;
+class StatusLine;
 class VirtualList;
 
 // In the order the context menu lists them.
@@ -53,6 +54,7 @@ struct CommandParts {
     DestinationEditing& editing;
     SourceFiles& sourceFiles;
     PlanFiles& planFiles;
+    StatusLine& status;
     SourceMarks& marks;
     SourceFilterBar& filter;
 };

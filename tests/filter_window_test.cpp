@@ -124,8 +124,12 @@ TEST_F(FilterWindowTest, FavouriteAndTagsByKeyWithTheirColumns) {
     const int columns = source->GetColumnCount();
 
     source->SetFocus();
+    Yield();
+    // Row 1 alone: the keyboard coming into the list may select its current row.
+    source->SetItemState(-1, 0, wxLIST_STATE_SELECTED);
     source->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     Yield();
+    ASSERT_EQ(source->GetSelectedItemCount(), 1);
     Press('D', wxMOD_CONTROL);
     Pause(2);
     ASSERT_EQ(source->GetColumnCount(), columns + 2) << "the star and the tags show once an object has marks";

@@ -17,8 +17,8 @@
 #include "path_names.h"
 #include "path_text.h"
 #include "plan_file.h"
-#include "session.h"
 #include "velmorin_dialog.h"
+#include "workspace.h"
 
 namespace app {
 
@@ -111,12 +111,12 @@ int VelmorinApp::OnRun() {
     if (!mode) return RunEndedEarly;
 
     wxInitAllImageHandlers();
-    session = std::make_unique<session::Session>(*mode);
+    workspace = std::make_unique<session::Workspace>(*mode);  // the mode is the kind shown first
     // A library that cannot be used is told once the window is up; the
     // window works on without favourites and tags.
     const platform::MaybeFailure libraryFailure =
-        libraryPath.empty() ? platform::MaybeFailure() : session->OpenLibrary(libraryPath);
-    ui::VelmorinDialog sorter(nullptr, *session);
+        libraryPath.empty() ? platform::MaybeFailure() : workspace->OpenLibrary(libraryPath);
+    ui::VelmorinDialog sorter(nullptr, *workspace);
     if (libraryFailure)
         sorter.CallAfter([parent = &sorter, text = ui::PathText(session::LibraryFailureMessage(*libraryFailure))] {
             wxMessageBox(text, wxT("Message"), wxOK, parent);

@@ -7,7 +7,7 @@
 #include <wx/app.h>
 
 namespace session {
-class Session;
+class Workspace;
 }  // namespace session
 
 namespace app {
@@ -26,7 +26,7 @@ public:
     int OnRun() override;
 
 private:
-    std::unique_ptr<session::Session> session;  // what the run works on, once the mode is known
+    std::unique_ptr<session::Workspace> workspace;  // what the run works on, once the mode is known
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 // Export of 10,000 and 100,000 Programs (records of 200 to 1800 bytes, about
-// 100 MB at the top) against a plain write of the same number of bytes into
-// the same folder. Both sides sync the file once before closing it, so the
+// 100 MB at the top), and of as many Programs and as many Setups in one file,
+// each against a plain write of the same number of bytes into the same
+// folder. Both sides sync the file once before closing it, so the
 // ratio shows what the export adds: the record copying, the temporary file
 // and the rename. Run it from a folder on the disk to measure (it writes
 // into a scratch folder below the current one).
@@ -30,16 +31,18 @@ struct Destination {
     std::uint64_t fileLength = 0;
 };
 
-const Destination& DestinationOf(std::size_t count) {
-    static std::map<std::size_t, std::unique_ptr<Destination>> cache;
-    auto& slot = cache[count];
+// `count` objects of the kind: Programs, or with `setups` Setups.
+const Destination& DestinationOf(std::size_t count, bool setups = false) {
+    static std::map<std::pair<std::size_t, bool>, std::unique_ptr<Destination>> cache;
+    auto& slot = cache[{count, setups}];
     if (slot) return *slot;
     slot = std::make_unique<Destination>();
-    std::mt19937 random(42);
+    std::mt19937 random(setups ? 43 : 42);
     for (std::size_t i = 0; i < count; ++i) {
         bank_builder::Record record;
+        record.typeWord = setups ? pc3::SetupObjectType : pc3::ProgramObjectType;
         record.number = static_cast<std::int32_t>(i);
-        record.name = "Program " + std::to_string(i);
+        record.name = (setups ? "Setup " : "Program ") + std::to_string(i);
         const std::size_t total = 200 + random() % 1601;
         record.dataBytes = total - 21 - record.name.size();
         const bank_builder::Bytes bytes = bank_builder::MakeRecord(record);
@@ -80,9 +83,27 @@ void BM_Export(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * destination.fileLength));
 }
 
-// The same number of bytes in 1 MiB writes, then fsync and close.
-void BM_PlainWrite(benchmark::State& state) {
-    const std::uint64_t fileLength = DestinationOf(static_cast<std::size_t>(state.range(0))).fileLength;
+// Both kinds: `count` Programs, then `count` Setups.
+pc3::ExportParts BothKinds(std::size_t count) {
+    const Destination& programs = DestinationOf(count);
+    const Destination& setups = DestinationOf(count, true);
+    return {{pc3::ProgramObjectType, programs.entries, programs.objects},
+            {pc3::SetupObjectType, setups.entries, setups.objects}};
+}
+
+void BM_ExportBothKinds(benchmark::State& state) {
+    const pc3::ExportParts parts = BothKinds(static_cast<std::size_t>(state.range(0)));
+    ScratchFolder folder;
+    const std::string path = folder.File("EXPORT.PC3");
+    for (auto _ : state) {
+        const platform::MaybeFailure failure = pc3::WritePC3File(path, parts, 1);
+        if (failure) state.SkipWithError(platform::Describe(*failure).c_str());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * pc3::ExportFileLength(parts)));
+}
+
+// `fileLength` bytes in 1 MiB writes, then fsync and close.
+void PlainWrite(benchmark::State& state, std::uint64_t fileLength) {
     ScratchFolder folder;
     const std::string path = folder.File("PLAIN.PC3");
     const std::vector<std::uint8_t> chunk(std::size_t{1} << 20, 0x5A);
@@ -101,9 +122,19 @@ void BM_PlainWrite(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fileLength));
 }
 
+void BM_PlainWrite(benchmark::State& state) {
+    PlainWrite(state, DestinationOf(static_cast<std::size_t>(state.range(0))).fileLength);
+}
+
+void BM_PlainWriteBothKinds(benchmark::State& state) {
+    PlainWrite(state, pc3::ExportFileLength(BothKinds(static_cast<std::size_t>(state.range(0)))));
+}
+
 }  // namespace
 
 BENCHMARK(BM_Export)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainWrite)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExportBothKinds)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainWriteBothKinds)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -10,6 +10,13 @@
 //   BM_AddSecondBank            N Programs added as a second source to a
 //                               window open on 1,000, until it is idle (its
 //                               memory: tools/measure-sources-memory.py)
+//   BM_SwitchKinds              Ctrl+1 or Ctrl+2 on a window of N Programs
+//                               and N Setups, each kind copied whole into its
+//                               destination and scrolled half way: the key's
+//                               handler and the lists painted, until idle
+//   BM_RepaintLists             the same window's shown lists, every row on
+//                               screen painted again, until idle: what the
+//                               rows on screen cost
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -24,6 +31,7 @@
 #include "session.h"
 #include "velmorin_dialog.h"
 #include "window_session.h"
+#include "workspace.h"
 
 namespace {
 
@@ -63,8 +71,8 @@ void BM_LoadFreshProcess(benchmark::State& state) {
 // read and listed, shown and painted.
 double OpenWindow(const std::string& file) {
     const Clock::time_point start = Clock::now();
-    session::Session session(pc3::ObjectKind::Programs);
-    ui::VelmorinDialog dialog(nullptr, session);
+    session::Workspace workspace(pc3::ObjectKind::Programs);
+    ui::VelmorinDialog dialog(nullptr, workspace);
     dialog.AddSourceFiles(wxArrayString(1, wxString::FromUTF8(file)));
     dialog.Show();
     Settle();
@@ -90,6 +98,37 @@ void BM_AddSecondBank(benchmark::State& state) {
         if (window.State().SourceObjects().GetCount() != first + static_cast<std::size_t>(programs))
             state.SkipWithError("the bank was not added");
     }
+}
+
+// A window on N objects of each kind, each kind's destination holding every
+// source row and scrolled half way down, showing the Programs.
+void FillBothKinds(WindowSession& window, std::int32_t count) {
+    for (const int kind : {'2', '1'}) {
+        window.Key(kind, wxMOD_CONTROL);
+        window.Click("ID_B_COPYALL");
+        window.ShowDestinationRow(count / 2);
+        Settle();
+    }
+}
+
+void BM_SwitchKinds(benchmark::State& state) {
+    const auto count = static_cast<std::int32_t>(state.range(0));
+    WindowSession window(ProgramsAndSetupsFile(count));
+    FillBothKinds(window, count);
+    int kind = '2';
+    for (auto _ : state) {
+        const double handler = window.Key(kind, wxMOD_CONTROL);
+        state.SetIterationTime(handler + window.PaintLists() + Settle());
+        kind = kind == '2' ? '1' : '2';
+    }
+    if (window.State().DestinationOrder().Count() != count) state.SkipWithError("a destination was not filled");
+}
+
+void BM_RepaintLists(benchmark::State& state) {
+    const auto count = static_cast<std::int32_t>(state.range(0));
+    WindowSession window(ProgramsAndSetupsFile(count));
+    FillBothKinds(window, count);
+    for (auto _ : state) state.SetIterationTime(window.RepaintLists() + Settle());
 }
 
 // In a child process: one opening or one load of `file`, printed in seconds.
@@ -119,6 +158,8 @@ OPENING_BENCHMARK(BM_LoadFreshProcess, 5);
 OPENING_BENCHMARK(BM_OpenWindow, 5);
 // Added to a window open on 1,000 Programs, which is another file.
 BENCHMARK(BM_AddSecondBank)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchKinds)->Arg(1000)->Arg(100000)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintLists)->Arg(1000)->Arg(100000)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     for (const char* option : {OpenOnce, LoadOnce})

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <utility>
 #include <stdexcept>
 #include <vector>
 
@@ -18,23 +19,30 @@
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "session.h"
+#include "workspace.h"
 #include "velmorin_dialog.h"
 #include "virtual_list.h"
 
 namespace {
 
-void WritePrograms(const std::string& path, std::int32_t count) {
+// `count` Programs, and as many Setups after them when `withSetups`.
+void WriteObjects(const std::string& path, std::int32_t count, bool withSetups) {
     const bank_builder::Bytes random = bank_builder::MakeRandomBank(7, static_cast<std::size_t>(count) * 5 / 2 + 10, 24, 48);
     pc3::PC3ObjectArray named;
     pc3::ReadPC3Bytes(random.data(), random.size(), pc3::ProgramObjectType, named);
     std::vector<bank_builder::Bytes> records;
-    records.reserve(static_cast<std::size_t>(count));
+    records.reserve(static_cast<std::size_t>(count) * (withSetups ? 2 : 1));
     for (std::int32_t i = 0; i < count; ++i) {
         bank_builder::Record record;
         record.number = i;
         record.name = named[static_cast<std::size_t>(i) % named.GetCount()].name;
         record.dataBytes = 180 + static_cast<std::size_t>(i) * 7919 % 1600;
         records.push_back(bank_builder::MakeRecord(record));
+    }
+    for (std::int32_t i = 0; withSetups && i < count; ++i) {
+        bank_builder::Bytes setup = records[static_cast<std::size_t>(i)];
+        setup[3] = pc3::SetupObjectType;
+        records.push_back(std::move(setup));
     }
     if (!bank_builder::WriteBytes(path, bank_builder::MakeBank(records))) throw std::runtime_error("cannot write " + path);
 }
@@ -60,18 +68,27 @@ void BeginDrag(wxListCtrl* list, long row) {
 
 }  // namespace
 
-const std::string& ProgramsFile(std::int32_t count) {
+namespace {
+
+const std::string& ObjectsFile(std::int32_t count, bool withSetups) {
     static TempFolder folder;
     if (folder.Path().empty()) throw std::runtime_error("cannot make a temporary folder");
-    static std::map<std::int32_t, std::string> paths;
-    auto found = paths.find(count);
+    static std::map<std::pair<std::int32_t, bool>, std::string> paths;
+    auto found = paths.find({count, withSetups});
     if (found == paths.end()) {
-        const std::string path = folder.Path() + "/programs-" + std::to_string(count) + ".pc3";
-        WritePrograms(path, count);
-        found = paths.emplace(count, path).first;
+        const std::string path =
+            folder.Path() + (withSetups ? "/both-" : "/programs-") + std::to_string(count) + ".pc3";
+        WriteObjects(path, count, withSetups);
+        found = paths.emplace(std::make_pair(count, withSetups), path).first;
     }
     return found->second;
 }
+
+}  // namespace
+
+const std::string& ProgramsFile(std::int32_t count) { return ObjectsFile(count, false); }
+
+const std::string& ProgramsAndSetupsFile(std::int32_t count) { return ObjectsFile(count, true); }
 
 double SecondsSince(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
@@ -91,17 +108,27 @@ double Settle() {
     return SecondsSince(start);
 }
 
-WindowSession::WindowSession(std::int32_t programs)
-    : session(std::make_unique<session::Session>(pc3::ObjectKind::Programs)) {
-    dialog = std::make_unique<ui::VelmorinDialog>(nullptr, *session);
-    dialog->AddSourceFiles(wxArrayString(1, wxString::FromUTF8(ProgramsFile(programs))));
+WindowSession::WindowSession(std::int32_t programs) : WindowSession(ProgramsFile(programs)) {}
+
+WindowSession::WindowSession(const std::string& path)
+    : workspace(std::make_unique<session::Workspace>(pc3::ObjectKind::Programs)) {
+    dialog = std::make_unique<ui::VelmorinDialog>(nullptr, *workspace);
+    dialog->AddSourceFiles(wxArrayString(1, wxString::FromUTF8(path)));
     dialog->Show();
-    source = dynamic_cast<wxListCtrl*>(wxWindow::FindWindowByName("ID_SOURCEBOX", dialog.get()));
-    destination = dynamic_cast<wxListCtrl*>(wxWindow::FindWindowByName("ID_DESTBOX", dialog.get()));
+    FindShownLists();
     Settle();
 }
 
 WindowSession::~WindowSession() { dialog.reset(); }
+
+// Each kind has lists of its own, named alike: those of the kind shown.
+void WindowSession::FindShownLists() {
+    for (wxWindow* child : dialog->GetChildren()) {
+        if (!child->IsShown()) continue;
+        if (child->GetName() == "ID_SOURCEBOX") source = dynamic_cast<wxListCtrl*>(child);
+        if (child->GetName() == "ID_DESTBOX") destination = dynamic_cast<wxListCtrl*>(child);
+    }
+}
 
 double WindowSession::Click(const char* button) {
     auto* control = dynamic_cast<wxButton*>(wxWindow::FindWindowByName(button, dialog.get()));
@@ -150,7 +177,24 @@ double WindowSession::Key(int code, int modifiers) {
     key.SetEventObject(dialog.get());
     const Clock::time_point start = Clock::now();
     dialog->ProcessWindowEvent(key);
+    const double seconds = SecondsSince(start);
+    FindShownLists();  // a key may have switched the kind
+    return seconds;
+}
+
+double WindowSession::PaintLists() {
+    const Clock::time_point start = Clock::now();
+    for (wxListCtrl* list : {source, destination}) {
+        dynamic_cast<ui::VirtualList*>(list)->RowArea()->Update();  // the rows, painted now rather than when the toolkit gets to them
+        list->Update();
+    }
     return SecondsSince(start);
+}
+
+double WindowSession::RepaintLists() {
+    const Clock::time_point start = Clock::now();
+    for (wxListCtrl* list : {source, destination}) dynamic_cast<ui::VirtualList*>(list)->RowArea()->Refresh();
+    return SecondsSince(start) + PaintLists();
 }
 
 void WindowSession::ShowDestinationRow(long row) { destination->EnsureVisible(row); }
@@ -168,9 +212,11 @@ void WindowSession::ClearSourceSelection() {
 }
 
 void WindowSession::ClearDestination() {
-    while (session->CanUndo()) Key('Z', wxMOD_CONTROL);
+    while (State().CanUndo()) Key('Z', wxMOD_CONTROL);
     Settle();
 }
+
+const session::Session& WindowSession::State() const { return workspace->Current(); }
 
 long WindowSession::DestinationRows() const { return destination->GetItemCount(); }
 long WindowSession::SourceRows() const { return source->GetItemCount(); }

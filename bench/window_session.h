@@ -9,6 +9,7 @@
 
 namespace session {
 class Session;
+class Workspace;
 }
 namespace ui {
 class VelmorinDialog;
@@ -19,6 +20,8 @@ class wxListCtrl;
 // of 200 to 1800 bytes (about 1 MB per 1,000 Programs). Made once per count
 // in a temporary folder that is removed at exit.
 const std::string& ProgramsFile(std::int32_t count);
+// The same with `count` Setups after the Programs, named and sized as they are.
+const std::string& ProgramsAndSetupsFile(std::int32_t count);
 
 using Clock = std::chrono::steady_clock;
 double SecondsSince(Clock::time_point from);
@@ -36,6 +39,8 @@ double Settle();
 class WindowSession {
 public:
     explicit WindowSession(std::int32_t programs);
+    // On the source file at `path`.
+    explicit WindowSession(const std::string& path);
     ~WindowSession();
 
     // Clicks the button: returns the seconds of the handler alone.
@@ -51,6 +56,10 @@ public:
     double AddSource(std::int32_t programs);
     // Presses a key anywhere in the window: returns the seconds of the handler alone.
     double Key(int code, int modifiers);
+    // Paints what is due in the lists shown, at once: returns the seconds.
+    double PaintLists();
+    // Repaints every row on screen of the lists shown: returns the seconds.
+    double RepaintLists();
     void ShowDestinationRow(long row);
     void SelectDestination(long row);
     void SelectSource(long row);
@@ -59,10 +68,13 @@ public:
     void ClearDestination();
     long DestinationRows() const;
     long SourceRows() const;
-    const session::Session& State() const { return *session; }
+    // The session of the kind shown.
+    const session::Session& State() const;
 
 private:
-    std::unique_ptr<session::Session> session;
+    void FindShownLists();
+
+    std::unique_ptr<session::Workspace> workspace;
     std::unique_ptr<ui::VelmorinDialog> dialog;
     wxListCtrl* source = nullptr;
     wxListCtrl* destination = nullptr;

@@ -55,16 +55,21 @@ bool Unchanged(const std::vector<DiffLine>& lines, const pc3::PC3ObjectArray& ol
 }
 
 void PrintDiff(std::ostream& out, const std::vector<DiffLine>& lines, const pc3::PC3ObjectArray& oldObjects,
-               const pc3::PC3ObjectArray& newObjects, bool csv, NameForm form) {
+               const pc3::PC3ObjectArray& newObjects, bool csv, NameForm form, std::string_view kind, bool header) {
     const char separator = csv ? ',' : '\t';
     std::string text;  // written in one piece: a stream call per field costs more than the matching
-    if (csv) text += "new_position,new_number,old_position,old_number,name\n";
+    if (csv && header)
+        text += std::string(kind.empty() ? "" : "kind,") + "new_position,new_number,old_position,old_number,name\n";
     const auto field = [&](auto number) {
         char digits[24];
         text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
         text += separator;
     };
     for (const DiffLine& line : lines) {
+        if (!kind.empty()) {
+            text += kind;
+            text += separator;
+        }
         const bool isNew = line.newIndex != DiffLine::None;
         const bool isOld = line.oldIndex != DiffLine::None;
         if (isNew) {

@@ -56,7 +56,10 @@ bool Unchanged(const std::vector<DiffLine>& lines, const pc3::PC3ObjectArray& ol
 // The lines as NEWPOS NEWNUMBER OLDPOS OLDNUMBER NAME, positions from 1 and
 // "-" where there is none, separated by tabs; or, with `csv`, as CSV with a
 // header line, quoted where a field needs it. Names are written in `form`.
+// With a `kind`, each line begins with it in a column of its own ("kind" in
+// the header), and `header` false leaves the header out.
 void PrintDiff(std::ostream& out, const std::vector<DiffLine>& lines, const pc3::PC3ObjectArray& oldObjects,
-               const pc3::PC3ObjectArray& newObjects, bool csv, NameForm form);
+               const pc3::PC3ObjectArray& newObjects, bool csv, NameForm form, std::string_view kind = {},
+               bool header = true);
 
 }  // namespace cli

@@ -24,6 +24,15 @@ platform::MaybeFailure LoadBanks(session::SourceBanks& banks, const std::vector<
     return std::nullopt;
 }
 
+platform::MaybeFailure LoadBanksOfBothKinds(session::SourceBanks& programs, session::SourceBanks& setups,
+                                            const std::vector<std::string>& paths, std::ostream& err) {
+    for (const std::string& path : paths) {
+        const session::SourceBanks::BothReadings readings = session::SourceBanks::AddToBoth(path, programs, setups, false);
+        if (platform::MaybeFailure failure = CheckReading(path, readings.programs.report, err)) return failure;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::vector<std::string>> WithFoldersOpened(const std::vector<std::string>& paths, std::ostream& err) {
     platform::Expected<std::vector<std::string>> opened = session::WithFoldersOpened(paths);
     if (!opened) {

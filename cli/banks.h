@@ -25,6 +25,11 @@ std::vector<std::string> InputPaths(const std::vector<std::string>& words);
 [[nodiscard]] platform::MaybeFailure LoadBanks(session::SourceBanks& banks, const std::vector<std::string>& paths,
                                                std::ostream& err);
 
+// The same, each file read once for both kinds: its Programs into
+// `programs`, its Setups into `setups`.
+[[nodiscard]] platform::MaybeFailure LoadBanksOfBothKinds(session::SourceBanks& programs, session::SourceBanks& setups,
+                                                          const std::vector<std::string>& paths, std::ostream& err);
+
 // `paths` with each folder among them replaced by its PC3 files, in the
 // order "Add folder…" takes them; nothing, after saying why on `err`, when
 // a folder cannot be read.

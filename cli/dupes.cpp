@@ -10,19 +10,13 @@ namespace cli {
 
 namespace {
 
-int Dupes(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    session::SourceBanks banks(KindOf(line));
-    // Exit status 1 says that there are duplicates, so a file that cannot
-    // be read at all is a usage error here.
-    if (const platform::MaybeFailure failure = LoadBanks(banks, InputPaths(line.parameters), err)) {
-        PrintFailure(err, *failure);
-        return ExitUsage;
-    }
+// Prints the duplicates of one kind's banks, each line after `kind` and a
+// tab when one is given; whether there was one.
+bool PrintDupes(const session::SourceBanks& banks, const char* kind, NameForm form, std::ostream& out) {
     const pc3::IdentityGroups& groups = banks.Groups();
     const pc3::PC3ObjectArray& objects = banks.Objects();
 
     const bool several = banks.Count() > 1;
-    const NameForm form = NameFormOf(line);
     BlockWriter lines(out);
     bool found = false;
     for (std::size_t bank = 0; bank < banks.Count(); ++bank) {
@@ -31,6 +25,10 @@ int Dupes(const CommandLine& line, std::ostream& out, std::ostream& err) {
             const std::size_t first = groups.FirstOf(groups.GroupOf(object));
             if (first == object) continue;
             found = true;
+            if (kind != nullptr) {
+                lines.Add(kind);
+                lines.Add('\t');
+            }
             lines.AddPosition(bank, object - start, several);
             lines.Add('\t');
             lines.AddNumber(objects[object].number);
@@ -42,7 +40,27 @@ int Dupes(const CommandLine& line, std::ostream& out, std::ostream& err) {
             lines.Add('\n');
         }
     }
-    return found ? ExitFailed : ExitSuccess;
+    return found;
+}
+
+int Dupes(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    session::SourceBanks programs(pc3::ObjectKind::Programs), setups(pc3::ObjectKind::Setups);
+    session::SourceBanks& banks = KindOf(line) == pc3::ObjectKind::Setups ? setups : programs;
+    const bool both = line.Has("both");
+    const std::vector<std::string> paths = InputPaths(line.parameters);
+    // Exit status 1 says that there are duplicates, so a file that cannot
+    // be read at all is a usage error here.
+    if (const platform::MaybeFailure failure =
+            both ? LoadBanksOfBothKinds(programs, setups, paths, err) : LoadBanks(banks, paths, err)) {
+        PrintFailure(err, *failure);
+        return ExitUsage;
+    }
+    const NameForm form = NameFormOf(line);
+    if (!both) return PrintDupes(banks, nullptr, form, out) ? ExitFailed : ExitSuccess;
+    // Separate calls: the Programs' lines are written before the Setups' are looked for.
+    const bool programDupes = PrintDupes(programs, pc3::KindName(pc3::ObjectKind::Programs), form, out);
+    const bool setupDupes = PrintDupes(setups, pc3::KindName(pc3::ObjectKind::Setups), form, out);
+    return programDupes || setupDupes ? ExitFailed : ExitSuccess;
 }
 
 }  // namespace
@@ -52,9 +70,11 @@ const Command DupesCommand{
     "prints each object equal from byte 8 on to one before it (in an\n"
     "earlier BANK, or earlier in the same): its position, its stored\n"
     "number, its name and the position of the first object equal to\n"
-    "it, separated by tabs; positions as list prints them. Exits with\n"
-    "0 when there is no duplicate, 1 when there is one.\n",
-    {{"setups", nullptr, nullptr}, RawNamesOption},
+    "it, separated by tabs; positions as list prints them. --both\n"
+    "looks among the Programs, then among the Setups, each line with\n"
+    "its kind first. Exits with 0 when there is no duplicate, 1 when\n"
+    "there is one.\n",
+    {{"setups", nullptr, nullptr}, {"both", nullptr, nullptr, "setups"}, RawNamesOption},
     {{"BANK", true}},
     false,
     Dupes,

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "banks.h"
 #include "block_writer.h"
@@ -65,13 +66,23 @@ constexpr std::size_t LineHeadRoom = PositionText::Room + 1 + 11 + 1;
 
 // The contents list page of the banks as they are: their objects in file
 // order, numbered on from the first bank's first.
-int ListPage(const std::vector<std::string>& paths, pc3::ObjectKind kind, std::ostream& out, std::ostream& err) {
-    session::SourceBanks banks(kind);
-    if (const platform::MaybeFailure failure = LoadBanks(banks, paths, err)) {
+// With `both`, the Programs and the Setups, each under its heading.
+int ListPage(const std::vector<std::string>& paths, pc3::ObjectKind kind, bool both, std::ostream& out,
+             std::ostream& err) {
+    session::SourceBanks programs(pc3::ObjectKind::Programs), setups(pc3::ObjectKind::Setups);
+    session::SourceBanks& banks = kind == pc3::ObjectKind::Setups ? setups : programs;
+    if (const platform::MaybeFailure failure =
+            both ? LoadBanksOfBothKinds(programs, setups, paths, err) : LoadBanks(banks, paths, err)) {
         PrintFailure(err, *failure);
         return ExitFailed;
     }
-    out << plan::ContentsText(session::BanksContents(banks), plan::ContentsFormat::Html);
+    std::vector<plan::ContentsList> lists;
+    for (const session::SourceBanks* listed : both ? std::vector<const session::SourceBanks*>{&programs, &setups}
+                                                   : std::vector<const session::SourceBanks*>{&banks}) {
+        lists.push_back(session::BanksContents(*listed));
+        lists.back().heading = pc3::KindName(listed->Kind());
+    }
+    out << plan::ContentsText(lists, plan::ContentsFormat::Html);
     return ExitSuccess;
 }
 
@@ -86,24 +97,35 @@ int List(const CommandLine& line, std::ostream& out, std::ostream& err) {
             err << Program << ": --csv and --html exclude each other\n";
             return ExitUsage;
         }
-        return ListPage(paths, KindOf(line), out, err);
+        return ListPage(paths, KindOf(line), line.Has("both"), out, err);
     }
     const bool csv = line.Has("csv");
     const NameForm form = NameFormOf(line);
     const char separator = csv ? ',' : '\t';
+    // With --both, each line begins with its kind, and each kind counts its
+    // own positions, as export's items name them.
+    const bool both = line.Has("both");
     pc3::TypeSet wanted;
     wanted.set(pc3::TypeByte(KindOf(line)));
+    if (both) wanted.set(pc3::ProgramObjectType).set(pc3::SetupObjectType);
 
     BlockWriter lines(out);
-    if (csv) lines.Add("position,number,name\n");
+    if (csv) lines.Add(both ? "kind,position,number,name\n" : "position,number,name\n");
     std::string name;  // a CSV name is quoted whole, after its last piece
     int status = ExitSuccess;
     for (std::size_t bank = 0; bank < paths.size(); ++bank) {
-        PositionText position(bank, paths.size() > 1);
+        PositionText programPosition(bank, paths.size() > 1);
+        PositionText setupPosition(bank, paths.size() > 1);
         const pc3::PC3ReadReport report = pc3::ReadPC3NamesWith(
             paths[bank], wanted,
             [&](const pc3::NamePiece& piece) {
                 if (piece.first) {  // the position, the number and their separators, in one go
+                    const bool setup = piece.type == pc3::SetupObjectType;
+                    PositionText& position = setup ? setupPosition : programPosition;
+                    if (both) {
+                        lines.Add(pc3::KindName(setup ? pc3::ObjectKind::Setups : pc3::ObjectKind::Programs));
+                        lines.Add(separator);
+                    }
                     char* at = position.CopyTo(lines.Room(LineHeadRoom));
                     *at++ = separator;
                     at = std::to_chars(at, at + 11, piece.number).ptr;
@@ -140,9 +162,16 @@ const Command ListCommand{
     "from 1 (2:7 is the 7th of the second BANK). --csv prints the same\n"
     "as CSV with the header line position,number,name. --html prints\n"
     "the contents list page to print: each object's running number,\n"
-    "name, bank (with several BANKs) and stored number. A BANK may be\n"
-    "a FOLDER: its PC3 files and those of its subfolders, in name order.\n",
-    {{"setups", nullptr, nullptr}, {"csv", nullptr, nullptr}, {"html", nullptr, nullptr}, RawNamesOption},
+    "name, bank (with several BANKs) and stored number. --both lists\n"
+    "the Programs and the Setups, each line with its kind (Programs or\n"
+    "Setups) first and each kind's positions counted on their own; the\n"
+    "page shows each kind under its heading. A BANK may be a FOLDER:\n"
+    "its PC3 files and those of its subfolders, in name order.\n",
+    {{"setups", nullptr, nullptr},
+     {"both", nullptr, nullptr, "setups"},
+     {"csv", nullptr, nullptr},
+     {"html", nullptr, nullptr},
+     RawNamesOption},
     {{"BANK", true}},
     false,
     List,

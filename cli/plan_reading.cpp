@@ -25,8 +25,8 @@ std::optional<session::BankLocation> ParseLocation(const std::string& value) {
 
 }  // namespace
 
-std::optional<session::PlanReading> ReadPlanAndBanks(const std::string& path, const CommandLine& line,
-                                                     std::ostream& err) {
+std::optional<std::vector<session::PlanReading>> ReadPlanAndBanks(const std::string& path, const CommandLine& line,
+                                                                  std::ostream& err) {
     std::vector<session::BankLocation> located;
     for (const std::string& value : line.Values("bank")) {
         const std::optional<session::BankLocation> location = ParseLocation(value);
@@ -47,23 +47,33 @@ std::optional<session::PlanReading> ReadPlanAndBanks(const std::string& path, co
                 << plan->banks.size() << (plan->banks.size() == 1 ? " bank" : " banks") << "\n";
             return std::nullopt;
         }
-    session::PlanReading reading = session::ReadPlanBanks(std::move(*plan), located);
-    // A bank that cannot be read is said, and its rows are missing.
-    for (const session::BankReading& bank : reading.rows.readings)
+    std::vector<session::PlanReading> readings = session::ReadPlanBanks(std::move(*plan), located);
+    // A bank that cannot be read is said, and its rows are missing. Each
+    // kind read the same banks: said once.
+    for (const session::BankReading& bank : readings.front().rows.readings)
         if (bank.outcome != session::BankReading::Outcome::ListedAlready)
             if (const platform::MaybeFailure failure = CheckReading(bank.path, bank.report, err))
                 PrintFailure(err, *failure);
-    return reading;
+    return readings;
 }
 
-void PrintLostRows(const std::string& path, const session::PlanReading& reading, std::ostream& err) {
-    const plan::Resolution& resolution = reading.rows.resolution;
-    for (std::size_t row = 0; row < resolution.rows.size(); ++row) {
-        const plan::RowStatus status = resolution.rows[row].status;
-        if (status != plan::RowStatus::Changed && status != plan::RowStatus::Missing) continue;
-        err << Program << ": " << plan::ShownPath(path) << ": row " << row + 1 << " \"" << plan::ShownName(reading.plan.rows[row].name)
-            << "\": " << plan::StatusWord(status) << "\n";
+void PrintLostRows(const std::string& path, const std::vector<session::PlanReading>& readings, std::ostream& err) {
+    for (const session::PlanReading& reading : readings) {
+        const std::string kind = readings.size() > 1 ? std::string(pc3::KindName(reading.plan.kind)) + " " : "";
+        const plan::Resolution& resolution = reading.rows.resolution;
+        for (std::size_t row = 0; row < resolution.rows.size(); ++row) {
+            const plan::RowStatus status = resolution.rows[row].status;
+            if (status != plan::RowStatus::Changed && status != plan::RowStatus::Missing) continue;
+            err << Program << ": " << plan::ShownPath(path) << ": " << kind << "row " << row + 1 << " \""
+                << plan::ShownName(reading.plan.rows[row].name) << "\": " << plan::StatusWord(status) << "\n";
+        }
     }
+}
+
+bool AnyLost(const std::vector<session::PlanReading>& readings) {
+    for (const session::PlanReading& reading : readings)
+        if (reading.rows.resolution.AnyLost()) return true;
+    return false;
 }
 
 }  // namespace cli

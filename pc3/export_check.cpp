@@ -15,8 +15,7 @@ std::array<std::uint8_t, HeaderSize> ExportHeader(std::uint32_t fileLength) {
     return header;
 }
 
-platform::MaybeFailure FirstExportDifference(FileSource& written, std::uint8_t typeByte,
-                                             const std::vector<std::int32_t>& entries, const PC3ObjectArray& objects,
+platform::MaybeFailure FirstExportDifference(FileSource& written, const ExportParts& parts,
                                              std::int32_t firstSlotNumber, std::uint64_t fileLength) {
     const auto failed = [&](std::string reason, int code = 0) {
         return platform::Failure{platform::Step::ReadingBack, {}, std::move(reason), code};
@@ -34,25 +33,39 @@ platform::MaybeFailure FirstExportDifference(FileSource& written, std::uint8_t t
 
     // Each record read back is compared with the row it was written for and
     // then dropped, so the check needs the memory of one record at a time.
-    std::size_t row = 0;  // the row the next record read back belongs to
+    std::size_t part = 0;  // the part and row the next record read back belongs to
+    std::size_t row = 0;
+    // Steps over blank rows and finished parts to the next row written, if any.
+    const auto nextWritten = [&]() {
+        while (part < parts.size()) {
+            const std::vector<std::int32_t>& entries = parts[part].entries;
+            while (row < entries.size() && entries[row] < 0) ++row;
+            if (row < entries.size()) return true;
+            ++part;
+            row = 0;
+        }
+        return false;
+    };
     platform::MaybeFailure difference;
     const auto compare = [&](const PC3Object& got) {
-        while (row < entries.size() && entries[row] < 0) ++row;
         if (difference) return;
-        if (row == entries.size()) {
+        if (!nextWritten()) {
             difference = failed("it holds more records than were written");
             return;
         }
-        const PC3Object& meant = objects[static_cast<std::size_t>(entries[row])];
+        const ExportPart& meantPart = parts[part];
+        const PC3Object& meant = meantPart.objects[static_cast<std::size_t>(meantPart.entries[row])];
         std::uint8_t rewritten[8];
-        StoreBigEndian(rewritten, typeByte);
+        StoreBigEndian(rewritten, meantPart.typeByte);
         StoreBigEndian(rewritten + 4, static_cast<std::uint32_t>(row) + static_cast<std::uint32_t>(firstSlotNumber));
         if (got.length != meant.length || std::memcmp(got.data, rewritten, sizeof rewritten) != 0 ||
             std::memcmp(got.data + 8, meant.data + 8, static_cast<std::size_t>(meant.length) - 8) != 0)
             difference = differs("the record of row " + std::to_string(row + 1));
         ++row;
     };
-    const PC3ReadReport report = ReadPC3FileEach(written, typeByte, compare);
+    TypeSet types;
+    for (const ExportPart& each : parts) types.set(each.typeByte);
+    const PC3ReadReport report = ReadPC3FileEach(written, types, compare);
     if (report.failure) return readFailure(report.failure);
     // A name without its ending zero byte is the source object's own and is
     // written as it is; anything else that stopped the reading is damage.
@@ -61,8 +74,7 @@ platform::MaybeFailure FirstExportDifference(FileSource& written, std::uint8_t t
             return failed("damaged at byte " + std::to_string(problem.offset) + ": " + DescribeCause(problem.cause));
     }
     if (difference) return difference;
-    while (row < entries.size() && entries[row] < 0) ++row;
-    if (row != entries.size()) return failed("records are missing");
+    if (nextWritten()) return failed("records are missing");
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "export_part.h"
 #include "failure.h"
 #include "pc3_format.h"
 #include "pc3_object.h"
@@ -18,14 +19,12 @@ namespace pc3 {
 std::array<std::uint8_t, HeaderSize> ExportHeader(std::uint32_t fileLength);
 
 // Nothing when `written`, the file just written, opened and not yet read,
-// holds exactly the export of `entries`, as WritePC3File describes it;
+// holds exactly the export of `parts`, as WritePC3File describes it;
 // otherwise a failure in the step ReadingBack: the system's reason when the
 // file cannot be read, else the first difference, in words. The file is read
 // through the same reader that loads a source file.
 class FileSource;
-[[nodiscard]] platform::MaybeFailure FirstExportDifference(FileSource& written, std::uint8_t typeByte,
-                                                           const std::vector<std::int32_t>& entries,
-                                                           const PC3ObjectArray& objects, std::int32_t firstSlotNumber,
-                                                           std::uint64_t fileLength);
+[[nodiscard]] platform::MaybeFailure FirstExportDifference(FileSource& written, const ExportParts& parts,
+                                                           std::int32_t firstSlotNumber, std::uint64_t fileLength);
 
 }  // namespace pc3

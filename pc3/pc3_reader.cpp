@@ -43,22 +43,29 @@ bool ReadObject(Source& source, std::uint32_t length, std::uint64_t offset, PC3O
     return true;
 }
 
-// Reads each record of `wantedType` whole into `into`.
-template <typename Source>
-void ScanObjects(Source& source, std::uint8_t wantedType, PC3ObjectArray& into, PC3ReadReport& report) {
+// Reads each wanted record whole into the array `intoFor(type)` gives for
+// its type, or none for a type not wanted.
+template <typename Source, typename IntoFor>
+void ScanObjects(Source& source, IntoFor&& intoFor, PC3ReadReport& report) {
     Scan(
-        source, [wantedType](std::uint8_t type) { return type == wantedType; },
+        source, [&](std::uint8_t type) { return intoFor(type) != nullptr; },
         [&](const std::uint8_t* head, std::uint32_t length, std::uint64_t offset) {
             // The source stands at the start of the run that holds the record.
             const std::uint64_t toCome = source.BytesToCome() - (offset - source.Offset());
+            PC3ObjectArray& into = *intoFor(head[TypeByteOffset]);
             std::uint8_t* bytes = into.Room(length, static_cast<std::size_t>(toCome));
             std::memcpy(bytes, head, length);
             NoteUnterminatedName(into.AddWritten(length), offset, report);
         },
-        [&](Source& from, const std::uint8_t*, std::uint32_t length, std::uint64_t offset) {
-            return ReadObject(from, length, offset, into, report);
+        [&](Source& from, const std::uint8_t* head, std::uint32_t length, std::uint64_t offset) {
+            return ReadObject(from, length, offset, *intoFor(head[TypeByteOffset]), report);
         },
         report);
+}
+
+// The array for one wanted type.
+auto OneType(std::uint8_t wantedType, PC3ObjectArray& into) {
+    return [wantedType, &into](std::uint8_t type) { return type == wantedType ? &into : nullptr; };
 }
 
 }  // namespace
@@ -66,17 +73,31 @@ void ScanObjects(Source& source, std::uint8_t wantedType, PC3ObjectArray& into, 
 PC3ReadReport ReadPC3File(const std::string& path, std::uint8_t wantedType, PC3ObjectArray& into,
                           std::size_t bufferSize) {
     return ScanFile(path, bufferSize, [&](FileSource& source, PC3ReadReport& report) {
-        ScanObjects(source, wantedType, into, report);
+        ScanObjects(source, OneType(wantedType, into), report);
+    });
+}
+
+PC3ReadReport ReadPC3FileBoth(const std::string& path, PC3ObjectArray& programs, PC3ObjectArray& setups,
+                              std::size_t bufferSize) {
+    return ScanFile(path, bufferSize, [&](FileSource& source, PC3ReadReport& report) {
+        ScanObjects(
+            source,
+            [&](std::uint8_t type) {
+                return type == ProgramObjectType ? &programs : type == SetupObjectType ? &setups : nullptr;
+            },
+            report);
     });
 }
 
 PC3ReadReport ReadPC3FileEach(const std::string& path, std::uint8_t wantedType, const ObjectTaker& take,
                               std::size_t bufferSize) {
     FileSource source(path, bufferSize);
-    return ReadPC3FileEach(source, wantedType, take);
+    TypeSet wantedTypes;
+    wantedTypes.set(wantedType);
+    return ReadPC3FileEach(source, wantedTypes, take);
 }
 
-PC3ReadReport ReadPC3FileEach(FileSource& source, std::uint8_t wantedType, const ObjectTaker& take) {
+PC3ReadReport ReadPC3FileEach(FileSource& source, const TypeSet& wantedTypes, const ObjectTaker& take) {
     PC3ObjectArray longer(source.BufferSize());  // a record longer than the buffer, one at a time
     return ScanSource(source, [&](FileSource& opened, PC3ReadReport& report) {
         // A record the buffer holds whole is handed over where it lies, uncopied.
@@ -86,7 +107,7 @@ PC3ReadReport ReadPC3FileEach(FileSource& source, std::uint8_t wantedType, const
             take(object);
         };
         Scan(
-            opened, [wantedType](std::uint8_t type) { return type == wantedType; }, takeWhole,
+            opened, [&wantedTypes](std::uint8_t type) { return wantedTypes[type]; }, takeWhole,
             [&](FileSource& from, const std::uint8_t*, std::uint32_t length, std::uint64_t offset) {
                 if (from.Ahead(length) == length) {
                     takeWhole(from.Next(), length, offset);
@@ -110,7 +131,7 @@ PC3ReadReport ReadPC3Bytes(const std::uint8_t* bytes, std::size_t size, std::uin
                            PC3ObjectArray& into) {
     PC3ReadReport report;
     MemorySource source(bytes, size);
-    ScanObjects(source, wantedType, into, report);
+    ScanObjects(source, OneType(wantedType, into), report);
     return report;
 }
 

@@ -59,15 +59,22 @@ constexpr std::size_t PassingBufferSize = std::size_t{128} << 10;
 PC3ReadReport ReadPC3File(const std::string& path, std::uint8_t wantedType, PC3ObjectArray& into,
                           std::size_t bufferSize = DefaultReadBufferSize);
 
+// The same in one pass for both kinds: every Program to `programs`, every
+// Setup to `setups`.
+PC3ReadReport ReadPC3FileBoth(const std::string& path, PC3ObjectArray& programs, PC3ObjectArray& setups,
+                              std::size_t bufferSize = DefaultReadBufferSize);
+
 // The same, handing each wanted object to `take` as soon as it is read
 // instead of keeping them all: a file is checked in the memory of one object.
 // The object is valid only during the call.
 using ObjectTaker = std::function<void(const PC3Object&)>;
 PC3ReadReport ReadPC3FileEach(const std::string& path, std::uint8_t wantedType, const ObjectTaker& take,
                               std::size_t bufferSize = DefaultReadBufferSize);
-// The same through a source opened earlier (byte_source.h), from its start.
+// The same through a source opened earlier (byte_source.h), from its start,
+// with every record of the types in `wantedTypes`.
 class FileSource;
-PC3ReadReport ReadPC3FileEach(FileSource& source, std::uint8_t wantedType, const ObjectTaker& take);
+using TypeSet = std::bitset<256>;  // by type byte
+PC3ReadReport ReadPC3FileEach(FileSource& source, const TypeSet& wantedTypes, const ObjectTaker& take);
 
 // The name of a record as ReadPC3Names streams it: in pieces, in order.
 struct NamePiece {
@@ -78,7 +85,6 @@ struct NamePiece {
     bool last;               // its last: the name ends here
 };
 using NamePieceTaker = std::function<void(const NamePiece&)>;
-using TypeSet = std::bitset<256>;  // by type byte
 
 // Reads the file once through one buffer of `bufferSize` bytes and holds no
 // record: each record whose type is in `wantedTypes` hands its number and

@@ -31,26 +31,39 @@ void WriteBigEndianWords(platform::files::ByteSink& sink, std::uint32_t value) {
     sink.Write(word, sizeof word);
 }
 
-std::uint64_t ExportFileLength(const std::vector<std::int32_t>& entries, const PC3ObjectArray& objects) {
+std::uint64_t ExportFileLength(const ExportParts& parts) {
     std::uint64_t total = FileOverhead;
-    for (const std::int32_t entry : entries) {
-        if (entry >= 0) total += static_cast<std::uint64_t>(objects[static_cast<std::size_t>(entry)].length);
+    for (const ExportPart& part : parts) {
+        for (const std::int32_t entry : part.entries) {
+            if (entry >= 0) total += static_cast<std::uint64_t>(part.objects[static_cast<std::size_t>(entry)].length);
+        }
     }
     return total;
+}
+
+std::uint64_t ExportFileLength(const std::vector<std::int32_t>& entries, const PC3ObjectArray& objects) {
+    return ExportFileLength({{0, entries, objects}});
 }
 
 platform::MaybeFailure WritePC3File(const std::string& path, std::uint8_t typeByte,
                                     const std::vector<std::int32_t>& entries, const PC3ObjectArray& objects,
                                     std::int32_t firstSlotNumber, const ReadBackHook& beforeReadBack,
                                     const ReplaceCheck& beforeReplace) {
+    return WritePC3File(path, {{typeByte, entries, objects}}, firstSlotNumber, beforeReadBack, beforeReplace);
+}
+
+platform::MaybeFailure WritePC3File(const std::string& path, const ExportParts& parts, std::int32_t firstSlotNumber,
+                                    const ReadBackHook& beforeReadBack, const ReplaceCheck& beforeReplace) {
     const auto refused = [&](std::string reason) {
         return platform::Failure{platform::Step::Preparing, path, std::move(reason), 0};
     };
-    for (std::size_t row = 0; row < entries.size(); ++row) {
-        if (entries[row] >= 0 && !IndexesObject(entries[row], objects))
-            return refused("row " + std::to_string(row) + " names no loaded object");
+    for (const ExportPart& part : parts) {
+        for (std::size_t row = 0; row < part.entries.size(); ++row) {
+            if (part.entries[row] >= 0 && !IndexesObject(part.entries[row], part.objects))
+                return refused("row " + std::to_string(row) + " names no loaded object");
+        }
     }
-    const std::uint64_t fileLength = ExportFileLength(entries, objects);
+    const std::uint64_t fileLength = ExportFileLength(parts);
     if (fileLength > MaxExportFileLength) return refused("the file would be larger than the 2 GiB its header can state");
 
     // No larger than the file: a small export costs no megabyte of buffer.
@@ -61,13 +74,15 @@ platform::MaybeFailure WritePC3File(const std::string& path, std::uint8_t typeBy
     const auto header = ExportHeader(static_cast<std::uint32_t>(fileLength));
     file.Write(header.data(), header.size());
 
-    for (std::size_t row = 0; row < entries.size(); ++row) {
-        if (entries[row] < 0) continue;  // writes nothing, but uses up its number
-        const PC3Object& object = objects[static_cast<std::size_t>(entries[row])];
-        WriteBigEndianWords(file, typeByte);
-        WriteBigEndianWords(file, static_cast<std::uint32_t>(row) + static_cast<std::uint32_t>(firstSlotNumber));
-        file.Write(object.data + RewrittenRecordBytes,
-                   static_cast<std::size_t>(object.length) - RewrittenRecordBytes);
+    for (const ExportPart& part : parts) {
+        for (std::size_t row = 0; row < part.entries.size(); ++row) {
+            if (part.entries[row] < 0) continue;  // writes nothing, but uses up its number
+            const PC3Object& object = part.objects[static_cast<std::size_t>(part.entries[row])];
+            WriteBigEndianWords(file, part.typeByte);
+            WriteBigEndianWords(file, static_cast<std::uint32_t>(row) + static_cast<std::uint32_t>(firstSlotNumber));
+            file.Write(object.data + RewrittenRecordBytes,
+                       static_cast<std::size_t>(object.length) - RewrittenRecordBytes);
+        }
     }
     WriteBigEndianWords(file, 0);
 
@@ -80,7 +95,7 @@ platform::MaybeFailure WritePC3File(const std::string& path, std::uint8_t typeBy
         if (platform::MaybeFailure failure = file.StartSync()) return failure;
         // The temporary file goes with `file` unless it is the same as meant.
         if (platform::MaybeFailure difference =
-                FirstExportDifference(written, typeByte, entries, objects, firstSlotNumber, fileLength)) {
+                FirstExportDifference(written, parts, firstSlotNumber, fileLength)) {
             difference->path = path;
             return difference;
         }

@@ -1,9 +1,11 @@
 #include "target_losses.h"
 
+#include <array>
 #include <cstring>
 #include <string_view>
 #include <unordered_set>
 
+#include "byte_source.h"
 #include "file_system.h"
 #include "object_identity.h"
 #include "pc3_format.h"
@@ -66,25 +68,32 @@ private:
 
 }  // namespace
 
-TargetLosses FindTargetLosses(const std::string& path, std::uint8_t typeByte, const std::vector<std::int32_t>& entries,
-                              const PC3ObjectArray& objects) {
+TargetLosses FindTargetLosses(const std::string& path, const ExportParts& parts) {
     // Only a regular file this export could replace is read: opening
     // anything else (a pipe) could wait for ever, and writing refuses it.
     const platform::Expected<platform::files::Target> target = platform::files::InspectTarget(path);
     if (!target || !target->exists) return {};
 
-    ExportedObjects exported(entries, objects);
-    std::uint64_t sameKindLost = 0;
-    const PC3ReadReport report = ReadPC3FileEach(target->path, typeByte, [&](const PC3Object& object) {
-        if (!exported.HoldsNext(IdentityBytes(object))) ++sameKindLost;
-    }, PassingBufferSize);
+    std::vector<ExportedObjects> exported;  // one per part
+    TypeSet written;
+    for (const ExportPart& part : parts) {
+        exported.emplace_back(part.entries, part.objects);
+        written.set(part.typeByte);
+    }
+    std::array<std::uint64_t, 256> lostByType{};
+    FileSource source(target->path, PassingBufferSize);
+    const PC3ReadReport report = ReadPC3FileEach(source, written, [&](const PC3Object& object) {
+        const std::uint8_t type = object.data[TypeByteOffset];
+        for (std::size_t part = 0; part < parts.size(); ++part) {
+            if (parts[part].typeByte == type && !exported[part].HoldsNext(IdentityBytes(object))) ++lostByType[type];
+        }
+    });
 
     TargetLosses losses;
     losses.unread = report.failure;
     KindCounts& counts = losses.records;
     for (std::size_t type = 0; type < report.recordsByType.size(); ++type) {
-        const std::uint64_t records = report.recordsByType[type];
-        if (type == typeByte) continue;
+        const std::uint64_t records = written[type] ? lostByType[type] : report.recordsByType[type];
         if (type == ProgramObjectType)
             counts.programs += records;
         else if (type == SetupObjectType)
@@ -92,8 +101,6 @@ TargetLosses FindTargetLosses(const std::string& path, std::uint8_t typeByte, co
         else
             counts.others += records;
     }
-    (typeByte == ProgramObjectType ? counts.programs : typeByte == SetupObjectType ? counts.setups : counts.others) +=
-        sameKindLost;
     return losses;
 }
 

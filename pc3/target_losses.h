@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "export_part.h"
 #include "failure.h"
 #include "kind_counts.h"
 #include "pc3_object.h"
@@ -24,14 +25,12 @@ struct TargetLosses {
 };
 
 // Reads the file at `path` once, through one buffer, and counts its records
-// that an export of `entries` (indexes into `objects`; one below 0 writes nothing) with
-// records of `typeByte` would not write: every record of another type, and
-// every record of this type equal from byte 8 on to none of the exported
-// objects. Anything but a regular file the export may replace, and a file
-// that is not a PC3 file, counts nothing; a damaged one counts the records
-// before the damage. A file that cannot be opened, or whose reading fails
-// partway, counts what was read and is `unread`.
-TargetLosses FindTargetLosses(const std::string& path, std::uint8_t typeByte, const std::vector<std::int32_t>& entries,
-                              const PC3ObjectArray& objects);
+// that an export of `parts` would not write: every record of a type no part
+// writes, and every record of a part's type equal from byte 8 on to none of
+// that part's exported objects. Anything but a regular file the export may
+// replace, and a file that is not a PC3 file, counts nothing; a damaged one
+// counts the records before the damage. A file that cannot be opened, or
+// whose reading fails partway, counts what was read and is `unread`.
+TargetLosses FindTargetLosses(const std::string& path, const ExportParts& parts);
 
 }  // namespace pc3

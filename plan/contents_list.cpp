@@ -47,13 +47,10 @@ std::string Cell(const char* kind, const std::string& utf8) {
     return std::string("<td class=\"") + kind + "\">" + HtmlEscaped(utf8) + "</td>";
 }
 
-std::string Html(const ContentsList& list) {
-    const std::string title = HtmlEscaped(PathAsUtf8(list.title));
-    std::string page =
-        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + title + " " +
-        HtmlEscaped(list.date) + "</title>\n<style>\n" + PageStyle + "</style>\n</head>\n<body>\n<h1>" + title +
-        "</h1>\n<p class=\"date\">" + HtmlEscaped(list.date) + "</p>\n<table>\n<thead><tr><th class=\"slot\">No.</th>"
-        "<th>Name</th>" + (list.showBanks ? "<th>Bank</th>" : "") + "<th class=\"number\">In bank</th></tr></thead>\n<tbody>\n";
+std::string HtmlTable(const ContentsList& list) {
+    std::string page = std::string("<table>\n<thead><tr><th class=\"slot\">No.</th><th>Name</th>") +
+                       (list.showBanks ? "<th>Bank</th>" : "") +
+                       "<th class=\"number\">In bank</th></tr></thead>\n<tbody>\n";
     std::int64_t slot = list.firstSlot;
     for (const ContentsRow& row : list.rows) {
         page += "<tr>" + Cell("slot", std::to_string(slot++));
@@ -66,25 +63,50 @@ std::string Html(const ContentsList& list) {
         }
         page += "</tr>\n";
     }
-    return page + "</tbody>\n</table>\n</body>\n</html>\n";
+    return page + "</tbody>\n</table>\n";
 }
 
-std::string Csv(const ContentsList& list) {
-    std::string text = list.showBanks ? "slot,name,bank,number\n" : "slot,name,number\n";
+std::string Html(const std::vector<ContentsList>& lists) {
+    const ContentsList& first = lists.front();
+    const std::string title = HtmlEscaped(PathAsUtf8(first.title));
+    std::string page =
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + title + " " +
+        HtmlEscaped(first.date) + "</title>\n<style>\n" + PageStyle + "</style>\n</head>\n<body>\n<h1>" + title +
+        "</h1>\n<p class=\"date\">" + HtmlEscaped(first.date) + "</p>\n";
+    for (const ContentsList& list : lists) {
+        if (lists.size() > 1) page += "<h2>" + HtmlEscaped(list.heading) + "</h2>\n";
+        page += HtmlTable(list);
+    }
+    return page + "</body>\n</html>\n";
+}
+
+void AddCsvRows(std::string& text, const ContentsList& list, bool headed) {
     std::int64_t slot = list.firstSlot;
     for (const ContentsRow& row : list.rows) {
+        if (headed) text += CsvField(list.heading) + ",";
         text += std::to_string(slot++) + ",";
         if (!row.blank) text += CsvField(NameAsUtf8(row.name));
         if (list.showBanks) text += "," + (row.blank ? std::string() : CsvField(PathAsUtf8(row.bank)));
         text += "," + (row.blank ? std::string() : std::to_string(row.number)) + "\n";
     }
+}
+
+std::string Csv(const std::vector<ContentsList>& lists) {
+    const bool headed = lists.size() > 1;
+    const bool showBanks = lists.front().showBanks;
+    std::string text = std::string(headed ? "kind," : "") + (showBanks ? "slot,name,bank,number\n" : "slot,name,number\n");
+    for (const ContentsList& list : lists) AddCsvRows(text, list, headed);
     return text;
 }
 
 }  // namespace
 
 std::string ContentsText(const ContentsList& list, ContentsFormat format) {
-    return format == ContentsFormat::Html ? Html(list) : Csv(list);
+    return ContentsText(std::vector<ContentsList>{list}, format);
+}
+
+std::string ContentsText(const std::vector<ContentsList>& lists, ContentsFormat format) {
+    return format == ContentsFormat::Html ? Html(lists) : Csv(lists);
 }
 
 std::string TodayText() {

@@ -22,6 +22,7 @@ struct ContentsRow {
 
 struct ContentsList {
     std::string title;          // a file name, as path bytes
+    std::string heading;        // the kind, above its rows, where one text holds both kinds
     std::string date;           // as it is to be shown
     bool showBanks = false;     // a bank column, for several source banks
     std::int64_t firstSlot = 1; // the number of the first row
@@ -31,6 +32,10 @@ struct ContentsList {
 // The page or the CSV text, UTF-8 both. The CSV has the header line
 // "slot,name,number", or "slot,name,bank,number" with the bank column.
 std::string ContentsText(const ContentsList& list, ContentsFormat format);
+// Several lists in one text, each under its heading, titled and dated as the
+// first: in HTML one page with a table under each heading, in CSV the
+// heading in a first column "kind". One list alone is the text above.
+std::string ContentsText(const std::vector<ContentsList>& lists, ContentsFormat format);
 
 // Today's date in the local time zone, as YYYY-MM-DD.
 std::string TodayText();

@@ -1,5 +1,6 @@
 #include "plan_file.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "file_system.h"
@@ -10,6 +11,7 @@
 namespace plan {
 
 const char* const PlanFirstLine = "velmorin-plan 1";
+const char* const PlanBothKindsFirstLine = "velmorin-plan 2";
 
 namespace {
 
@@ -82,14 +84,46 @@ std::optional<PlanRow> RowFromLine(std::string_view line, std::string& what) {
 
 }  // namespace
 
+std::vector<pc3::ObjectKind> Plan::Kinds() const {
+    if (HoldsBothKinds()) return {pc3::ObjectKind::Programs, pc3::ObjectKind::Setups};
+    return {kind};
+}
+
+Plan Plan::OfKind(pc3::ObjectKind wanted) const {
+    Plan plan;
+    plan.kind = wanted;
+    plan.banks = banks;
+    if (HoldsBothKinds() && wanted == pc3::ObjectKind::Setups)
+        plan.rows = *setupRows;
+    else if (wanted == kind)
+        plan.rows = rows;
+    return plan;
+}
+
+Plan JoinedPlan(Plan programs, Plan setups, pc3::ObjectKind shown) {
+    if (programs.rows.empty() && setups.rows.empty()) return shown == pc3::ObjectKind::Programs ? programs : setups;
+    if (setups.rows.empty()) return programs;
+    if (programs.rows.empty()) return setups;
+    // One list of banks: the Programs', then each of the Setups' not among
+    // them (a bank not read is listed by a kind only while its rows name it).
+    std::vector<std::size_t> lineOf;  // per Setups bank, its line in the joined list
+    for (const std::string& bank : setups.banks) {
+        const auto listed = std::find(programs.banks.begin(), programs.banks.end(), bank);
+        lineOf.push_back(static_cast<std::size_t>(listed - programs.banks.begin()));
+        if (listed == programs.banks.end()) programs.banks.push_back(bank);
+    }
+    for (PlanRow& row : setups.rows)
+        if (!row.blank) row.bank = lineOf[row.bank];
+    programs.setupRows = std::move(setups.rows);
+    return programs;
+}
+
 bool IsPlanPath(const std::string& path) { return platform::files::HasExtension(path, platform::files::PlanExtension); }
 
-std::string PlanText(const Plan& plan, const std::string& planPath) {
-    std::string text = std::string(PlanFirstLine) + "\n";
-    text += std::string("mode ") + pc3::KindName(plan.kind) + "\n";
-    for (const std::string& bank : plan.banks)
-        text += "bank " + PathToPlanText(platform::files::PathBeside(bank, planPath)) + "\n";
-    for (const PlanRow& row : plan.rows) {
+namespace {
+
+void AddRowLines(std::string& text, const std::vector<PlanRow>& rows) {
+    for (const PlanRow& row : rows) {
         if (row.blank) {
             text += "blank\n";
             continue;
@@ -99,6 +133,27 @@ std::string PlanText(const Plan& plan, const std::string& planPath) {
         if (!row.name.empty()) text += " " + NameToPlanText(row.name);
         text += "\n";
     }
+}
+
+std::string ModeLine(pc3::ObjectKind kind) { return std::string("mode ") + pc3::KindName(kind) + "\n"; }
+
+}  // namespace
+
+std::string PlanText(const Plan& plan, const std::string& planPath) {
+    // One kind: the mode before the banks, as plans always had it. Both: the
+    // banks, then each kind's mode line before its rows.
+    std::string text = std::string(plan.HoldsBothKinds() ? PlanBothKindsFirstLine : PlanFirstLine) + "\n";
+    if (!plan.HoldsBothKinds()) text += ModeLine(plan.kind);
+    for (const std::string& bank : plan.banks)
+        text += "bank " + PathToPlanText(platform::files::PathBeside(bank, planPath)) + "\n";
+    if (!plan.HoldsBothKinds()) {
+        AddRowLines(text, plan.rows);
+        return text;
+    }
+    text += ModeLine(pc3::ObjectKind::Programs);
+    AddRowLines(text, plan.rows);
+    text += ModeLine(pc3::ObjectKind::Setups);
+    AddRowLines(text, *plan.setupRows);
     return text;
 }
 
@@ -107,8 +162,16 @@ platform::Expected<Plan> PlanFromText(std::string_view text, const std::string& 
     if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark) text.remove_prefix(ByteOrderMark.size());
 
     Plan plan;
-    bool modeRead = false;
-    std::vector<std::size_t> rowLines;  // the line of each row
+    bool bothKinds = false;  // version 2: a mode line starts each kind's rows
+    // Each kind's rows, with the line of each row; the mode line of the rows
+    // that follow, once one was read.
+    struct KindRows {
+        bool read = false;
+        std::vector<PlanRow> rows;
+        std::vector<std::size_t> lines;
+    };
+    KindRows kinds[2];
+    KindRows* current = nullptr;
     std::size_t lineNumber = 0;
     for (std::size_t start = 0; start < text.size() || lineNumber == 0;) {
         std::size_t end = text.find('\n', start);
@@ -122,53 +185,70 @@ platform::Expected<Plan> PlanFromText(std::string_view text, const std::string& 
             const Split version = SplitWord(line);
             if (version.word != VersionWord || !version.spaced)
                 return LineFailure(planPath, 1, "not a plan: it does not begin with \"" + std::string(VersionWord) + "\"");
-            if (line != PlanFirstLine)
+            bothKinds = line == PlanBothKindsFirstLine;
+            if (line != PlanFirstLine && !bothKinds)
                 return LineFailure(planPath, 1,
-                                   "unknown version " + Quoted(line) + ": this program reads \"" + PlanFirstLine + "\"");
+                                   "unknown version " + Quoted(line) + ": this program reads \"" + PlanFirstLine +
+                                       "\" and \"" + PlanBothKindsFirstLine + "\"");
             continue;
         }
         if (line.empty() || line.front() == '#') continue;  // a line left empty, or a person's note
 
         const Split split = SplitWord(line);
         if (split.word == "mode") {
-            if (modeRead) return LineFailure(planPath, lineNumber, "a second mode line");
-            if (!plan.rows.empty()) return LineFailure(planPath, lineNumber, "the mode line after the rows");
+            pc3::ObjectKind kind = pc3::ObjectKind::Programs;
             if (split.rest == pc3::KindName(pc3::ObjectKind::Programs)) {
-                plan.kind = pc3::ObjectKind::Programs;
+                kind = pc3::ObjectKind::Programs;
             } else if (split.rest == pc3::KindName(pc3::ObjectKind::Setups)) {
-                plan.kind = pc3::ObjectKind::Setups;
+                kind = pc3::ObjectKind::Setups;
             } else {
                 return LineFailure(planPath, lineNumber,
                                    "unknown mode " + Quoted(split.rest) + ": " +
                                        Quoted(pc3::KindName(pc3::ObjectKind::Programs)) + " or " +
                                        Quoted(pc3::KindName(pc3::ObjectKind::Setups)) + " was expected");
             }
-            modeRead = true;
+            KindRows& next = kinds[static_cast<std::size_t>(kind)];
+            if (bothKinds ? next.read : current != nullptr)
+                return LineFailure(planPath, lineNumber, "a second mode line");
+            next.read = true;
+            current = &next;
+            plan.kind = kind;
         } else if (split.word == "bank") {
             const std::optional<std::string> path = PathFromPlanText(split.rest);
             if (!path || path->empty())
                 return LineFailure(planPath, lineNumber, "a broken bank line " + Quoted(line) + ": a path was expected");
             plan.banks.push_back(platform::files::PathFromBeside(*path, planPath));
         } else {
-            if (!modeRead) return LineFailure(planPath, lineNumber, "a row before the mode line");
+            if (current == nullptr) return LineFailure(planPath, lineNumber, "a row before the mode line");
             if (line == "blank") {
-                plan.rows.emplace_back();
+                current->rows.emplace_back();
             } else {
                 std::string what;
                 std::optional<PlanRow> row = RowFromLine(line, what);
                 if (!row) return LineFailure(planPath, lineNumber, what);
-                plan.rows.push_back(std::move(*row));
+                current->rows.push_back(std::move(*row));
             }
-            rowLines.push_back(lineNumber);
+            current->lines.push_back(lineNumber);
         }
     }
-    if (!modeRead) return LineFailure(planPath, lineNumber, "no mode line");
-    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
-        const PlanRow& row = plan.rows[i];
-        if (!row.blank && row.bank >= plan.banks.size())
-            return LineFailure(planPath, rowLines[i],
-                               "bank " + std::to_string(row.bank + 1) + " is past the list of banks (" +
-                                   std::to_string(plan.banks.size()) + ")");
+    if (current == nullptr) return LineFailure(planPath, lineNumber, "no mode line");
+    for (const KindRows& kind : kinds) {
+        for (std::size_t i = 0; i < kind.rows.size(); ++i) {
+            const PlanRow& row = kind.rows[i];
+            if (!row.blank && row.bank >= plan.banks.size())
+                return LineFailure(planPath, kind.lines[i],
+                                   "bank " + std::to_string(row.bank + 1) + " is past the list of banks (" +
+                                       std::to_string(plan.banks.size()) + ")");
+        }
+    }
+    KindRows& programs = kinds[static_cast<std::size_t>(pc3::ObjectKind::Programs)];
+    KindRows& setups = kinds[static_cast<std::size_t>(pc3::ObjectKind::Setups)];
+    if (programs.read && setups.read) {
+        plan.kind = pc3::ObjectKind::Programs;
+        plan.rows = std::move(programs.rows);
+        plan.setupRows = std::move(setups.rows);
+    } else {
+        plan.rows = std::move(programs.read ? programs.rows : setups.rows);
     }
     return plan;
 }

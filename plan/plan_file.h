@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +18,9 @@
 
 namespace plan {
 
-// The first line of every plan this program writes.
-extern const char* const PlanFirstLine;  // "velmorin-plan 1"
+// The first line of a plan of one kind, and of a plan of both kinds.
+extern const char* const PlanFirstLine;           // "velmorin-plan 1"
+extern const char* const PlanBothKindsFirstLine;  // "velmorin-plan 2"
 // Whether `path` names a plan: it ends in ".vplan" (PlanExtension of
 // path_names.h) in any letter case.
 bool IsPlanPath(const std::string& path);
@@ -32,12 +34,28 @@ struct PlanRow {
 };
 
 struct Plan {
-    pc3::ObjectKind kind = pc3::ObjectKind::Programs;
+    pc3::ObjectKind kind = pc3::ObjectKind::Programs;  // of `rows`: Programs in a plan of both kinds
     std::vector<std::string> banks;  // paths as the file layer takes them
     std::vector<PlanRow> rows;       // one per destination row, in order
+    // A plan of both kinds (version 2) holds the Setups' rows here, on the
+    // same banks; a plan of one kind (version 1) holds none.
+    std::optional<std::vector<PlanRow>> setupRows;
+
+    bool HoldsBothKinds() const { return setupRows.has_value(); }
+    // The kinds whose rows it holds, Programs first.
+    std::vector<pc3::ObjectKind> Kinds() const;
+    // The plan of one kind it holds: its banks and that kind's rows; a kind it
+    // does not hold gives no rows.
+    Plan OfKind(pc3::ObjectKind wanted) const;
 };
 
-// The plan as text. Bank paths under the folder of `planPath` are written
+// A plan of both kinds over one list of banks (the Programs' banks, then
+// those of the Setups' not among them), or of one kind when the other has no
+// rows (as one kind's plan was always written): `programs` and `setups` are
+// plans of those kinds. With neither holding rows, the plan is of `shown`.
+Plan JoinedPlan(Plan programs, Plan setups, pc3::ObjectKind shown);
+
+// The plan as text (version 1 for a plan of one kind, version 2 for both). Bank paths under the folder of `planPath` are written
 // relative to it, others absolute.
 std::string PlanText(const Plan& plan, const std::string& planPath);
 

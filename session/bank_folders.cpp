@@ -45,7 +45,7 @@ platform::Expected<std::vector<std::string>> WithFoldersOpened(const std::vector
     return opened;
 }
 
-FolderReading AddFolder(SourceBanks& banks, const std::string& folder,
+FolderReading AddFolder(const std::string& folder, const std::function<BankReading(const std::string&)>& add,
                         const std::function<bool(const FolderProgress&)>& goOn) {
     FolderReading reading;
     reading.folder = folder;
@@ -56,7 +56,7 @@ FolderReading AddFolder(SourceBanks& banks, const std::string& folder,
     }
     reading.files = paths->size();
     for (std::size_t file = 0; file < paths->size(); ++file) {
-        BankReading bank = banks.Add((*paths)[file], true);
+        BankReading bank = add((*paths)[file]);
         if (bank.outcome == BankReading::Outcome::Added) {
             ++reading.added;
             reading.objects += bank.listed;

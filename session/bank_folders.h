@@ -42,9 +42,10 @@ struct FolderReading {
     std::vector<BankReading> troubled;
 };
 
-// Adds every bank under `folder` to `banks`, once each, in name order.
-// `goOn` is asked after each file with the progress so far; false stops.
-FolderReading AddFolder(SourceBanks& banks, const std::string& folder,
+// Adds every bank under `folder` with `add` (which reads a file once, as
+// SourceBanks::Add(path, true) does), in name order. `goOn` is asked after
+// each file with the progress so far; false stops.
+FolderReading AddFolder(const std::string& folder, const std::function<BankReading(const std::string&)>& add,
                         const std::function<bool(const FolderProgress&)>& goOn);
 
 }  // namespace session

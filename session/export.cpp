@@ -6,22 +6,37 @@
 
 namespace session {
 
-pc3::TargetLosses LossesReplacing(const std::string& path, const SourceBanks& banks,
-                                  const std::vector<std::int32_t>& entries) {
-    return pc3::FindTargetLosses(path, banks.WantedType(), entries, banks.Objects());
+namespace {
+
+// The parts the file holds: a kind without rows writes nothing, and an export
+// with no rows at all is of its first kind, as an empty one always was.
+pc3::ExportParts PartsOf(const ExportedKinds& kinds) {
+    pc3::ExportParts parts;
+    for (const ExportedKind& kind : kinds) {
+        if (!kind.entries.empty()) parts.push_back({kind.banks.WantedType(), kind.entries, kind.banks.Objects()});
+    }
+    if (parts.empty() && !kinds.empty())
+        parts.push_back({kinds.front().banks.WantedType(), kinds.front().entries, kinds.front().banks.Objects()});
+    return parts;
 }
 
-platform::MaybeFailure ExportEntries(const std::string& path, const SourceBanks& banks,
-                                     const std::vector<std::int32_t>& entries, std::int32_t firstSlot,
+}  // namespace
+
+pc3::TargetLosses LossesReplacing(const std::string& path, const ExportedKinds& kinds) {
+    return pc3::FindTargetLosses(path, PartsOf(kinds));
+}
+
+platform::MaybeFailure ExportEntries(const std::string& path, const ExportedKinds& kinds, std::int32_t firstSlot,
                                      LossPolicy policy) {
+    const pc3::ExportParts parts = PartsOf(kinds);
     pc3::ReplaceCheck beforeReplace;
     if (policy == LossPolicy::Refuse)
         beforeReplace = [&]() -> platform::MaybeFailure {
-            const pc3::TargetLosses losses = LossesReplacing(path, banks, entries);
+            const pc3::TargetLosses losses = pc3::FindTargetLosses(path, parts);
             if (!losses.Any()) return std::nullopt;
             return platform::Failure{platform::Step::Preparing, path, LossRefusal(losses), 0};
         };
-    return pc3::WritePC3File(path, banks.WantedType(), entries, banks.Objects(), firstSlot, {}, beforeReplace);
+    return pc3::WritePC3File(path, parts, firstSlot, {}, beforeReplace);
 }
 
 platform::MaybeFailure MayCreate(const std::string& path, bool replace) {

@@ -19,18 +19,25 @@ enum class LossPolicy {
     Replace,  // replace it anyway: the window has asked the user first
 };
 
-// What an export of `entries` (indexes into the banks' objects, or
-// BlankSlot) to `path` would lose of the file there.
-pc3::TargetLosses LossesReplacing(const std::string& path, const SourceBanks& banks,
-                                  const std::vector<std::int32_t>& entries);
+// What one kind's destination writes: `entries` are indexes into the banks'
+// objects, or BlankSlot.
+struct ExportedKind {
+    const SourceBanks& banks;
+    const std::vector<std::int32_t>& entries;
+};
+// The kinds an export writes, Programs before Setups; a kind without rows
+// writes nothing, so that one kind alone makes the file it always made.
+using ExportedKinds = std::vector<ExportedKind>;
 
-// Writes `entries` to `path` as a bank of the banks' kind, numbered from
-// `firstSlot`. With Refuse, the losses are counted while the disk syncs the
-// new file, and any loss is a failure (step Preparing, code 0) before the
-// target is replaced.
-[[nodiscard]] platform::MaybeFailure ExportEntries(const std::string& path, const SourceBanks& banks,
-                                                   const std::vector<std::int32_t>& entries, std::int32_t firstSlot,
-                                                   LossPolicy policy);
+// What an export of `kinds` to `path` would lose of the file there.
+pc3::TargetLosses LossesReplacing(const std::string& path, const ExportedKinds& kinds);
+
+// Writes `kinds` to `path` as one bank, each kind numbered from `firstSlot`
+// by its own rows. With Refuse, the losses are counted while the disk syncs
+// the new file, and any loss is a failure (step Preparing, code 0) before
+// the target is replaced.
+[[nodiscard]] platform::MaybeFailure ExportEntries(const std::string& path, const ExportedKinds& kinds,
+                                                   std::int32_t firstSlot, LossPolicy policy);
 
 // A file the command line may write only when it does not exist yet, unless
 // `replace` allows it: a failure (step Preparing, code 0) when it exists.

@@ -139,6 +139,33 @@ std::string ResolutionMessage(const plan::Plan& plan, const plan::Resolution& re
     return message;
 }
 
+std::string PlacementMessage(const std::vector<PlacementRefusal>& refusals, std::int32_t firstSlot,
+                             std::int32_t lastSlot) {
+    std::string taken, below, past;
+    const auto add = [](std::string& list, const PlacementRefusal& refusal) {
+        if (!list.empty()) list += ", ";
+        list += std::to_string(refusal.number) + " \"" + std::string(refusal.name) + "\"";
+    };
+    for (const PlacementRefusal& refusal : refusals) {
+        if (refusal.holder) {
+            add(taken, refusal);
+            taken += " (row " + std::to_string(refusal.number) + " holds \"" + std::string(*refusal.holder) + "\")";
+        } else {
+            add(refusal.number < firstSlot ? below : past, refusal);
+        }
+    }
+    std::string message;
+    const auto line = [&](const std::string& heading, const std::string& list) {
+        if (list.empty()) return;
+        if (!message.empty()) message += "\n";
+        message += heading + list + ".";
+    };
+    line("Not placed, their rows hold other objects: ", taken);
+    line("Not placed, a stored number below " + std::to_string(firstSlot) + " has no row: ", below);
+    line("Not placed, a stored number past " + std::to_string(lastSlot) + " has no row: ", past);
+    return message;
+}
+
 namespace {
 
 // "holds 3 Setups that this export does not write", "could not be read whole
@@ -168,8 +195,10 @@ std::string LossRefusal(const pc3::TargetLosses& losses) {
     return DescribeLosses(losses) + "; use --drop-others to replace it anyway";
 }
 
-std::string ExportedMessage(std::uint64_t objects, pc3::ObjectKind kind, const std::string& fileName) {
-    return "Exported " + CountWords(objects, pc3::SingularKindName(kind), pc3::KindName(kind)) + " to " + fileName;
+std::string ExportedMessage(const pc3::KindCounts& written, pc3::ObjectKind shown, const std::string& fileName) {
+    const std::string counts =
+        written.Any() ? DescribeKinds(written) : CountWords(0, pc3::SingularKindName(shown), pc3::KindName(shown));
+    return "Exported " + counts + " to " + fileName;
 }
 
 std::string PlanSavedMessage(const std::string& fileName) { return "Saved the plan " + fileName; }

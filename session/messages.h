@@ -6,7 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "failure.h"
 #include "kind_counts.h"
@@ -66,6 +69,23 @@ std::string PlanKindReason(pc3::ObjectKind planKind, pc3::ObjectKind windowKind)
 // ASCII.
 std::string ResolutionMessage(const plan::Plan& plan, const plan::Resolution& resolution);
 
+// An object "Place at own numbers" left out: its stored number and name, and
+// the name of the object that holds its row, or none when the number has no
+// row. Names are stored bytes.
+struct PlacementRefusal {
+    std::int64_t number;
+    std::string_view name;
+    std::optional<std::string_view> holder;
+};
+
+// The one message for the objects left out, in the order given, or empty
+// when there are none:
+//   Not placed, their rows hold other objects: 5 "Lead" (row 5 holds "Pad").
+//   Not placed, a stored number below 1 has no row: 0 "Bass", -2 "Wind".
+//   Not placed, a stored number past 1048576 has no row: 2000000 "Odd".
+std::string PlacementMessage(const std::vector<PlacementRefusal>& refusals, std::int32_t firstSlot,
+                             std::int32_t lastSlot);
+
 // The question the window asks before replacing `fileName`:
 // "NAME holds 3 Setups and 26 other records that this export does not
 // write. Replace it anyway?"; for a file that could not be read whole, that
@@ -86,11 +106,12 @@ std::string LostRowsRefusal();
 
 // What the window's status line says once an action succeeded, naming the
 // file by its file name:
-//   Exported 128 Programs to Gig Live v1.2.PC3
+//   Exported 128 Programs to Gig Live v1.2.PC3 (or "… and 4 Setups …";
+//   with nothing written, 0 of the kind shown)
 //   Saved the plan gig.vplan
 //   Opened the plan gig.vplan
 //   Saved the contents list gig.html
-std::string ExportedMessage(std::uint64_t objects, pc3::ObjectKind kind, const std::string& fileName);
+std::string ExportedMessage(const pc3::KindCounts& written, pc3::ObjectKind shown, const std::string& fileName);
 std::string PlanSavedMessage(const std::string& fileName);
 std::string PlanOpenedMessage(const std::string& fileName);
 std::string ContentsListSavedMessage(const std::string& fileName);

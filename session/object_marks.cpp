@@ -5,14 +5,22 @@
 namespace session {
 
 platform::MaybeFailure ObjectMarks::Open(const std::string& path) {
+    platform::Expected<library::Library> opened = library::Library::Open(path);
+    if (!opened) {
+        (void)Use(nullptr);
+        return opened.Error();
+    }
+    return Use(std::make_shared<library::Library>(std::move(*opened)));
+}
+
+platform::MaybeFailure ObjectMarks::Use(std::shared_ptr<library::Library> library) {
     library_.reset();
     marks_.clear();
     byGroup_.clear();
-    platform::Expected<library::Library> opened = library::Library::Open(path);
-    if (!opened) return opened.Error();
-    platform::Expected<library::MarksByObject> marks = opened->MarksOf(kind_);
+    if (!library) return std::nullopt;
+    platform::Expected<library::MarksByObject> marks = library->MarksOf(kind_);
     if (!marks) return marks.Error();
-    library_ = std::move(*opened);
+    library_ = std::move(library);
     marks_ = std::move(*marks);
     return std::nullopt;
 }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,10 +19,13 @@ class ObjectMarks {
 public:
     explicit ObjectMarks(pc3::ObjectKind kind) : kind_(kind) {}
 
-    // Opens the library at `path` and reads its marks of the kind. On a
-    // failure (LibraryFailureMessage words it) the marks are off.
+    // Opens the library at `path` and uses it. On a failure
+    // (LibraryFailureMessage words it) the marks are off.
     [[nodiscard]] platform::MaybeFailure Open(const std::string& path);
-    bool On() const { return library_.has_value(); }
+    // Reads the kind's marks from `library`, which the marks of the other
+    // kind may use too: one library per run. On a failure the marks are off.
+    [[nodiscard]] platform::MaybeFailure Use(std::shared_ptr<library::Library> library);
+    bool On() const { return library_ != nullptr; }
 
     // The marks of object `object` of `banks`, or nullptr when it has none.
     const library::Marks* Of(const SourceBanks& banks, std::size_t object) const;
@@ -42,7 +45,7 @@ private:
     void Extend(const SourceBanks& banks) const;
 
     pc3::ObjectKind kind_;
-    std::optional<library::Library> library_;
+    std::shared_ptr<library::Library> library_;
     library::MarksByObject marks_;
     mutable std::vector<plan::Fingerprint> fingerprints_;  // per identity group, once marks were asked for
     mutable std::vector<const library::Marks*> byGroup_;   // per identity group

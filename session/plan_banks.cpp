@@ -87,35 +87,35 @@ plan::Plan PlanOfEntries(const SourceBanks& banks, const MissingRows& missing, c
     return plan;
 }
 
-platform::MaybeFailure SavePlanOfEntries(const std::string& path, const SourceBanks& banks, const MissingRows& missing,
-                                         const std::vector<std::int32_t>& entries) {
-    return plan::WritePlanFile(PlanOfEntries(banks, missing, entries), path);
-}
-
-platform::MaybeFailure PreparePlanOfEntries(platform::files::PreparedTextFile& file, const std::string& path,
-                                            const SourceBanks& banks, const MissingRows& missing,
-                                            const std::vector<std::int32_t>& entries) {
-    return file.Prepare(path, plan::PlanText(PlanOfEntries(banks, missing, entries), path));
-}
-
 PlanRows FindPlanRows(const plan::Plan& plan, SourceBanks& banks, MissingRows& missing) {
     PlanRows rows;
+    for (const std::string& path : plan.banks) rows.readings.push_back(banks.Add(path, true));
+    rows.resolution = ResolvePlanRows(plan, banks, rows.readings, missing);
+    return rows;
+}
+
+plan::Resolution ResolvePlanRows(const plan::Plan& plan, const SourceBanks& banks,
+                                 const std::vector<BankReading>& readings, MissingRows& missing) {
     std::vector<plan::BankObjects> where;
-    std::vector<std::size_t> listedBefore;  // per plan bank, the source banks listed once it was read
-    for (const std::string& path : plan.banks) {
-        BankReading reading = banks.Add(path, true);
+    // Per plan bank, the source banks listed once it was read: those listed
+    // before the plan's, and each of its banks that was added up to it.
+    std::size_t listed = banks.Count();
+    for (const BankReading& reading : readings)
+        if (reading.outcome == BankReading::Outcome::Added) --listed;
+    std::vector<std::size_t> listedBefore;
+    for (const BankReading& reading : readings) {
         where.push_back(ObjectsOf(banks, reading));
-        listedBefore.push_back(banks.Count());
-        rows.readings.push_back(std::move(reading));
+        if (reading.outcome == BankReading::Outcome::Added) ++listed;
+        listedBefore.push_back(listed);
     }
     (void)banks.Groups();  // the used counts need the new objects grouped before any entry names them
-    rows.resolution = plan::ResolvePlan(plan, where, banks.Objects());
+    plan::Resolution resolution = plan::ResolvePlan(plan, where, banks.Objects());
     std::vector<std::string> shownNames;
-    KeepMissing(plan, rows.resolution, [&](std::size_t planBank) {
+    KeepMissing(plan, resolution, [&](std::size_t planBank) {
         MissingRows::Bank bank;
         bank.path = plan.banks[planBank];
         if (where[planBank].readable) {
-            bank.source = rows.readings[planBank].bank;
+            bank.source = readings[planBank].bank;
         } else {
             if (shownNames.empty()) shownNames = ShownBankNames(plan.banks);
             bank.shownName = shownNames[planBank];
@@ -123,7 +123,7 @@ PlanRows FindPlanRows(const plan::Plan& plan, SourceBanks& banks, MissingRows& m
         }
         return bank;
     }, missing);
-    return rows;
+    return resolution;
 }
 
 LocatedRows FindRowsInBank(std::size_t bank, const std::string& path, const std::vector<std::int32_t>& entries,
@@ -153,14 +153,18 @@ LocatedRows FindRowsInBank(std::size_t bank, const std::string& path, const std:
     return located;
 }
 
-PlanReading ReadPlanBanks(plan::Plan plan, const std::vector<BankLocation>& located) {
-    PlanReading reading;
-    reading.plan = std::move(plan);
-    for (const auto& [bank, file] : located) reading.plan.banks[bank] = file;
-    reading.banks = std::make_unique<SourceBanks>(reading.plan.kind);
-    reading.bankNames = ShownBankNames(reading.plan.banks);
-    reading.rows = FindPlanRows(reading.plan, *reading.banks, reading.missing);
-    return reading;
+std::vector<PlanReading> ReadPlanBanks(plan::Plan plan, const std::vector<BankLocation>& located) {
+    for (const auto& [bank, file] : located) plan.banks[bank] = file;
+    std::vector<PlanReading> readings;
+    for (const pc3::ObjectKind kind : plan.Kinds()) {
+        PlanReading reading;
+        reading.plan = plan.OfKind(kind);
+        reading.banks = std::make_unique<SourceBanks>(kind);
+        reading.bankNames = ShownBankNames(reading.plan.banks);
+        reading.rows = FindPlanRows(reading.plan, *reading.banks, reading.missing);
+        readings.push_back(std::move(reading));
+    }
+    return readings;
 }
 
 }  // namespace session

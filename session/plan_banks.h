@@ -16,7 +16,6 @@
 #include "plan_file.h"
 #include "plan_resolution.h"
 #include "source_banks.h"
-#include "text_file.h"
 
 namespace session {
 
@@ -25,19 +24,6 @@ namespace session {
 // missing slot is written as the row it stands for, and a bank that was not
 // read keeps its line, in its place, while a row names it.
 plan::Plan PlanOfEntries(const SourceBanks& banks, const MissingRows& missing, const std::vector<std::int32_t>& entries);
-
-// Writes that plan to `path` all at once, as the export replaces its target.
-[[nodiscard]] platform::MaybeFailure SavePlanOfEntries(const std::string& path, const SourceBanks& banks,
-                                                       const MissingRows& missing,
-                                                       const std::vector<std::int32_t>& entries);
-
-// The same plan written in full beside `path`, to take its place when `file`
-// is replaced: an export prepares its plans before it replaces its target,
-// so that a plan that cannot be written leaves the target as it was.
-[[nodiscard]] platform::MaybeFailure PreparePlanOfEntries(platform::files::PreparedTextFile& file,
-                                                          const std::string& path, const SourceBanks& banks,
-                                                          const MissingRows& missing,
-                                                          const std::vector<std::int32_t>& entries);
 
 // A plan's banks in the sources and its rows found again there.
 struct PlanRows {
@@ -55,6 +41,12 @@ struct PlanRows {
 // kept in `missing`.
 PlanRows FindPlanRows(const plan::Plan& plan, SourceBanks& banks, MissingRows& missing);
 
+// Finds each row of `plan` again among `banks`, into which the plan's banks
+// were just read, in the plan's order, as `readings` tell; each missing row
+// is kept in `missing`.
+plan::Resolution ResolvePlanRows(const plan::Plan& plan, const SourceBanks& banks,
+                                 const std::vector<BankReading>& readings, MissingRows& missing);
+
 // The missing slots of bank `bank` of `missing` (a bank that was not read)
 // found again in the file at `path`, by the plan's rules.
 struct LocatedRows {
@@ -68,10 +60,10 @@ struct LocatedRows {
 LocatedRows FindRowsInBank(std::size_t bank, const std::string& path, const std::vector<std::int32_t>& entries,
                            SourceBanks& banks, MissingRows& missing);
 
-// A plan read on its own, with banks of its own: what the command line
-// prints and exports.
+// One kind of a plan read on its own, with banks of its own: what the
+// command line prints and exports.
 struct PlanReading {
-    plan::Plan plan;
+    plan::Plan plan;  // of one kind
     std::unique_ptr<SourceBanks> banks;  // of the plan's kind
     std::vector<std::string> bankNames;  // each plan bank's shown name
     MissingRows missing;
@@ -83,9 +75,10 @@ struct PlanReading {
 using BankLocation = std::pair<std::size_t, std::string>;
 
 // The banks of `plan` read (each of `located` from its own file in place of
-// the path the plan gives) and its rows found again. A bank that cannot be
-// read is no failure: its rows are missing. Every location must name one of
-// the plan's banks.
-PlanReading ReadPlanBanks(plan::Plan plan, const std::vector<BankLocation>& located);
+// the path the plan gives) and its rows found again: one reading per kind
+// the plan holds, Programs first, the same banks in each. A bank that
+// cannot be read is no failure: its rows are missing. Every location must
+// name one of the plan's banks.
+std::vector<PlanReading> ReadPlanBanks(plan::Plan plan, const std::vector<BankLocation>& located);
 
 }  // namespace session

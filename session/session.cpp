@@ -22,7 +22,8 @@ BankReading Session::AddSourceFile(const std::string& path) {
 }
 
 FolderReading Session::AddFolder(const std::string& folder, const std::function<bool(const FolderProgress&)>& goOn) {
-    FolderReading reading = session::AddFolder(banks_, folder, goOn);
+    FolderReading reading = session::AddFolder(
+        folder, [&](const std::string& path) { return banks_.Add(path, true); }, goOn);
     if (sourceFilePath_.empty() && banks_.Count() > 0) sourceFilePath_ = banks_[0].path;
     (void)banks_.Groups();
     if (!filter_.Empty()) Refilter();
@@ -31,6 +32,12 @@ FolderReading Session::AddFolder(const std::string& folder, const std::function<
 
 platform::MaybeFailure Session::OpenLibrary(const std::string& path) {
     platform::MaybeFailure failure = objectMarks_.Open(path);
+    if (!filter_.Empty()) Refilter();
+    return failure;
+}
+
+platform::MaybeFailure Session::UseLibrary(std::shared_ptr<library::Library> library) {
+    platform::MaybeFailure failure = objectMarks_.Use(std::move(library));
     if (!filter_.Empty()) Refilter();
     return failure;
 }
@@ -76,6 +83,16 @@ std::vector<std::int32_t> Session::ObjectsOfSourceRows(const std::vector<std::in
     objects.reserve(sourceRows.size());
     for (const std::int32_t row : sourceRows) objects.push_back(shown_[static_cast<std::size_t>(row)]);
     return objects;
+}
+
+SourceBanks::BothReadings Session::AddSourceFileToBoth(const std::string& path, Session& programs,
+                                                       Session& setups) {
+    for (Session* each : {&programs, &setups})
+        if (each->sourceFilePath_.empty()) each->sourceFilePath_ = path;
+    SourceBanks::BothReadings readings = SourceBanks::AddToBoth(path, programs.banks_, setups.banks_, true);
+    (void)programs.banks_.Groups();  // the used counts need the new objects grouped before any entry names them
+    (void)setups.banks_.Groups();
+    return readings;
 }
 
 std::string Session::ReadingMessage(const BankReading& reading) const {
@@ -127,6 +144,57 @@ order::ListChange Session::Redo(std::int32_t selected) {
     return change;
 }
 
+Placement Session::PlaceAtOwnNumbers(const std::vector<std::int32_t>& sourceRows, std::int32_t selected) {
+    Placement placement;
+    std::vector<std::int32_t> entries = destination_.Entries();
+    for (const std::int32_t sourceRow : sourceRows) {
+        const std::int32_t number = banks_.Objects()[static_cast<std::size_t>(sourceRow)].number;
+        if (number < FirstSlotNumber() || number > LastPlaceableNumber) {
+            placement.unnumbered.push_back(sourceRow);
+            continue;
+        }
+        const auto row = static_cast<std::size_t>(number - FirstSlotNumber());
+        if (row >= entries.size()) entries.resize(row + 1, order::BlankSlot);
+        if (entries[row] == sourceRow) continue;
+        if (entries[row] != order::BlankSlot) {
+            placement.taken.push_back({sourceRow, static_cast<std::int32_t>(row), entries[row]});
+            continue;
+        }
+        entries[row] = sourceRow;
+    }
+    // Blank slots grown for objects that were not placed are not kept.
+    std::size_t length = entries.size();
+    while (length > static_cast<std::size_t>(destination_.Count()) && entries[length - 1] == order::BlankSlot) --length;
+    entries.resize(length);
+    placement.change = destination_.ReplaceEntries(std::move(entries), selected);
+    return placement;
+}
+
+std::string Session::PlacementMessage(const Placement& placement) const {
+    const pc3::PC3ObjectArray& objects = banks_.Objects();
+    const auto objectAt = [&](std::int32_t entry) -> const pc3::PC3Object& {
+        return objects[static_cast<std::size_t>(entry)];
+    };
+    // A row may be held by a missing slot, which stands for the plan's object.
+    const auto holderName = [&](std::int32_t entry) -> std::string_view {
+        if (order::IsMissingSlot(entry)) return missing_.RowOf(entry).name;
+        return objectAt(entry).name;
+    };
+    std::vector<PlacementRefusal> refusals;
+    for (const Placement::Taken& taken : placement.taken)
+        refusals.push_back({objectAt(taken.sourceRow).number, objectAt(taken.sourceRow).name, holderName(taken.holder)});
+    for (const std::int32_t sourceRow : placement.unnumbered)
+        refusals.push_back({objectAt(sourceRow).number, objectAt(sourceRow).name, {}});
+    return session::PlacementMessage(refusals, FirstSlotNumber(), LastPlaceableNumber);
+}
+
+bool Session::IsKept(std::int32_t row) const {
+    const std::int32_t entry = destination_.Entries()[static_cast<std::size_t>(row)];
+    return entry >= 0 &&
+           static_cast<std::int64_t>(banks_.Objects()[static_cast<std::size_t>(entry)].number) ==
+               static_cast<std::int64_t>(row) + FirstSlotNumber();
+}
+
 SourceRowText Session::SourceRow(std::size_t row) const {
     const std::size_t index = ObjectOfSourceRow(row);
     const pc3::PC3Object& object = banks_.Objects()[index];
@@ -164,12 +232,12 @@ order::RowName Session::DestinationNames() const {
 }
 
 pc3::TargetLosses Session::LossesReplacing(const std::string& path) const {
-    return session::LossesReplacing(path, banks_, destination_.Entries());
+    return session::LossesReplacing(path, {{banks_, destination_.Entries()}});
 }
 
 platform::MaybeFailure Session::Export(const std::string& path) {
     platform::MaybeFailure failure =
-        ExportEntries(path, banks_, destination_.Entries(), FirstSlotNumber(), LossPolicy::Replace);
+        ExportEntries(path, {{banks_, destination_.Entries()}}, FirstSlotNumber(), LossPolicy::Replace);
     if (!failure) {
         savedEntries_ = destination_.Entries();
         exportPath_ = path;
@@ -178,13 +246,19 @@ platform::MaybeFailure Session::Export(const std::string& path) {
 }
 
 platform::MaybeFailure Session::SavePlan(const std::string& path) {
-    platform::MaybeFailure failure = SavePlanOfEntries(path, banks_, missing_, destination_.Entries());
+    platform::MaybeFailure failure = plan::WritePlanFile(DestinationPlan(), path);
     if (failure) return failure;
-    savedEntries_ = destination_.Entries();
+    MarkPlanSaved(path);
+    return failure;
+}
+
+plan::Plan Session::DestinationPlan() const { return PlanOfEntries(banks_, missing_, destination_.Entries()); }
+
+void Session::MarkPlanSaved(const std::string& path) {
+    MarkSaved();
     planPath_ = path;
     marks_.clear();
     markedEntries_.clear();
-    return failure;
 }
 
 PlanOpening Session::OpenPlan(const std::string& path) {
@@ -194,18 +268,26 @@ PlanOpening Session::OpenPlan(const std::string& path) {
         opening.failure = plan.Error();
         return opening;
     }
-    if (plan->kind != OperatingMode()) {
+    if (!plan->HoldsBothKinds() && plan->kind != OperatingMode()) {
         opening.failure =
             platform::Failure{platform::Step::Preparing, path, PlanKindReason(plan->kind, OperatingMode()), 0};
         return opening;
     }
     const std::size_t sourcesBefore = banks_.Objects().GetCount();
-    if (sourceFilePath_.empty() && !plan->banks.empty()) sourceFilePath_ = plan->banks.front();
-    PlanRows rows = FindPlanRows(*plan, banks_, missing_);
-    opening.readings = std::move(rows.readings);
-    opening.resolution = std::move(rows.resolution);
-    opening.sourcesAdded = banks_.Objects().GetCount() != sourcesBefore;
-    opening.message = ResolutionMessage(*plan, opening.resolution);
+    std::vector<BankReading> readings;
+    for (const std::string& bank : plan->banks) readings.push_back(banks_.Add(bank, true));
+    return PutPlanRows(plan->OfKind(OperatingMode()), path, std::move(readings),
+                       banks_.Objects().GetCount() != sourcesBefore);
+}
+
+PlanOpening Session::PutPlanRows(const plan::Plan& plan, const std::string& path, std::vector<BankReading> readings,
+                                 bool sourcesAdded) {
+    PlanOpening opening;
+    if (sourceFilePath_.empty() && !plan.banks.empty()) sourceFilePath_ = plan.banks.front();
+    opening.resolution = ResolvePlanRows(plan, banks_, readings, missing_);
+    opening.readings = std::move(readings);
+    opening.sourcesAdded = sourcesAdded;
+    opening.message = ResolutionMessage(plan, opening.resolution);
     const std::uint64_t stepBefore = destination_.LastStep();
     opening.change = destination_.ReplaceEntries(opening.resolution.Entries(), order::NoRow);
     if (destination_.LastStep() != stepBefore) planSteps_.push_back({destination_.LastStep(), planPath_, path});
@@ -279,10 +361,12 @@ bool Session::HasDestinationMarks() const {
 }
 
 plan::ContentsList Session::DestinationContents() const {
-    // A source bank never titles it: it is not the bank the list shows.
-    const std::string& titlePath = !exportPath_.empty() ? exportPath_ : planPath_;
+    return DestinationContents(DestinationContentsTitle(exportPath_, planPath_));
+}
+
+plan::ContentsList Session::DestinationContents(std::string title) const {
     const std::vector<std::int32_t>& entries = destination_.Entries();
-    return ContentsOf(titlePath.empty() ? std::string("Velmorin contents list") : FileNameOf(titlePath), entries, banks_.Objects(), banks_.Count() > 1, FirstSlotNumber(),
+    return ContentsOf(std::move(title), entries, banks_.Objects(), banks_.Count() > 1, FirstSlotNumber(),
                       [&](std::size_t row) -> std::string_view {
                           return DestinationBank(static_cast<std::int32_t>(row));
                       });

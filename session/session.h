@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "name_search.h"
 #include "object_marks.h"
 #include "object_kind.h"
+#include "plan_file.h"
 #include "plan_resolution.h"
 #include "source_banks.h"
 #include "source_filter.h"
@@ -61,6 +63,25 @@ struct PlanOpening {
     order::ListChange change;   // what the destination list must do
 };
 
+// What "Place at own numbers" did: the change of the destination, and the
+// source rows it could not place, each with why.
+struct Placement {
+    order::ListChange change;
+    struct Taken {
+        std::int32_t sourceRow;  // the object not placed
+        std::int32_t row;        // the destination row of its number
+        std::int32_t holder;     // the entry that row holds
+    };
+    std::vector<Taken> taken;             // their row holds another object
+    std::vector<std::int32_t> unnumbered; // a stored number with no row: below the first, or past the last
+    bool AllPlaced() const { return taken.empty() && unnumbered.empty(); }
+};
+
+// The largest slot number a stored number may claim: a destination grown to
+// it holds a million rows, and a stored number past it (any 32-bit number can
+// stand in a file) is not placed.
+constexpr std::int32_t LastPlaceableNumber = 1 << 20;
+
 class Session {
 public:
     // The mode, the kind of object, decides which records every bank gives.
@@ -78,6 +99,10 @@ public:
     // objects after those listed already; a file listed already is not read
     // again. The destination, its selection and its history stay as they are.
     BankReading AddSourceFile(const std::string& path);
+    // Reads a source file once into both sessions, Programs and Setups, which
+    // must hold the same files; each reading counts its own kind. The
+    // caller refilters (Refilter()), once after the last file it adds.
+    static SourceBanks::BothReadings AddSourceFileToBoth(const std::string& path, Session& programs, Session& setups);
     // What to tell the user about that reading, or nothing; it names the
     // file once several banks are listed.
     std::string ReadingMessage(const BankReading& reading) const;
@@ -96,6 +121,8 @@ public:
     // The favourites and tags (object_marks.h). A library that cannot be
     // opened leaves them off (LibraryFailureMessage words the failure).
     [[nodiscard]] platform::MaybeFailure OpenLibrary(const std::string& path);
+    // Uses a library opened once for both kinds (Workspace::OpenLibrary).
+    [[nodiscard]] platform::MaybeFailure UseLibrary(std::shared_ptr<library::Library> library);
     bool LibraryOn() const { return objectMarks_.On(); }
     bool AnySourceMarked() const { return objectMarks_.AnyOf(banks_); }
     // Changes the marks of the objects of source rows `sourceRows`.
@@ -128,6 +155,19 @@ public:
     order::ListChange SortAlpha(std::int32_t selected);  // by the source objects' names
     order::ListChange Undo(std::int32_t selected);
     order::ListChange Redo(std::int32_t selected);
+    // Puts each source row at the destination row whose slot number is its
+    // object's stored number, growing the destination with blank slots as
+    // needed, as one step. A row that holds another object is not
+    // overwritten, and a stored number below FirstSlotNumber() or past
+    // LastPlaceableNumber has no row: those objects are not placed, and
+    // PlacementMessage() names them. An object already at its row stays.
+    Placement PlaceAtOwnNumbers(const std::vector<std::int32_t>& sourceRows, std::int32_t selected);
+    // What to tell the user of the objects a placement left out; empty when
+    // it placed them all.
+    std::string PlacementMessage(const Placement& placement) const;
+    // Whether destination row `row` holds an object whose stored number is
+    // the row's slot number (the export keeps its number); the row must exist.
+    bool IsKept(std::int32_t row) const;
     bool CanUndo() const { return destination_.CanUndo(); }
     bool CanRedo() const { return destination_.CanRedo(); }
 
@@ -156,6 +196,11 @@ public:
     bool HasUnsavedWork() const {
         return destination_.Entries() != savedEntries_ && !(destination_.Entries().empty() && planPath_.empty());
     }
+    // The destination as it is now counts as saved: exported, or (which also
+    // clears the marks) saved in a plan.
+    void MarkSaved() { savedEntries_ = destination_.Entries(); }
+    // Saved in the plan at `path`, which PlanPath() then is.
+    void MarkPlanSaved(const std::string& path);
 
     // Plans (docs/plan-format.md).
     //
@@ -164,20 +209,28 @@ public:
     // counts as saved, the marks are cleared and PlanPath() is `path`.
     // PlanFailureMessage(failure, true) words a failure.
     [[nodiscard]] platform::MaybeFailure SavePlan(const std::string& path);
+    // The plan SavePlan writes: the sources and the destination.
+    plan::Plan DestinationPlan() const;
     // The plan last saved or opened; empty before any.
     const std::string& PlanPath() const { return planPath_; }
 
     // Reads the plan at `path`, adds its banks as sources (a bank listed
     // already is used as it is), finds each row's object again and puts the
     // rows in place of the destination's as one step that Undo takes back.
-    // Changed and missing rows are marked. A plan of the other kind (a
-    // failure in the step Preparing), or one that cannot be read, changes
-    // nothing. On success the destination counts as saved and PlanPath() is
-    // `path` until Undo takes the opening back (and Redo makes it again). A
-    // row not found is a missing slot that keeps the plan's row, so that
-    // saving the plan writes it as it was. (To start a run from a plan,
-    // ReadPlanFile in plan_file.h gives its kind first.)
+    // Changed and missing rows are marked. Of a plan of both kinds it takes
+    // this kind's rows; a plan of the other kind alone (a failure in the
+    // step Preparing), or one that cannot be read, changes nothing. On
+    // success the destination counts as saved and PlanPath() is `path` until
+    // Undo takes the opening back (and Redo makes it again). A row not found
+    // is a missing slot that keeps the plan's row, so that saving the plan
+    // writes it as it was. (To start a run from a plan, ReadPlanFile in
+    // plan_file.h gives its kind first.)
     PlanOpening OpenPlan(const std::string& path);
+    // The second half of opening the plan at `path`, for a plan of this kind
+    // whose banks were read into the sources as `readings` tell: its rows
+    // found again and put in place of the destination's, as OpenPlan does.
+    PlanOpening PutPlanRows(const plan::Plan& plan, const std::string& path, std::vector<BankReading> readings,
+                            bool sourcesAdded);
 
     // The banks of missing slots that could not be read, which the user may
     // locate: in the order their plans named them, each while a row of the
@@ -209,6 +262,8 @@ public:
     // titled with the last export's file name, else the plan's, else
     // "Velmorin contents list", and today's date.
     plan::ContentsList DestinationContents() const;
+    // The same under the title given.
+    plan::ContentsList DestinationContents(std::string title) const;
     std::string ContentsListText(plan::ContentsFormat format) const;
     // Writes that text to `path` all at once.
     [[nodiscard]] platform::MaybeFailure WriteContentsList(const std::string& path, plan::ContentsFormat format) const;

@@ -22,39 +22,38 @@ platform::MaybeFailure ReadingFailure(const std::string& path, const pc3::PC3Rea
     return std::nullopt;
 }
 
-BankReading SourceBanks::Add(const std::string& path, bool once) {
-    BankReading reading;
-    reading.path = path;
-    Bank bank;
-    bank.path = path;
-    if (const platform::Expected<platform::files::FileIdentity> identity = platform::files::IdentifyFile(path))
-        bank.identity = *identity;
-    if (once && bank.identity) {
-        const auto listed = std::find_if(banks_.begin(), banks_.end(),
-                                         [&](const Bank& other) { return other.identity == bank.identity; });
-        if (listed != banks_.end()) {
-            reading.outcome = BankReading::Outcome::ListedAlready;
-            reading.bank = static_cast<std::size_t>(listed - banks_.begin());
-            return reading;
-        }
-    }
+namespace {
 
-    bank.firstObject = objects_.GetCount();
-    reading.report = pc3::ReadPC3File(path, WantedType(), objects_);
+std::optional<platform::files::FileIdentity> IdentityOf(const std::string& path) {
+    if (const platform::Expected<platform::files::FileIdentity> identity = platform::files::IdentifyFile(path))
+        return *identity;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::size_t> SourceBanks::Listed(const std::optional<platform::files::FileIdentity>& identity) const {
+    if (!identity) return std::nullopt;
+    const auto listed =
+        std::find_if(banks_.begin(), banks_.end(), [&](const Bank& other) { return other.identity == identity; });
+    if (listed == banks_.end()) return std::nullopt;
+    return static_cast<std::size_t>(listed - banks_.begin());
+}
+
+void SourceBanks::Record(Bank bank, BankReading& reading) {
     reading.listed = objects_.GetCount() - bank.firstObject;
     if (reading.report.failure && reading.report.failure->step == platform::Step::Opening) {
         reading.outcome = BankReading::Outcome::CannotOpen;
-        return reading;
+        return;
     }
     if (IsNotPC3(reading.report)) {
         reading.outcome = BankReading::Outcome::NotPC3;
-        return reading;
+        return;
     }
     bank.objectCount = reading.listed;
     reading.bank = banks_.size();
     banks_.push_back(bank);
     shownNames_.clear();  // named again when next asked for
-    return reading;
 }
 
 const std::string& SourceBanks::ShownName(std::size_t bank) const {
@@ -64,6 +63,47 @@ const std::string& SourceBanks::ShownName(std::size_t bank) const {
         shownNames_ = ShownBankNames(paths);
     }
     return shownNames_[bank];
+}
+
+BankReading SourceBanks::Add(const std::string& path, bool once) {
+    BankReading reading;
+    reading.path = path;
+    Bank bank;
+    bank.path = path;
+    bank.identity = IdentityOf(path);
+    if (once) {
+        if (const std::optional<std::size_t> listed = Listed(bank.identity)) {
+            reading.outcome = BankReading::Outcome::ListedAlready;
+            reading.bank = *listed;
+            return reading;
+        }
+    }
+    bank.firstObject = objects_.GetCount();
+    reading.report = pc3::ReadPC3File(path, WantedType(), objects_);
+    Record(bank, reading);
+    return reading;
+}
+
+SourceBanks::BothReadings SourceBanks::AddToBoth(const std::string& path, SourceBanks& programs,
+                                                 SourceBanks& setups, bool once) {
+    BothReadings readings;
+    readings.programs.path = readings.setups.path = path;
+    Bank bank;
+    bank.path = path;
+    bank.identity = IdentityOf(path);
+    if (const std::optional<std::size_t> listed = once ? programs.Listed(bank.identity) : std::nullopt) {
+        readings.programs.outcome = readings.setups.outcome = BankReading::Outcome::ListedAlready;
+        readings.programs.bank = readings.setups.bank = *listed;
+        return readings;
+    }
+    Bank setupsBank = bank;
+    bank.firstObject = programs.objects_.GetCount();
+    setupsBank.firstObject = setups.objects_.GetCount();
+    readings.programs.report = pc3::ReadPC3FileBoth(path, programs.objects_, setups.objects_);
+    readings.setups.report = readings.programs.report;
+    programs.Record(bank, readings.programs);
+    setups.Record(setupsBank, readings.setups);
+    return readings;
 }
 
 std::size_t SourceBanks::BankOf(std::size_t object) const {

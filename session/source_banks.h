@@ -58,6 +58,15 @@ public:
     // `once`, a file that is a bank already (under any path) is not read
     // again.
     BankReading Add(const std::string& path, bool once);
+    // Reads the file at `path` once and appends its Programs to `programs`
+    // and its Setups to `setups`, as Add(path, once) does for each; the two
+    // must hold the same files. The readings are of the same file, each
+    // counting its own kind.
+    struct BothReadings {
+        BankReading programs;
+        BankReading setups;
+    };
+    static BothReadings AddToBoth(const std::string& path, SourceBanks& programs, SourceBanks& setups, bool once);
 
     pc3::ObjectKind Kind() const { return kind_; }
     std::uint8_t WantedType() const { return pc3::TypeByte(kind_); }
@@ -81,6 +90,12 @@ public:
     }
 
 private:
+    // The bank of `identity`'s file among these, if it is one.
+    std::optional<std::size_t> Listed(const std::optional<platform::files::FileIdentity>& identity) const;
+    // Records the reading of `bank`, whose objects were appended from
+    // bank.firstObject on: the outcome, and the bank unless none could be read.
+    void Record(Bank bank, BankReading& reading);
+
     pc3::ObjectKind kind_;
     std::vector<Bank> banks_;  // in the order they were added
     mutable std::vector<std::string> shownNames_;

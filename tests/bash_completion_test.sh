@@ -44,21 +44,22 @@ expect() {  # WANTED WORDS...
 expect "check diff dupes export find list plan tag tags" velmorin-cli ""
 expect "--help --version" velmorin-cli --
 expect "export" velmorin-cli ex
-expect "--csv --help --html --raw-names --setups" velmorin-cli list -
-expect "--help --raw-names --setups" velmorin-cli dupes -
+expect "--both --csv --help --html --raw-names --setups" velmorin-cli list -
+expect "--both --help --raw-names --setups" velmorin-cli dupes -
 expect "dupes" velmorin-cli du
-expect "--accept-changes --also --bank --drop-others --force --help --plan --save-plan --setups --sort" velmorin-cli export --
+expect "--accept-changes --also --bank --drop-others --force --help --keep-numbers --plan --save-plan --setups --sort" velmorin-cli export --
 expect "--drop-others" velmorin-cli export --force --d
 expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli export --also ""
 expect "Mixed.Pc3" velmorin-cli export --also M
-expect "--csv --help --raw-names --setups" velmorin-cli diff --
+expect "--both --csv --help --raw-names --setups" velmorin-cli diff --
 expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli list ""
 expect "BANK.PC3" velmorin-cli check B
 expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli export --sort BANK.PC3 ""
-expect "all blank" velmorin-cli export BANK.PC3 OUT.PC3 ""
+expect "all blank programs: setups:" velmorin-cli export BANK.PC3 OUT.PC3 ""
+expect "setups:" velmorin-cli export BANK.PC3 OUT.PC3 1 s
 expect "blank" velmorin-cli export --force BANK.PC3 OUT.PC3 all b
 expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli export --also other.pc3 BANK.PC3 ""
-expect "all blank" velmorin-cli export --also other.pc3 BANK.PC3 OUT.PC3 ""
+expect "all blank programs: setups:" velmorin-cli export --also other.pc3 BANK.PC3 OUT.PC3 ""
 expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli dupes BANK.PC3 ""
 expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli diff --csv BANK.PC3 ""
 expect "--bank --csv --help --html --raw-names" velmorin-cli plan --
@@ -72,7 +73,7 @@ expect "Old.VPLAN banks gig.vplan" velmorin-cli plan ""
 expect "Old.VPLAN banks gig.vplan" velmorin-cli export --plan ""
 expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli export --plan gig.vplan ""
 expect "Old.VPLAN banks gig.vplan" velmorin-cli export BANK.PC3 OUT.PC3 1 --save-plan ""
-expect "all blank" velmorin-cli export --save-plan gig.vplan BANK.PC3 OUT.PC3 ""
+expect "all blank programs: setups:" velmorin-cli export --save-plan gig.vplan BANK.PC3 OUT.PC3 ""
 expect "--add --favourite --help --library --no-favourite --remove --setups" velmorin-cli tag --
 expect "--csv --favourites --help --library --raw-names --setups --unused-in" velmorin-cli find --
 expect "Old.VPLAN banks gig.vplan" velmorin-cli find --unused-in ""

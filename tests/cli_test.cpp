@@ -560,12 +560,12 @@ TEST_F(CliTest, DiffUsageErrors) {
 }
 
 const std::string Usage =
-    "usage: velmorin-cli list [--setups] [--csv] [--html] [--raw-names] BANK...\n"
-    "       velmorin-cli export [--setups] [--sort] [--force [--drop-others]] [--also BANK]... [--save-plan PLAN]... BANK OUT ITEM...\n"
+    "usage: velmorin-cli list [--setups] [--both] [--csv] [--html] [--raw-names] BANK...\n"
+    "       velmorin-cli export [--setups] [--sort] [--keep-numbers] [--force [--drop-others]] [--also BANK]... [--save-plan PLAN]... BANK OUT ITEM...\n"
     "       velmorin-cli export --plan PLAN [--accept-changes] [--bank N=PATH]... [--sort] [--force [--drop-others]] [--save-plan PLAN]... OUT\n"
-    "       velmorin-cli dupes [--setups] [--raw-names] BANK...\n"
+    "       velmorin-cli dupes [--setups] [--both] [--raw-names] BANK...\n"
     "       velmorin-cli check BANK\n"
-    "       velmorin-cli diff [--setups] [--csv] [--raw-names] OLD NEW\n"
+    "       velmorin-cli diff [--setups] [--both] [--csv] [--raw-names] OLD NEW\n"
     "       velmorin-cli plan [--csv] [--html] [--raw-names] [--bank N=PATH]... PLAN\n"
     "       velmorin-cli find [--setups] [--favourites] [--unused-in PLAN]... [--csv] [--raw-names] [--library FILE]... TEXT BANK|FOLDER...\n"
     "       velmorin-cli tag [--setups] [--add TAG]... [--remove TAG]... [--favourite] [--no-favourite] [--library FILE]... BANK... ITEM...\n"
@@ -581,11 +581,20 @@ const std::string Help = Usage +
     "        from 1 (2:7 is the 7th of the second BANK). --csv prints the same\n"
     "        as CSV with the header line position,number,name. --html prints\n"
     "        the contents list page to print: each object's running number,\n"
-    "        name, bank (with several BANKs) and stored number. A BANK may be\n"
-    "        a FOLDER: its PC3 files and those of its subfolders, in name order.\n"
+    "        name, bank (with several BANKs) and stored number. --both lists\n"
+    "        the Programs and the Setups, each line with its kind (Programs or\n"
+    "        Setups) first and each kind's positions counted on their own; the\n"
+    "        page shows each kind under its heading. A BANK may be a FOLDER:\n"
+    "        its PC3 files and those of its subfolders, in name order.\n"
     "export  writes OUT with the ITEMs in the order given, numbered from 1:\n"
     "        ITEM is a position P, a range A..C, all, or blank (an empty\n"
     "        numbered slot); B:P, B:A..C and B:all take them from bank B.\n"
+    "        The items are Programs (Setups with --setups); the item setups:\n"
+    "        makes the items after it Setups, programs: Programs again: OUT\n"
+    "        then holds the Programs, numbered from 1, then the Setups,\n"
+    "        numbered from 1. --keep-numbers puts each object at the slot of\n"
+    "        its own stored number, with blank slots between (two objects of\n"
+    "        one number, or a number below 1, is wrong usage).\n"
     "        BANK is bank 1; each --also BANK adds the next bank (2, 3, ...);\n"
     "        an ITEM without B: is of bank 1. --sort then sorts by name as\n"
     "        Sort Alpha does. An existing OUT is replaced only with --force,\n"
@@ -604,22 +613,28 @@ const std::string Help = Usage +
     "dupes   prints each object equal from byte 8 on to one before it (in an\n"
     "        earlier BANK, or earlier in the same): its position, its stored\n"
     "        number, its name and the position of the first object equal to\n"
-    "        it, separated by tabs; positions as list prints them. Exits with\n"
-    "        0 when there is no duplicate, 1 when there is one.\n"
+    "        it, separated by tabs; positions as list prints them. --both\n"
+    "        looks among the Programs, then among the Setups, each line with\n"
+    "        its kind first. Exits with 0 when there is no duplicate, 1 when\n"
+    "        there is one.\n"
     "check   reports the magic, the records of each type, and any damage;\n"
     "        exits with 1 when BANK is damaged.\n"
     "diff    tells which object of OLD each Program (or Setup) of NEW is, by\n"
     "        their bytes from offset 8 on: one line per object of NEW with its\n"
     "        position and number, then the position and number in OLD (- - for\n"
     "        none), then the name; then a line for each object of OLD left over.\n"
-    "        --csv prints CSV with a header line. Exits with 0 when NEW holds\n"
-    "        the same objects in the same order with the same numbers, else 1.\n"
+    "        --csv prints CSV with a header line. --both compares the Programs,\n"
+    "        then the Setups, each line with its kind in a first column. Exits\n"
+    "        with 0 when NEW holds the same objects in the same order with the\n"
+    "        same numbers, else 1.\n"
     "plan    prints each row of PLAN as found again in its banks now: its slot\n"
     "        number, its status (same, moved, changed, missing or blank), its\n"
     "        bank, the object's stored number there and its name, tab-separated.\n"
     "        --csv prints the same as CSV with the header line\n"
     "        slot,status,bank,number,name; --html prints the contents list page\n"
-    "        to print. Exit status 1 when a row is changed or missing.\n"
+    "        to print. A plan of both kinds prints each row's kind (Programs or\n"
+    "        Setups) first, in a column \"kind\" of its own, the Programs first.\n"
+    "        Exit status 1 when a row is changed or missing.\n"
     "        --bank N=PATH reads the plan's bank N from PATH.\n"
     "find    prints the Programs (or Setups) of the BANKs whose name contains\n"
     "        each word of TEXT, or that carry a tag equal to it, letters of\n"
@@ -936,6 +951,60 @@ TEST_F(CliTest, HtmlContentsListsOfBanksAndPlans) {
                            "<tr><td class=\"slot\">2</td><td class=\"name\">\xC3\x89tude</td>"),
               std::string::npos)
         << run.out;
+}
+
+// --both: every line with its kind first, each kind's positions its own;
+// dupes and diff look within each kind, the Programs first.
+TEST_F(CliTest, BothKindsInListDupesAndDiff) {
+    const std::string twice = folder + "twice.pc3";
+    // bank.pc3, then a Setup equal to its Split, and a Program equal to none.
+    std::vector<bank_builder::Bytes> records = BankRecords();
+    records.push_back(Record(0x9B, 6, "Split"));
+    records.push_back(Record(0x8A, 9, "New"));
+    ASSERT_TRUE(bank_builder::WriteBytes(twice, bank_builder::MakeBank(records)));
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string out;
+    } cases[] = {
+        {{"list", "--both", "BANK"},
+         0,
+         "Programs\t1\t70\tCello\nSetups\t1\t5\tSplit\nPrograms\t2\t-3\talto\nPrograms\t3\t12\tBass\n"
+         "Programs\t4\t70\t\xC3\x89tude\n"},
+        {{"list", "--both", "--csv", "BANK", twice},
+         0,
+         "kind,position,number,name\nPrograms,1:1,70,Cello\nSetups,1:1,5,Split\nPrograms,1:2,-3,alto\n"
+         "Programs,1:3,12,Bass\nPrograms,1:4,70,\xC3\x89tude\nPrograms,2:1,70,Cello\nSetups,2:1,5,Split\n"
+         "Programs,2:2,-3,alto\nPrograms,2:3,12,Bass\nPrograms,2:4,70,\xC3\x89tude\nSetups,2:2,6,Split\nPrograms,2:5,9,New\n"},
+        {{"dupes", "--both", twice}, 1, "Setups\t2\t6\tSplit\t1\n"},
+        {{"dupes", "--both", "BANK"}, 0, ""},
+        {{"diff", "--both", "BANK", twice},
+         1,
+         "Programs\t1\t70\t1\t70\tCello\nPrograms\t2\t-3\t2\t-3\talto\nPrograms\t3\t12\t3\t12\tBass\n"
+         "Programs\t4\t70\t4\t70\t\xC3\x89tude\nPrograms\t5\t9\t-\t-\tNew\nSetups\t1\t5\t1\t5\tSplit\n"
+         "Setups\t2\t6\t-\t-\tSplit\n"},
+        {{"diff", "--both", "--csv", "BANK", "BANK"},
+         0,
+         "kind,new_position,new_number,old_position,old_number,name\nPrograms,1,70,1,70,Cello\n"
+         "Programs,2,-3,2,-3,alto\nPrograms,3,12,3,12,Bass\nPrograms,4,70,4,70,\xC3\x89tude\nSetups,1,5,1,5,Split\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front() + " " + c.arguments[1] + " " + c.arguments[2]);
+        const Run run = Cli(c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.out, c.out);
+    }
+    const Run page = Cli({"list", "--both", "--html", "BANK"});
+    EXPECT_EQ(page.status, 0) << page.err;
+    const std::size_t programsAt = page.out.find("<h2>Programs</h2>");
+    const std::size_t setupsAt = page.out.find("<h2>Setups</h2>");
+    ASSERT_NE(setupsAt, std::string::npos);
+    EXPECT_LT(programsAt, page.out.find(">Cello<"));
+    EXPECT_LT(page.out.find(">Bass<"), setupsAt);
+    EXPECT_GT(page.out.find(">Split<"), setupsAt);
+    const Run both = Cli({"list", "--both", "--setups", "BANK"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("cannot be given with"), std::string::npos) << both.err;
 }
 
 namespace {

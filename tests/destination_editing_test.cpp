@@ -182,10 +182,10 @@ TEST_F(DestinationEditingTest, ButtonSequences) {
             for (long row = 0; row < destination->GetItemCount(); ++row) {
                 const bool blank = destination->GetItemText(row, 1) == "----------";
                 EXPECT_EQ(destination->GetItemTextColour(row), blank ? lightGrey : *wxBLACK) << "row " << row;
-                EXPECT_EQ(session->DestinationOrder().Entries()[static_cast<std::size_t>(row)] == BlankSlot, blank)
+                EXPECT_EQ(session->Current().DestinationOrder().Entries()[static_cast<std::size_t>(row)] == BlankSlot, blank)
                     << "row " << row;
             }
-            EXPECT_EQ(session->DestinationOrder().Count(), destination->GetItemCount());
+            EXPECT_EQ(session->Current().DestinationOrder().Count(), destination->GetItemCount());
             EXPECT_EQ(wxWindow::FindFocus() == destination, step.listFocused);
             EXPECT_EQ(Selected(source), sourceSelection);
         }

@@ -109,7 +109,7 @@ TEST_F(EditingGesturesTest, KeysDoWhatTheirButtonsDo) {
             Press(key.code, key.modifiers);
         }
         EXPECT_EQ(ShownRows(destination), c.rows);
-        EXPECT_EQ(session->DestinationOrder().Count(), destination->GetItemCount());
+        EXPECT_EQ(session->Current().DestinationOrder().Count(), destination->GetItemCount());
         EXPECT_EQ(HasFocus(destination), c.destinationFocused);
         dialog.reset();
     }
@@ -188,7 +188,7 @@ TEST_F(EditingGesturesTest, DragsMoveAndInsertWhereTheMarkerShows) {
 
         EXPECT_FALSE(marker && marker->IsShown());
         EXPECT_EQ(ShownRows(destination), c.rows);
-        EXPECT_EQ(session->DestinationOrder().Count(), destination->GetItemCount());
+        EXPECT_EQ(session->Current().DestinationOrder().Count(), destination->GetItemCount());
         if (c.marker != 0) {
             EXPECT_TRUE(HasFocus(destination));
         }
@@ -232,7 +232,7 @@ TEST_F(EditingGesturesTest, ClosingAsksWhileTheDestinationHoldsUnexportedEntries
             Press(WXK_DELETE);
             ASSERT_EQ(destination->GetItemCount(), 0);
         }
-        const std::vector<std::int32_t> before = session->DestinationOrder().Entries();
+        const std::vector<std::int32_t> before = session->Current().DestinationOrder().Entries();
         if (c.answer != 0) {
             wxTEST_DIALOG(dialog->Close(), wxExpectModal<wxMessageDialog>(c.answer));
         } else {
@@ -241,7 +241,7 @@ TEST_F(EditingGesturesTest, ClosingAsksWhileTheDestinationHoldsUnexportedEntries
         }
         Yield();
         EXPECT_EQ(dialog->IsShown(), !c.closes);
-        EXPECT_EQ(session->DestinationOrder().Entries(), before);
+        EXPECT_EQ(session->Current().DestinationOrder().Entries(), before);
         dialog.reset();
     }
 }

@@ -5,17 +5,23 @@ import struct
 
 BLANK = -1
 PROGRAM = 0x8A
+SETUP = 0x9B
+
+
+def records_of_kind(bank, kind):
+    """The records of one kind (PROGRAM or SETUP) of a well-formed bank, in file order."""
+    records, offset = [], 36
+    while len(bank) - offset >= 16:
+        length = struct.unpack(">I", bank[offset + 12:offset + 16])[0]
+        if bank[offset + 3] == kind:
+            records.append(bank[offset:offset + length])
+        offset += length
+    return records
 
 
 def program_records(bank):
     """The Program records of a well-formed bank, in file order."""
-    records, offset = [], 36
-    while len(bank) - offset >= 16:
-        length = struct.unpack(">I", bank[offset + 12:offset + 16])[0]
-        if bank[offset + 3] == PROGRAM:
-            records.append(bank[offset:offset + length])
-        offset += length
-    return records
+    return records_of_kind(bank, PROGRAM)
 
 
 def name_of(record):
@@ -52,10 +58,35 @@ def bank_bytes(records):
     return header + body + bytes(4)
 
 
+def numbered(kind, entries, records):
+    """The records of `entries` (source indexes or BLANK), each numbered by its row from 1."""
+    return [struct.pack(">II", kind, row + 1) + records[entry][8:]
+            for row, entry in enumerate(entries) if entry != BLANK]
+
+
 def expected_export(entries, records):
     """The Programs export of `entries` (source indexes or BLANK), numbered from 1."""
-    return bank_bytes([struct.pack(">II", PROGRAM, row + 1) + records[entry][8:]
-                       for row, entry in enumerate(entries) if entry != BLANK])
+    return bank_bytes(numbered(PROGRAM, entries, records))
+
+
+def expected_export_of_both(programs, program_sources, setups, setup_sources):
+    """One file of both kinds: the Programs, then the Setups, each kind numbered by its own rows."""
+    return bank_bytes(numbered(PROGRAM, programs, program_sources) + numbered(SETUP, setups, setup_sources))
+
+
+def number_of(record):
+    return struct.unpack(">i", record[4:8])[0]
+
+
+def kept_numbers(indexes, records):
+    """The entries that put each of `indexes` at the row of its stored
+    number, blanks between."""
+    entries = []
+    for index in indexes:
+        row = number_of(records[index]) - 1
+        entries += [BLANK] * (row + 1 - len(entries))
+        entries[row] = index
+    return entries
 
 
 def first_difference(got, expected):

@@ -97,17 +97,17 @@ TEST_F(FileDropTest, DroppedFilesAreAddedAsSources) {
     auto* source = FindChild<wxListCtrl>(dialog.get(), "ID_SOURCEBOX");
     source->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     Click(FindChild<wxWindow>(dialog.get(), "ID_B_COPY"));
-    const std::vector<std::int32_t> entries = session->DestinationOrder().Entries();
+    const std::vector<std::int32_t> entries = session->Current().DestinationOrder().Entries();
 
     const wxDragResult result = DropOnSource(*dialog, source, {second, notPC3});
 
     EXPECT_EQ(result, wxDragCopy);
-    ASSERT_EQ(session->SourceObjects().GetCount(), 5u);
+    ASSERT_EQ(session->Current().SourceObjects().GetCount(), 5u);
     EXPECT_EQ(source->GetItemCount(), 5);
     EXPECT_EQ(source->GetColumnCount(), 3);
     EXPECT_EQ(source->GetItemText(4, 1), "Bells");
     EXPECT_EQ(source->GetItemText(4, 2), "second.pc3");
-    EXPECT_EQ(session->DestinationOrder().Entries(), entries);
+    EXPECT_EQ(session->Current().DestinationOrder().Entries(), entries);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_TRUE(boxes.boxes[0].message.Contains(wxString::FromUTF8(notPC3))) << boxes.boxes[0].message;
     EXPECT_TRUE(boxes.boxes[0].message.Contains("not a PC3 file")) << boxes.boxes[0].message;

@@ -83,9 +83,9 @@ TEST_F(FilterWindowTest, CtrlFTypingTheCountAndEsc) {
     EXPECT_EQ(Names(source), (std::vector<wxString>{"Strings", "Str Pad"}));
     EXPECT_EQ(count->GetLabel(), "2 of 4");
     Click(Button("ID_B_COPY"));
-    EXPECT_TRUE(session->DestinationOrder().Entries().empty()) << "no selection carries over to other rows";
+    EXPECT_TRUE(session->Current().DestinationOrder().Entries().empty()) << "no selection carries over to other rows";
     Click(Button("ID_B_COPYALL"));
-    EXPECT_EQ(session->DestinationOrder().Entries(), (std::vector<std::int32_t>{0, 2})) << "Copy All copies the rows shown";
+    EXPECT_EQ(session->Current().DestinationOrder().Entries(), (std::vector<std::int32_t>{0, 2})) << "Copy All copies the rows shown";
 
     field->SetFocus();
     Yield();
@@ -135,7 +135,7 @@ TEST_F(FilterWindowTest, FavouriteAndTagsByKeyWithTheirColumns) {
     ASSERT_EQ(source->GetColumnCount(), columns + 2) << "the star and the tags show once an object has marks";
     EXPECT_EQ(source->GetItemText(1, columns), wxString(wxT("\u2605")));
     EXPECT_EQ(source->GetItemText(0, columns), "");
-    const ui::SpokenRows spoken = ui::SourceSpokenRows(*session);
+    const ui::SpokenRows spoken = ui::SourceSpokenRows(session->Current());
     EXPECT_EQ(spoken.text(1, ui::Column::Favourite), "favourite") << "the star reads as a word";
     EXPECT_EQ(spoken.text(0, ui::Column::Favourite), "");
     {
@@ -167,5 +167,5 @@ TEST_F(FilterWindowTest, MarksNeedALibrary) {
     Press('D', wxMOD_CONTROL);
     Pause(2);
     EXPECT_EQ(source->GetColumnCount(), columns);
-    EXPECT_EQ(session->SourceRow(0).marks, nullptr);
+    EXPECT_EQ(session->Current().SourceRow(0).marks, nullptr);
 }

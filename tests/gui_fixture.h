@@ -17,6 +17,7 @@
 #include "session.h"
 #include "temp_folder.h"
 #include "velmorin_dialog.h"
+#include "workspace.h"
 
 // Lets the toolkit handle what is pending (events, paint, focus changes).
 inline void Yield() {
@@ -33,25 +34,25 @@ inline void Click(wxWindow* button) {
     Yield();
 }
 
-// A fresh session for each test, and the source file it reads.
+// A fresh workspace for each test, and the source file it reads.
 class SessionTest : public ::testing::Test {
 protected:
-    // Writes `bank` as the source file and starts a session in `mode`.
+    // Writes `bank` as the source file and starts a workspace showing `mode`.
     void UseSource(const bank_builder::Bytes& bank, pc3::ObjectKind mode) {
         path = folder / "source.pc3";
         ASSERT_TRUE(bank_builder::WriteBytes(path, bank));
-        session = std::make_unique<session::Session>(mode);
+        session = std::make_unique<session::Workspace>(mode);
     }
     TempFolder folder;  // the test's own files, removed with it
     std::string path;
-    std::unique_ptr<session::Session> session;
+    std::unique_ptr<session::Workspace> session;
 };
 
-// The sorter window as start-up opens it: on the session, with the source
+// The sorter window as start-up opens it: on the workspace, with the source
 // file added.
 class SorterWindow : public ui::VelmorinDialog {
 public:
-    SorterWindow(session::Session& shown, const std::string& path) : ui::VelmorinDialog(nullptr, shown) {
+    SorterWindow(session::Workspace& shown, const std::string& path) : ui::VelmorinDialog(nullptr, shown) {
         AddSourceFiles(wxArrayString(1, wxString::FromUTF8(path)));
     }
 };

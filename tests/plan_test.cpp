@@ -143,6 +143,40 @@ TEST(PlanFile, ReadsWhatEditorsMakeOfIt) {
     EXPECT_TRUE(plan->rows[1].blank);
 }
 
+// The plans of both kinds joined: one list of banks, each Setups row moved to
+// its bank's line there, and read back as it was joined; one kind without
+// rows leaves the other's plan as it is.
+TEST(PlanFile, PlansOfBothKindsJoinTheirBanks) {
+    const auto row = [](std::size_t bank, std::size_t position, const char* name) {
+        return PlanRow{false, bank, position, Fingerprint{position, bank}, name};
+    };
+    Plan programs;
+    programs.kind = ObjectKind::Programs;
+    programs.banks = {"/b/A.PC3", "/b/GONE.PC3"};  // a bank not read, named by a Program only
+    programs.rows = {row(1, 4, "Lost"), PlanRow{}, row(0, 0, "Piano")};
+    Plan setups;
+    setups.kind = ObjectKind::Setups;
+    setups.banks = {"/b/A.PC3", "/b/B.PC3"};
+    setups.rows = {row(1, 2, "Duo"), row(0, 1, "Gig")};
+
+    const Plan joined = JoinedPlan(programs, setups, ObjectKind::Setups);
+    ASSERT_TRUE(joined.HoldsBothKinds());
+    EXPECT_EQ(joined.banks, (std::vector<std::string>{"/b/A.PC3", "/b/GONE.PC3", "/b/B.PC3"}));
+    EXPECT_EQ(joined.OfKind(ObjectKind::Setups).rows[0].bank, 2u);
+    EXPECT_EQ(joined.OfKind(ObjectKind::Setups).rows[1].bank, 0u);
+    const platform::Expected<Plan> read = PlanFromText(PlanText(joined, "/b/gig.vplan"), "/b/gig.vplan");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(PlanText(*read, "/b/gig.vplan"), PlanText(joined, "/b/gig.vplan"));
+    EXPECT_EQ(read->OfKind(ObjectKind::Programs).rows.size(), 3u);
+    EXPECT_EQ(read->OfKind(ObjectKind::Setups).rows[0].name, "Duo");
+
+    const Plan alone = JoinedPlan(programs, Plan{ObjectKind::Setups, setups.banks, {}, std::nullopt}, ObjectKind::Setups);
+    EXPECT_FALSE(alone.HoldsBothKinds());
+    EXPECT_EQ(PlanText(alone, "/b/gig.vplan"), PlanText(programs, "/b/gig.vplan"));
+    const Plan none = JoinedPlan(Plan{}, Plan{ObjectKind::Setups, {}, {}, std::nullopt}, ObjectKind::Setups);
+    EXPECT_EQ(none.kind, ObjectKind::Setups);
+}
+
 // A plan that cannot be read: one failure naming the line and what is wrong.
 TEST(PlanFile, BadPlansNameTheLineAndTheFault) {
     const std::string head = "velmorin-plan 1\nmode Programs\nbank A.PC3\n";
@@ -153,7 +187,7 @@ TEST(PlanFile, BadPlansNameTheLineAndTheFault) {
     } cases[] = {
         {"", "line 1: not a plan"},
         {"COOL\n", "line 1: not a plan"},
-        {"velmorin-plan 2\nmode Programs\n", "line 1: unknown version \"velmorin-plan 2\""},
+        {"velmorin-plan 3\nmode Programs\n", "line 1: unknown version \"velmorin-plan 3\""},
         {"velmorin-plan 1\n", "line 1: no mode line"},
         {"velmorin-plan 1\nmode Drums\n", "line 2: unknown mode \"Drums\""},
         {"velmorin-plan 1\nblank\nmode Programs\n", "line 2: a row before the mode line"},
@@ -170,6 +204,12 @@ TEST(PlanFile, BadPlansNameTheLineAndTheFault) {
         {head + "bank\n", "line 4: a broken bank line"},
         {head + "blank\n2 1" + print + " Pad\nbank B.PC3\n3 1" + print + " Pad\n",
          "line 7: bank 3 is past the list of banks (2)"},
+        // Both kinds: one mode line of each, a row after one.
+        {"velmorin-plan 2\nbank A.PC3\nmode Setups\nblank\nmode Setups\n", "line 5: a second mode line"},
+        {"velmorin-plan 2\nbank A.PC3\nblank\nmode Programs\n", "line 3: a row before the mode line"},
+        {"velmorin-plan 2\nbank A.PC3\n", "line 2: no mode line"},
+        {"velmorin-plan 2\nbank A.PC3\nmode Programs\nblank\nmode Setups\n2 1" + print + " Pad\n",
+         "line 6: bank 2 is past the list of banks (1)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -112,13 +112,6 @@ void TypePath(wxFileDialog& dialog, const std::string& path) {
     Pause();
 }
 
-enum class Gesture { ShiftF10, MenuKey, RightClick };
-
-struct ShownItem {
-    std::string label;  // with its key after a tab
-    bool enabled;
-};
-
 class PlanWindowTest : public WindowInputTest {
 protected:
     // The window on `bank`, shown with the display's keyboard, and `copied`
@@ -127,60 +120,6 @@ protected:
         ShowWindow(bank);
         for (const long row : copied) CopyRows({row});
         Yield();
-    }
-
-    // Opens the context menu of `list` with `gesture` (on `row`, for the
-    // mouse), records what it shows, and chooses `choice` with the arrow
-    // keys and Enter, or closes it with Esc when `choice` is empty.
-    std::vector<ShownItem> UseMenu(wxListCtrl* list, Gesture gesture, long row, const std::string& choice) {
-        std::vector<ShownItem> shown;
-        wxMenu* open = nullptr;
-        int highlighted = wxID_NONE;
-        const auto onOpen = [&](wxMenuEvent& event) {
-            event.Skip();
-            if (open || !event.GetMenu()) return;
-            open = event.GetMenu();
-            for (const wxMenuItem* item : open->GetMenuItems())
-                if (!item->IsSeparator()) shown.push_back({std::string(item->GetItemLabel().utf8_str()), item->IsEnabled()});
-            // Chosen from inside the menu's own event loop, as a user does.
-            wxTheApp->CallAfter([&] {
-                Pause();
-                bool found = false;
-                for (int step = 0; !choice.empty() && !found && step < 20; ++step) {
-                    const wxMenuItem* item = open->FindItem(highlighted);
-                    found = item && item->GetItemLabelText() == wxString::FromUTF8(choice);
-                    if (found) break;
-                    sim.Char(WXK_DOWN);
-                    Pause(2);
-                }
-                EXPECT_EQ(found, !choice.empty()) << choice << " not reached";
-                sim.Char(found ? WXK_RETURN : WXK_ESCAPE);
-                Pause(2);
-            });
-        };
-        const auto onHighlight = [&](wxMenuEvent& event) {
-            highlighted = event.GetMenuId();
-            event.Skip();
-        };
-        list->Bind(wxEVT_MENU_OPEN, onOpen);
-        list->Bind(wxEVT_MENU_HIGHLIGHT, onHighlight);
-
-        if (gesture == Gesture::RightClick) {
-            sim.MouseMove(RowPoint(list, row));
-            Pause(2);
-            sim.MouseClick(wxMOUSE_BTN_RIGHT);
-        } else {
-            list->SetFocus();
-            Pause(2);
-            if (gesture == Gesture::ShiftF10)
-                sim.Char(WXK_F10, wxMOD_SHIFT);
-            else
-                sim.Char(WXK_MENU);
-        }
-        Pause(6);
-        list->Unbind(wxEVT_MENU_OPEN, onOpen);
-        list->Unbind(wxEVT_MENU_HIGHLIGHT, onHighlight);
-        return shown;
     }
 
     // A plan of the source bank written by a session of its own, as an
@@ -206,10 +145,10 @@ protected:
 // key, each enabled when it would do something, and the one chosen done.
 TEST_F(PlanWindowTest, ContextMenuHoldsEveryCommandAndRunsTheOneChosen) {
     const std::vector<std::string> labels = {
-        "Copy\tEnter",       "Copy All",           "Favourite\tCtrl+D",
+        "Copy\tEnter",       "Copy All",           "Place at own numbers\tCtrl+K", "Favourite\tCtrl+D",
         "Tags\u2026\tCtrl+T", "Filter\tCtrl+F",   "Remove\tDelete",
         "Insert blank\tInsert", "Up\tAlt+Up",      "Down\tAlt+Down",
-        "Sort Alpha",        "Undo\tCtrl+Z",       "Redo\tCtrl+Y",
+        "Sort Alpha",        "Undo\tCtrl+Z",       "Redo\tCtrl+Y",      "Programs\tCtrl+1", "Setups\tCtrl+2",
         "Add PC3 files\u2026\tCtrl+O", "Add folder\u2026\tCtrl+Shift+O",
         "Open plan\u2026", "Locate bank\u2026", "Save plan\u2026\tCtrl+S",
         "Save contents list\u2026", "Start Export"};
@@ -225,13 +164,13 @@ TEST_F(PlanWindowTest, ContextMenuHoldsEveryCommandAndRunsTheOneChosen) {
         long selectedAfter;             // its selected row afterwards
     } cases[] = {
         {"Shift+F10 in the source list, Copy", Source, Gesture::ShiftF10, 3, -1,
-         {1, 1, 0, 0, 1, 0, 1, 0, 0, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1}, "Copy", {"Cello", "Bass", "Alto", ShownDrums}, -1},
+         {1, 1, 1, 0, 0, 1, 0, 1, 0, 0, 1, 1, 0, 0, 1, 1, 1, 1, 0, 1, 1, 1}, "Copy", {"Cello", "Bass", "Alto", ShownDrums}, -1},
         {"the Menu key in the destination list, Remove", Destination, Gesture::MenuKey, -1, 1,
-         {0, 1, 0, 0, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1}, "Remove", {"Cello", "Alto"}, 1},
+         {0, 1, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1, 0, 1, 1, 1}, "Remove", {"Cello", "Alto"}, 1},
         {"a right click on the last destination row, Up", Destination, Gesture::RightClick, -1, -1,
-         {0, 1, 0, 0, 1, 1, 1, 1, 0, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1}, "Up", {"Cello", "Alto", "Bass"}, 1},
+         {0, 1, 0, 0, 0, 1, 1, 1, 1, 0, 1, 1, 0, 0, 1, 1, 1, 1, 0, 1, 1, 1}, "Up", {"Cello", "Alto", "Bass"}, 1},
         {"a right click on a source row, Esc", Source, Gesture::RightClick, -1, 0,
-         {1, 1, 0, 0, 1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1}, "", {"Cello", "Bass", "Alto"}, 0},
+         {1, 1, 1, 0, 0, 1, 1, 1, 0, 1, 1, 1, 0, 0, 1, 1, 1, 1, 0, 1, 1, 1}, "", {"Cello", "Bass", "Alto"}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,10 +5,12 @@ AT-SPI, under X and a session bus of their own.
 Starts the real program on the example bank and reads the accessibility
 tree as an assistive technology does: each list a table named by its label,
 one row per object, cells with the number and name shown, the source's
-"used" column and the destination's "blank slot"; the selected rows; the
+"used" column, the destination's "blank slot" and "kept" column; the selected rows; the
 keyboard's row as the focused cell, and the focus events sent while
 arrowing. After Copy, Insert blank, Remove, Undo and a drop, what it reads
-is the list the window now shows.
+is the list the window now shows. With Ctrl+2 the Setups' lists are the ones
+shown, and rows placed at their own numbers read "kept" until they move off
+them.
 
 usage: screen_reader_test.py VELMORIN PC3GEN  (run inside dbus-run-session)
 """
@@ -23,10 +25,11 @@ import pyatspi
 from gi.repository import GLib
 
 import xdriver
-from export_rules import name_of, program_records
+from export_rules import SETUP, name_of, program_records, records_of_kind
 from xdriver import fail, press
 
 SORTER = "Quorvan's Velmorin - Program Mode"
+SETUPS = "Quorvan's Velmorin - Setup Mode"
 xdriver.failure_picture = "screen_reader_test_failure.png"
 
 # Where the rows are inside the sorter window (see editing_end_to_end.py).
@@ -47,12 +50,17 @@ def take_events():
         pass
 
 
+def showing(o):
+    return o is not None and o.getState().contains(pyatspi.STATE_SHOWING)
+
+
 def find(root, role, name, timeout=15.0):
-    """The first object below `root` with this role and name; the program's
+    """The first object on screen below `root` with this role and name (each
+    kind has lists of its own, one kind's shown at a time); the program's
     accessible objects appear once it has registered."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        found = pyatspi.findDescendant(root, lambda o: o is not None and o.getRole() == role and o.name == name)
+        found = pyatspi.findDescendant(root, lambda o: showing(o) and o.getRole() == role and o.name == name)
         if found:
             return found
         time.sleep(0.2)
@@ -74,12 +82,12 @@ CONTROLS = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_C
 
 
 def check_named(root, title, controls):
-    """The window of this title has a name and holds exactly these named
+    """The window of this title has a name and shows exactly these named
     controls, in this order, and none without a name."""
     frame = find(root, pyatspi.ROLE_FRAME, title)
 
     def names():
-        return [o.name for o in pyatspi.findAllDescendants(frame, lambda o: o is not None and o.getRole() in CONTROLS)]
+        return [o.name for o in pyatspi.findAllDescendants(frame, lambda o: showing(o) and o.getRole() in CONTROLS)]
 
     check("the controls of %r" % title, names, controls)
 
@@ -122,7 +130,8 @@ class Window:
                 for row, (number, name) in enumerate(self.source)]
 
     def destination_rows(self):
-        return [[str(slot + 1), "blank slot" if entry is None else self.source[entry][1]]
+        return [[str(slot + 1), "blank slot" if entry is None else self.source[entry][1],
+                 "kept" if entry is not None and self.source[entry][0] == str(slot + 1) else ""]
                 for slot, entry in enumerate(self.entries)]
 
 
@@ -132,7 +141,9 @@ def main():
         bank = os.path.join(work, "SOURCE.PC3")
         subprocess.run([bank_builder, "example", bank], check=True)
         with open(bank, "rb") as f:
-            shown = Window(program_records(f.read()))
+            records = f.read()
+            shown = Window(program_records(records))
+            shown_setups = Window(records_of_kind(records, SETUP))
 
         environment = dict(xdriver.program_environment(work), NO_AT_BRIDGE="0")
         app = subprocess.Popen([velmorin, bank], env=environment, cwd=work)
@@ -143,7 +154,8 @@ def main():
             press(chooser, "space")  # "Programs"
             sorter = xdriver.wait_for_window(SORTER)
             check_named(root, SORTER, ["Source", "Destination", "Source", "Copy", "Copy All", "Up", "Down", "Remove",
-                                       "Insert blank", "Sort Alpha", "Destination", "Start Export"])
+                                       "Insert blank", "Sort Alpha", "Destination", "Start Export", "Programs",
+                                       "Setups"])
             source = find(root, pyatspi.ROLE_TABLE, "Source")
             destination = find(root, pyatspi.ROLE_TABLE, "Destination")
             button = {name: find(root, pyatspi.ROLE_PUSH_BUTTON, name)
@@ -152,7 +164,7 @@ def main():
             def check_lists(after):
                 check("destination rows " + after, lambda: read_rows(destination), shown.destination_rows())
                 check("source rows " + after, lambda: read_rows(source), shown.source_rows())
-                check("destination children " + after, lambda: destination.childCount, 2 * len(shown.entries))
+                check("destination children " + after, lambda: destination.childCount, 3 * len(shown.entries))
 
             check("source headings", lambda: [source.queryTable().getColumnDescription(c) for c in range(3)],
                   ["#", "Name", "In new bank"])
@@ -217,6 +229,26 @@ def main():
             press(sorter, "Tab")
             check("the destination list focused after Tab",
                   lambda: destination.getState().contains(pyatspi.STATE_FOCUSED), True)
+            check("destination headings", lambda: [destination.queryTable().getColumnDescription(c) for c in range(3)],
+                  ["#", "Name", "Kept"])
+
+            # The Setups: tables of their own take the Programs' place.
+            press(sorter, "ctrl+2")
+            sorter = xdriver.wait_for_window(SETUPS)
+            source = find(root, pyatspi.ROLE_TABLE, "Source")
+            destination = find(root, pyatspi.ROLE_TABLE, "Destination")
+            shown = shown_setups
+            check_lists("of the Setups")
+            xdriver.click(sorter, SOURCE_X, row_y(0))
+            press(sorter, "shift+End", "ctrl+k")  # every Setup, each at the row of its number
+            shown.entries = [0, 1, 2]
+            check_lists("after Place at own numbers")
+            if [row[2] for row in read_rows(destination)] != ["kept"] * 3:
+                fail("the example's Setups, numbered 1 to 3, are not all read as kept")
+            xdriver.click(sorter, DESTINATION_X, row_y(0))
+            press(sorter, "Insert")  # a blank before them: each moves off its number
+            shown.entries = [None, 0, 1, 2]
+            check_lists("after a blank before the kept rows")
 
             # Ctrl+F: the filter's field reads as "Filter", and the count of
             # rows shown is a text a reader can read.

@@ -118,7 +118,7 @@ TEST_F(SelectionTrackingTest, CopyTakesTheListsOwnSelection) {
             if (source->GetItemState(row, wxLIST_STATE_SELECTED)) listed.push_back(static_cast<std::int32_t>(row));
         EXPECT_EQ(listed, c.taken);
         Click(FindChild<wxWindow>(dialog.get(), "ID_B_COPY"));
-        EXPECT_EQ(session->DestinationOrder().Entries(), listed);
+        EXPECT_EQ(session->Current().DestinationOrder().Entries(), listed);
         dialog.reset();
     }
 }

@@ -394,8 +394,8 @@ TEST_F(SessionPlans, APlanThatCannotBeOpenedChangesNothing) {
         std::string path;
         std::string failure;
     } cases[] = {
-        {WriteText("v2.vplan", "velmorin-plan 2\nmode Programs\nbank A.PC3\n"),
-         "The plan \"" + folder / "v2.vplan" + "\" cannot be read: line 1: unknown version \"velmorin-plan 2\""},
+        {WriteText("v3.vplan", "velmorin-plan 3\nmode Programs\nbank A.PC3\n"),
+         "The plan \"" + folder / "v3.vplan" + "\" cannot be read: line 1: unknown version \"velmorin-plan 3\""},
         {WriteText("past.vplan", "velmorin-plan 1\nmode Programs\nbank A.PC3\nblank\n2 1 " + std::string(32, '0') +
                                      " Piano\n"),
          "The plan \"" + folder / "past.vplan" + "\" cannot be read: line 5: bank 2 is past the list of banks (1)"},

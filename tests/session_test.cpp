@@ -253,7 +253,7 @@ TEST_F(SessionRules, TheExportsLossPolicyDecidesOverATargetThatWouldLoseRecords)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string target = Write("T.PC3", c.target);
-        const platform::MaybeFailure failure = ExportEntries(target, banks, {1}, 1, c.policy);
+        const platform::MaybeFailure failure = ExportEntries(target, {{banks, {1}}}, 1, c.policy);
         EXPECT_EQ(failure ? failure->reason : "", c.failure);
         if (failure) {
             EXPECT_EQ(failure->step, platform::Step::Preparing);

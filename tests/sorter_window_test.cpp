@@ -42,7 +42,7 @@ TEST_F(SorterWindowTest, TitleFollowsTheMode) {
         UseSource(SampleBank(), c.mode);
         SorterWindow dialog(*session, path);
         EXPECT_EQ(dialog.GetTitle(), c.title);
-        EXPECT_EQ(session->FirstSlotNumber(), 1);
+        EXPECT_EQ(session->Current().FirstSlotNumber(), 1);
     }
 }
 
@@ -185,7 +185,7 @@ TEST_F(SorterWindowTest, GrowsButNeverShrinksBelowItsOpeningSize) {
 
 TEST_F(SorterWindowTest, UnreadableSourceGivesAnEmptyList) {
     for (const char* unreadable : {"/nonexistent/bank.pc3", ""}) {
-        session = std::make_unique<Session>(pc3::ObjectKind::Programs);
+        session = std::make_unique<session::Workspace>(pc3::ObjectKind::Programs);
         SorterWindow dialog(*session, unreadable);
         auto* source = FindChild<wxListCtrl>(&dialog, "ID_SOURCEBOX");
         ASSERT_NE(source, nullptr);

@@ -69,7 +69,7 @@ TEST(TargetLosses, CountsWhatTheExportDoesNotWrite) {
             if (records[0].empty()) records.clear();
             ASSERT_TRUE(bank_builder::WriteBytes(target, bank_builder::MakeBank(records)));
         }
-        const pc3::TargetLosses losses = pc3::FindTargetLosses(target, c.typeByte, pianoAndOrgan, objects);
+        const pc3::TargetLosses losses = pc3::FindTargetLosses(target, {{c.typeByte, pianoAndOrgan, objects}});
         EXPECT_EQ(losses.records.programs, c.programs);
         EXPECT_EQ(losses.records.setups, c.setups);
         EXPECT_EQ(losses.records.others, c.others);
@@ -86,19 +86,19 @@ TEST(TargetLosses, NotAPC3FileAPipeOrDamageCountWhatCanBeRead) {
     const std::string target = folder / "target.pc3";
     PC3ObjectArray none;
     ASSERT_TRUE(bank_builder::WriteBytes(target, {'t', 'e', 'x', 't'}));
-    EXPECT_FALSE(pc3::FindTargetLosses(target, pc3::ProgramObjectType, {}, none).Any());
+    EXPECT_FALSE(pc3::FindTargetLosses(target, {{pc3::ProgramObjectType, {}, none}}).Any());
 
 #ifndef _WIN32
     // A pipe is never opened: that would wait for a writer.
     const std::string pipe = folder / "pipe.pc3";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_FALSE(pc3::FindTargetLosses(pipe, pc3::ProgramObjectType, {}, none).Any());
+    EXPECT_FALSE(pc3::FindTargetLosses(pipe, {{pc3::ProgramObjectType, {}, none}}).Any());
 #endif
 
     bank_builder::Bytes cut = Record(0x9B, 5, "Cut");
     bank_builder::SetLengthField(cut, 5000);
     ASSERT_TRUE(bank_builder::WriteBytes(target, bank_builder::MakeBank({Record(0x9B, 1, "A"), cut}, false)));
-    EXPECT_EQ(pc3::FindTargetLosses(target, pc3::ProgramObjectType, {}, none).records.setups, 1u);
+    EXPECT_EQ(pc3::FindTargetLosses(target, {{pc3::ProgramObjectType, {}, none}}).records.setups, 1u);
 }
 
 // A target that could not be read whole is a loss of its own: the window

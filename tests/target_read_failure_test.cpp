@@ -29,7 +29,7 @@ simulated_disk::Bytes SetupsBank() {
 
 pc3::TargetLosses LossesOfExportingNothing() {
     const pc3::PC3ObjectArray none;
-    return pc3::FindTargetLosses(Target, pc3::ProgramObjectType, {}, none);
+    return pc3::FindTargetLosses(Target, {{pc3::ProgramObjectType, {}, none}});
 }
 
 // The index, among the calls FindTargetLosses makes, of its second read.

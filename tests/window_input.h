@@ -4,9 +4,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -48,6 +50,13 @@ inline bool HasFocus(wxWindow* window) {
     return focus == window || (list && focus == list->GetTargetWindow());
 }
 
+enum class Gesture { ShiftF10, MenuKey, RightClick };
+
+struct ShownItem {
+    std::string label;  // with its key after a tab
+    bool enabled;
+};
+
 // The sorter window on a source bank of the test's own, with its two lists.
 class WindowInputTest : public SessionTest {
 protected:
@@ -85,6 +94,60 @@ protected:
             sim.MouseMove(from + (to - from) * i / 6);
             Yield();
         }
+    }
+
+    // Opens the context menu of `list` with `gesture` (on `row`, for the
+    // mouse), records what it shows, and chooses `choice` with the arrow
+    // keys and Enter, or closes it with Esc when `choice` is empty.
+    std::vector<ShownItem> UseMenu(wxListCtrl* list, Gesture gesture, long row, const std::string& choice) {
+        std::vector<ShownItem> shown;
+        wxMenu* open = nullptr;
+        int highlighted = wxID_NONE;
+        const auto onOpen = [&](wxMenuEvent& event) {
+            event.Skip();
+            if (open || !event.GetMenu()) return;
+            open = event.GetMenu();
+            for (const wxMenuItem* item : open->GetMenuItems())
+                if (!item->IsSeparator()) shown.push_back({std::string(item->GetItemLabel().utf8_str()), item->IsEnabled()});
+            // Chosen from inside the menu's own event loop, as a user does.
+            wxTheApp->CallAfter([&] {
+                Pause();
+                bool found = false;
+                for (int step = 0; !choice.empty() && !found && step < 20; ++step) {
+                    const wxMenuItem* item = open->FindItem(highlighted);
+                    found = item && item->GetItemLabelText() == wxString::FromUTF8(choice);
+                    if (found) break;
+                    sim.Char(WXK_DOWN);
+                    Pause(2);
+                }
+                EXPECT_EQ(found, !choice.empty()) << choice << " not reached";
+                sim.Char(found ? WXK_RETURN : WXK_ESCAPE);
+                Pause(2);
+            });
+        };
+        const auto onHighlight = [&](wxMenuEvent& event) {
+            highlighted = event.GetMenuId();
+            event.Skip();
+        };
+        list->Bind(wxEVT_MENU_OPEN, onOpen);
+        list->Bind(wxEVT_MENU_HIGHLIGHT, onHighlight);
+
+        if (gesture == Gesture::RightClick) {
+            sim.MouseMove(RowPoint(list, row));
+            Pause(2);
+            sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        } else {
+            list->SetFocus();
+            Pause(2);
+            if (gesture == Gesture::ShiftF10)
+                sim.Char(WXK_F10, wxMOD_SHIFT);
+            else
+                sim.Char(WXK_MENU);
+        }
+        Pause(6);
+        list->Unbind(wxEVT_MENU_OPEN, onOpen);
+        list->Unbind(wxEVT_MENU_HIGHLIGHT, onHighlight);
+        return shown;
     }
 
     void TearDown() override {

@@ -18,7 +18,9 @@ with no other window. Then five runs:
   5. A plan: the order of run 1 saved with Ctrl+S under the name proposed
      (SOURCE.vplan), the window closed without a question, then the plan
      given alone, opened without the mode dialog, and exported again.
-  6. A favourite (Ctrl+D) and a tag (Ctrl+T) kept in a library named with
+  6. Both kinds: Copy All of the Programs, Ctrl+2, Copy All and Insert
+     blank of the Setups, one export of both.
+  7. A favourite (Ctrl+D) and a tag (Ctrl+T) kept in a library named with
      --library, read by the Linux velmorin-cli; then a run that finds the
      favourite again.
 
@@ -174,6 +176,25 @@ def main():
             press(xdriver.wait_for_window(SAVE_DIALOG), "Return")
             wait_closed(SAVE_DIALOG)
             check_file(os.path.join(banks, "EXPORT.PC3"), sorted_export, "the plan opened from the command line")
+            finish(app, sorter)
+
+            # Both kinds in one file: every Program, then every Setup and a blank.
+            both_export = linux_export(cli, source, os.path.join(expected, "BOTH.PC3"), [],
+                                       ["all", "setups:", "all", "blank"])
+            app, sorter = start(program, "SOURCE.PC3", banks)
+            xdriver.click(sorter, 60, -60)
+            press(sorter, "Tab", "Tab", "Tab", "space")          # Copy All of the Programs
+            press(sorter, "ctrl+2")
+            sorter = xdriver.wait_for_window("Quorvan's Velmorin - Setup Mode", timeout=30)
+            press(sorter, "space")                               # Copy All, which keeps the keyboard
+            press(sorter, "Tab", "Tab", "Tab", "Tab", "space")   # Insert blank
+            press(sorter, "Tab", "Tab", "space")                 # Start Export
+            dialog = xdriver.wait_for_window(SAVE_DIALOG)
+            press(dialog, "Home", "shift+End", "BackSpace")
+            xdriver.type_text(windows_path(other) + "\\BOTH")
+            press(dialog, "Return")
+            wait_closed(SAVE_DIALOG)
+            check_file(os.path.join(other, "BOTH.PC3"), both_export, "export of both kinds")
             finish(app, sorter)
 
             names = sorted(os.listdir(banks))

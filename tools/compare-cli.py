@@ -104,7 +104,7 @@ def make_banks(folder, bank_builder):
     write("hand.vplan", b"velmorin-plan 1\nmode Programs\nbank EXAMPLE.PC3\n1 1 " + b"0" * 32
           + b" Grand Piano\nblank\n")
     write("bad_bank.vplan", b"velmorin-plan 1\nmode Programs\nbank BANK.PC3\n2 1 " + b"f" * 32 + b" X\n")
-    write("bad_version.vplan", b"velmorin-plan 2\nmode Programs\n")
+    write("bad_version.vplan", b"velmorin-plan 3\nmode Programs\n")
     write("crlf.vplan", b"\xef\xbb\xbfvelmorin-plan 1\r\nmode Setups\r\n# a note\r\nbank EXAMPLE.PC3\r\nblank\r\n")
     write("empty.vplan", b"")
 

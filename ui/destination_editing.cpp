@@ -1,10 +1,12 @@
 #include "destination_editing.h"
 
 #include <wx/listctrl.h>
+#include <wx/msgdlg.h>
 
 #include "destination_marks.h"
 #include "destination_order.h"
 #include "keyboard_place.h"
+#include "list_rows.h"
 #include "session.h"
 #include "virtual_list.h"
 
@@ -50,6 +52,18 @@ void DestinationEditing::SortAlpha() {
 void DestinationEditing::Undo() { Show(session.Undo(SelectedRow())); }
 
 void DestinationEditing::Redo() { Show(session.Redo(SelectedRow())); }
+
+void DestinationEditing::PlaceAtOwnNumbers() {
+    const session::Placement placement = session.PlaceAtOwnNumbers(source.Selection().Rows(), SelectedRow());
+    Show(placement.change);
+    const std::string message = session.PlacementMessage(placement);
+    if (message.empty()) return;
+    // Names are bytes, shown one character per byte as the lists show them;
+    // told once a menu that gave the command is gone.
+    destination.CallAfter([parent = wxGetTopLevelParent(&destination), text = ByteText(message.data(), message.size())] {
+        wxMessageBox(text, wxT("Message"), wxOK, parent);
+    });
+}
 
 void DestinationEditing::DropSourceRows(std::int32_t at) {
     Show(session.Insert(source.Selection().Rows(), at, SelectedRow()));

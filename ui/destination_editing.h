@@ -37,6 +37,9 @@ public:
     void SortAlpha();
     void Undo();
     void Redo();
+    // "Place at own numbers": the selected source rows go to the rows of
+    // their stored numbers; one message names those that could not.
+    void PlaceAtOwnNumbers();
     // The selected source rows dropped before destination row `at`, or
     // below the last row when `at` is NoRow.
     void DropSourceRows(std::int32_t at);

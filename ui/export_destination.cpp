@@ -10,33 +10,29 @@
 #include "messages.h"
 #include "path_names.h"
 #include "path_text.h"
-#include "session.h"
-#include "slot.h"
 #include "status_line.h"
+#include "workspace.h"
 
 namespace ui {
 
-void StartExport(session::Session& session, StatusLine& status) {
+void StartExport(session::Workspace& workspace, StatusLine& status) {
     const wxString chosen =
-        ChooseExportPath(wxFileName(PathText(session.SourceFilePath())).GetPath(wxPATH_GET_VOLUME));
+        ChooseExportPath(wxFileName(PathText(workspace.SourceFilePath())).GetPath(wxPATH_GET_VOLUME));
     if (chosen.empty()) return;
 
     const std::string path = PathBytes(chosen);
     const std::string name = path.substr(platform::files::NameStart(path));
     // Replacing a file must not lose what the export does not write without
     // the user saying so; No (the default) leaves the file as it was.
-    const pc3::TargetLosses losses = session.LossesReplacing(path);
+    const pc3::TargetLosses losses = workspace.LossesReplacing(path);
     if (losses.Any()) {
         wxMessageDialog question(nullptr, PathText(session::ReplaceQuestion(name, losses)), wxT("Message"),
                                  wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
         if (question.ShowModal() != wxID_YES) return;
     }
-    const platform::MaybeFailure failure = session.Export(path);
+    const platform::MaybeFailure failure = workspace.Export(path);
     if (!failure) {
-        const std::vector<std::int32_t>& entries = session.DestinationOrder().Entries();
-        const auto written =
-            std::count_if(entries.begin(), entries.end(), [](std::int32_t entry) { return entry != order::BlankSlot; });
-        status.Tell(PathText(session::ExportedMessage(static_cast<std::uint64_t>(written), session.OperatingMode(), name)));
+        status.Tell(PathText(session::ExportedMessage(workspace.ObjectsWritten(), workspace.Shown(), name)));
         return;
     }
 

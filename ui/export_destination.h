@@ -1,9 +1,9 @@
-// "Start Export": asks for a target file and writes the session's
-// destination to it.
+// "Start Export": asks for a target file and writes both kinds'
+// destinations to it, in one file.
 #pragma once
 
 namespace session {
-class Session;
+class Workspace;
 }  // namespace session
 
 namespace ui {
@@ -13,6 +13,6 @@ class StatusLine;
 // Shows the save dialog and, when the file chosen holds what the export
 // would lose, asks first; a failure is told in one message box. What came
 // of it is told on `status`.
-void StartExport(session::Session& session, StatusLine& status);
+void StartExport(session::Workspace& workspace, StatusLine& status);
 
 }  // namespace ui

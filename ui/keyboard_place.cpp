@@ -83,6 +83,7 @@ void KeyboardPlace::Keep(const order::ListChange& change) {
     ScrollIntoView(destination, RowConcerned(change, count, selected, RowWith(destination, wxLIST_STATE_FOCUSED)));
 
     if (buttonPressedByKey && wxWindow::FindFocus() == buttonPressedByKey) return;
+    if (!destination.IsShown()) return;  // a kind not shown leaves the keyboard where it is
     wxWindow* list = change.focusList ? &destination : &source;
     list->SetFocus();
 }

@@ -76,6 +76,10 @@ VirtualList::RowColour SourceRowColour(const session::Session& session) {
     };
 }
 
+VirtualList::RowEmphasis DestinationRowKept(const session::Session& session) {
+    return [&session](long row) { return IsDestinationRow(session, row) && session.IsKept(static_cast<std::int32_t>(row)); };
+}
+
 const wxColour& ChangedColour() {
     static const wxColour darkOrange(0xA8, 0x4B, 0x00);
     return darkOrange;
@@ -142,7 +146,8 @@ SpokenRows DestinationSpokenRows(const session::Session& session) {
                     return wxString(wxT("blank slot"));
                 return shown(row, column);
             },
-            nullptr, wxString()};
+            [kept = DestinationRowKept(session)](long row) { return kept(row) ? wxString(wxT("kept")) : wxString(); },
+            wxT("Kept")};
 }
 
 }  // namespace ui

@@ -36,13 +36,18 @@ VirtualList::CellText DestinationCellText(const session::Session& session);
 // missing has a colour of its own for each mark.
 VirtualList::RowColour DestinationRowColour(const session::Session& session);
 
+// A row whose object keeps its stored number in the new bank: its slot
+// number is that number.
+VirtualList::RowEmphasis DestinationRowKept(const session::Session& session);
+
 // The colours of the marks, told apart from black, light grey and each other.
 const wxColour& ChangedColour();
 const wxColour& MissingColour();
 
 // What a screen reader reads of each row: the shown texts, except that a
 // blank slot's name reads "blank slot", and, in the source list, one more
-// column after the shown ones that reads "used" while the row is grey.
+// column after the shown ones that reads "used" while the row is grey, and
+// in the destination list one that reads "kept" while the row is bold.
 struct SpokenRows {
     VirtualList::CellText text;                  // the shown columns
     std::function<wxString(long row)> extra;     // the column after them, or none

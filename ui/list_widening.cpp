@@ -12,7 +12,7 @@ void WidenLists(std::initializer_list<ListWidening> lists) {
     for (const ListWidening& widening : lists) {
         const wxSize minimum = widening.list->GetMinSize();
         widening.list->SetMinSize(wxSize(minimum.x + widening.pixels, minimum.y));
-        pixels += widening.pixels;
+        if (widening.list->IsShown()) pixels += widening.pixels;  // a hidden list takes no room
     }
     wxWindow* window = lists.size() > 0 ? wxGetTopLevelParent(lists.begin()->list) : nullptr;
     if (pixels == 0 || !window || !window->GetSizer()) return;

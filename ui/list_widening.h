@@ -14,7 +14,7 @@ struct ListWidening {
 };
 
 // Each list wider by its pixels, and their window (the top-level window of
-// the first) by them all.
+// the first) by those of the lists shown.
 void WidenLists(std::initializer_list<ListWidening> lists);
 
 }  // namespace ui

@@ -1,6 +1,5 @@
 #include "source_files.h"
 
-#include <algorithm>
 #include <chrono>
 
 #include <wx/dnd.h>
@@ -14,10 +13,10 @@
 #include "messages.h"
 
 #include "file_dialogs.h"
-#include "list_widening.h"
 #include "path_text.h"
-#include "session.h"
+#include "source_listing.h"
 #include "virtual_list.h"
+#include "workspace.h"
 
 namespace ui {
 
@@ -50,30 +49,17 @@ private:
     SourceFiles& sourceFiles_;
 };
 
-// Shows the "Bank" column of `list` `width` pixels wide, or widens it to
-// that; returns the pixels it gained.
-int FitBankColumn(VirtualList& list, int width) {
-    if (!list.Shows(Column::Bank)) {
-        list.ShowColumn(Column::Bank, width);
-        return width;
-    }
-    const auto bank = static_cast<int>(list.ColumnIndex(Column::Bank));
-    const int added = std::max(0, width - list.GetColumnWidth(bank));
-    if (added > 0) list.SetColumnWidth(bank, width);
-    return added;
-}
-
 }  // namespace
 
-SourceFiles::SourceFiles(wxWindow& holder, session::Session& shown, VirtualList& sourceList, VirtualList& destinationList)
-    : window(holder), session(shown), source(sourceList), destination(destinationList), sourceColumns(sourceList) {
-    for (wxWindow* target : {&window, static_cast<wxWindow*>(&source), static_cast<wxWindow*>(&destination)})
-        target->SetDropTarget(new SourceFileDrop(window, *this));
-    List();
+SourceFiles::SourceFiles(wxWindow& holder, session::Workspace& shown, const std::vector<VirtualList*>& lists,
+                         const std::vector<SourceListing*>& kindListings)
+    : window(holder), workspace(shown), listings(kindListings) {
+    window.SetDropTarget(new SourceFileDrop(window, *this));
+    for (VirtualList* list : lists) list->SetDropTarget(new SourceFileDrop(window, *this));
 }
 
 void SourceFiles::AskAndAdd() {
-    const wxString folder = wxFileName(PathText(session.SourceFilePath())).GetPath();
+    const wxString folder = wxFileName(PathText(workspace.SourceFilePath())).GetPath();
     wxFileDialog dialog(&window, wxT("Add PC3 files"), folder, wxEmptyString, OpenPC3Wildcard(),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE, wxDefaultPosition, wxDefaultSize,
                         wxT("filedlg"));
@@ -85,12 +71,12 @@ void SourceFiles::AskAndAdd() {
 
 void SourceFiles::Add(const wxArrayString& paths) {
     std::vector<session::BankReading> readings;
-    for (const wxString& path : paths) readings.push_back(session.AddSourceFile(PathBytes(path)));
+    for (const wxString& path : paths) readings.push_back(workspace.AddSourceFile(PathBytes(path)));
     // Told once every file is read, so each message names its file when
     // several are listed by then.
     wxArrayString messages;
     for (const session::BankReading& reading : readings) {
-        const std::string message = session.ReadingMessage(reading);
+        const std::string message = workspace.ReadingMessage(reading);
         if (!message.empty()) messages.push_back(PathText(message));
     }
     ShowListed();
@@ -101,21 +87,21 @@ void SourceFiles::Add(const wxArrayString& paths) {
 }
 
 void SourceFiles::AskAndAddFolder() {
-    const wxString start = wxFileName(PathText(session.SourceFilePath())).GetPath();
+    const wxString start = wxFileName(PathText(workspace.SourceFilePath())).GetPath();
     wxDirDialog dialog(&window, wxT("Add folder"), start, wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK) return;
     AddFolder(dialog.GetPath());
 }
 
 void SourceFiles::AddFolder(const wxString& folder) {
-    const char* kind = pc3::KindName(session.OperatingMode());
+    const char* kind = pc3::KindName(workspace.Shown());
     wxProgressDialog progress(wxT("Add folder"), wxT("Looking for PC3 files\u2026"), 1, &window,
                               wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME);
     // Told about five times a second: each update lets the window paint
     // and the dialog's Cancel be pressed, and costs more than a small bank.
     auto lastShown = std::chrono::steady_clock::now() - std::chrono::seconds(1);
     const session::FolderReading reading =
-        session.AddFolder(PathBytes(folder), [&](const session::FolderProgress& done) {
+        workspace.AddFolder(PathBytes(folder), [&](const session::FolderProgress& done) {
             const auto now = std::chrono::steady_clock::now();
             if (done.filesRead < done.files && now - lastShown < std::chrono::milliseconds(200)) return true;
             lastShown = now;
@@ -126,51 +112,13 @@ void SourceFiles::AddFolder(const wxString& folder) {
         });
     progress.Hide();
     ShowListed();
-    const std::string message = session::FolderSummaryMessage(reading, session.OperatingMode());
+    const std::string message = session::FolderSummaryMessage(reading, workspace.Shown());
     if (message.empty()) return;
     window.CallAfter([parent = &window, text = PathText(message)] { wxMessageBox(text, wxT("Message"), wxOK, parent); });
 }
 
 void SourceFiles::ShowListed() {
-    List();
-    if (session.SourceFiles().Count() > 1 || !session.UnreadBanks().empty()) ShowBankColumns();
-    ShowMarkColumns();
-    source.Refresh();
-}
-
-void SourceFiles::ShowMarkColumns() {
-    if (source.Shows(Column::Favourite) || !session.AnySourceMarked()) return;
-    const int favourite = source.GetTextExtent(wxT("\u2605")).x + 16;
-    source.ShowColumn(Column::Favourite, favourite);
-    source.ShowColumn(Column::Tags, 90);
-    WidenLists({{&source, favourite + 90}});
-}
-
-// Row i shows source object i; the list asks for the texts it draws.
-void SourceFiles::List() {
-    const pc3::PC3ObjectArray& objects = session.SourceObjects();
-    source.SetItemCount(static_cast<long>(session.SourceRowCount()));
-    if (objects.GetCount() == 0) return;
-    std::int32_t lowest = objects[0].number, highest = lowest;
-    for (std::size_t i = 1; i < objects.GetCount(); ++i) {
-        lowest = std::min(lowest, objects[i].number);
-        highest = std::max(highest, objects[i].number);
-    }
-    sourceColumns.FitNumbers(lowest, highest);
-}
-
-// The third column, "Bank", of both lists, as wide as the longest shown bank
-// name; the window grows by what the lists need, so nothing scrolls sideways.
-void SourceFiles::ShowBankColumns() {
-    const session::SourceBanks& banks = session.SourceFiles();
-    wxString longest;
-    for (std::size_t bank = 0; bank < banks.Count(); ++bank)
-        if (banks.ShownName(bank).size() > longest.length()) longest = PathText(banks.ShownName(bank));
-    const int wanted = std::max(80, source.GetTextExtent(longest).x + 16);
-    const int sourceAdded = FitBankColumn(source, wanted);
-    const int destinationAdded = FitBankColumn(destination, wanted);
-    destination.Refresh();  // a bank listed before may show more of its folders now
-    WidenLists({{&source, sourceAdded}, {&destination, destinationAdded}});
+    for (SourceListing* listing : listings) listing->ShowListed();
 }
 
 }  // namespace ui

@@ -1,35 +1,36 @@
-// The source list and the files it lists: the first file and every one
-// added to a running window, from the command line, with "Add PC3 files"
-// or by dropping files on the window. Each is read as the first one
-// was; its objects go after those listed already, so every destination
-// entry keeps its object, and the destination, its selection and its
-// history stay as they are. From the second bank on, both lists show a
-// "Bank" column.
+// The files the window lists: the first file and every one added to a
+// running window, from the command line, with "Add PC3 files" or by
+// dropping files on the window. Each is read once for both kinds, as the
+// first one was; its objects go after those listed already, so every
+// destination entry keeps its object, and the destinations, their
+// selections and their histories stay as they are.
 #pragma once
 
-#include <wx/arrstr.h>
+#include <vector>
 
-#include "column_widths.h"
+#include <wx/arrstr.h>
 
 class wxWindow;
 
 namespace session {
-class Session;
+class Workspace;
 }  // namespace session
 
 namespace ui {
 
+class SourceListing;
 class VirtualList;
 
 class SourceFiles {
 public:
-    // `window` holds both lists, whose columns are in place; the session's
-    // objects are listed at once.
-    SourceFiles(wxWindow& window, session::Session& session, VirtualList& source, VirtualList& destination);
+    // `window` holds `lists`, which take dropped files; `listings` show the
+    // rows of each kind.
+    SourceFiles(wxWindow& window, session::Workspace& workspace, const std::vector<VirtualList*>& lists,
+                const std::vector<SourceListing*>& listings);
 
-    // Reads each file into the session and lists its objects after those
+    // Reads each file into the workspace and lists its objects after those
     // listed already; once the window is up, a message for each file that
-    // cannot be added, is damaged or holds none of the kind.
+    // cannot be added, is damaged or holds none of the kind shown.
     void Add(const wxArrayString& paths);
 
     // "Add PC3 files": the files chosen in an open dialog are added.
@@ -40,23 +41,15 @@ public:
     void AskAndAddFolder();
     void AddFolder(const wxString& folder);
 
-    // Lists the session's objects again once it has added banks itself
-    // (those a plan names), or the filter changed the rows shown; the "Bank"
-    // columns show with several banks, or once a missing slot names a bank
-    // that could not be read.
+    // Lists the objects again once the workspace has added banks itself
+    // (those a plan names), or the filter changed the rows shown; the "Bank" columns show with several banks, or
+    // once a missing slot names a bank that could not be read.
     void ShowListed();
 
 private:
-    void List();
-    void ShowBankColumns();
-    // "★" and "Tags", once a source object has a favourite or a tag.
-    void ShowMarkColumns();
-
     wxWindow& window;
-    session::Session& session;
-    VirtualList& source;
-    VirtualList& destination;
-    ColumnWidths sourceColumns;
+    session::Workspace& workspace;
+    std::vector<SourceListing*> listings;
 };
 
 }  // namespace ui

@@ -8,8 +8,10 @@
 #include <wx/textctrl.h>
 
 #include "accessible_name.h"
+#include "kind_page.h"
+#include "kind_switch.h"
 #include "session.h"
-#include "source_files.h"
+#include "source_listing.h"
 #include "virtual_list.h"
 
 namespace ui {
@@ -28,7 +30,7 @@ std::string FilterBytes(const wxString& text) {
 
 }  // namespace
 
-SourceFilterBar::SourceFilterBar(wxWindow& holder, session::Session& shown) : window(holder), session(shown) {
+SourceFilterBar::SourceFilterBar(wxWindow& holder) : window(holder) {
     sizer = new wxBoxSizer(wxVERTICAL);
 }
 
@@ -59,9 +61,19 @@ void SourceFilterBar::MakeControls() {
     for (wxCheckBox* box : {unusedOnly, favouritesOnly}) box->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Apply(); });
 }
 
-void SourceFilterBar::Connect(VirtualList& list, SourceFiles& files) {
-    source = &list;
-    sourceFiles = &files;
+void SourceFilterBar::Connect(KindSwitch& kindSwitch) {
+    kinds = &kindSwitch;
+    kinds->WhenShown([this] { Follow(); });
+}
+
+void SourceFilterBar::Follow() {
+    if (field == nullptr) return;
+    const session::SourceFilter& filter = kinds->ShownPage().Session().Filter();
+    field->ChangeValue(texts[static_cast<std::size_t>(kinds->Shown())]);  // no text event: nothing to filter again
+    unusedOnly->SetValue(filter.UnusedOnly());
+    favouritesOnly->SetValue(filter.FavouritesOnly());
+    count->SetLabel(filter.Empty() ? wxString() : wxString(kinds->ShownPage().Session().ShownCountText()));
+    sizer->Layout();
 }
 
 void SourceFilterBar::ShowBar(bool shown) {
@@ -87,19 +99,23 @@ bool SourceFilterBar::TakeWindowKey(const wxKeyEvent& event) {
     }
     if (!unusedOnly->IsChecked() && !favouritesOnly->IsChecked()) {
         ShowBar(false);
-        source->SetFocus();
+        kinds->ShownPage().Source().SetFocus();
     }
     return true;
 }
 
 void SourceFilterBar::Apply() {
-    if (source == nullptr || field == nullptr) return;
+    if (kinds == nullptr || field == nullptr) return;
+    const KindPage& page = kinds->ShownPage();
+    session::Session& session = page.Session();
+    VirtualList& source = page.Source();
+    texts[static_cast<std::size_t>(kinds->Shown())] = field->GetValue();
     session.SetFilter(session::SourceFilter(FilterBytes(field->GetValue()), unusedOnly->IsChecked(),
                                             favouritesOnly->IsChecked()));
     // Rows stand for other objects now: no selection carries over.
-    source->SetItemState(-1, 0, wxLIST_STATE_SELECTED);
-    source->Selection().Forget();
-    sourceFiles->ShowListed();
+    source.SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+    source.Selection().Forget();
+    page.Listing().ShowListed();
     count->SetLabel(session.Filter().Empty() ? wxString() : wxString(session.ShownCountText()));
     sizer->Layout();
 }

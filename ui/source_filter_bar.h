@@ -3,10 +3,14 @@
 // above the list that Ctrl+F makes and shows. Until then, and hidden with
 // the field empty and both boxes off, the window is as it is without a
 // filter. Esc in the field
-// clears it, and hides the bar once it is clear.
+// clears it, and hides the bar once it is clear. Each kind has its own
+// filter; the bar shows that of the kind shown.
 #pragma once
 
+#include <array>
+
 #include <wx/event.h>
+#include <wx/string.h>
 
 class wxBoxSizer;
 class wxCheckBox;
@@ -15,24 +19,20 @@ class wxStaticText;
 class wxTextCtrl;
 class wxWindow;
 
-namespace session {
-class Session;
-}  // namespace session
-
 namespace ui {
 
-class SourceFiles;
-class VirtualList;
+class KindSwitch;
 
 // An event handler, so that its handlers go with it.
 class SourceFilterBar : public wxEvtHandler {
 public:
     // The bar's controls, children of `window`, in `Sizer()`.
-    SourceFilterBar(wxWindow& window, session::Session& session);
+    explicit SourceFilterBar(wxWindow& window);
 
     wxBoxSizer* Sizer() const { return sizer; }
-    // Once the list and its files exist: what a change of the filter lists.
-    void Connect(VirtualList& source, SourceFiles& sourceFiles);
+    // Once the pages exist: whose rows a change of the filter lists. The
+    // bar follows each switch of the kind shown.
+    void Connect(KindSwitch& kinds);
 
     // Ctrl+F: shows the bar and puts the keyboard in the field.
     void Focus();
@@ -44,11 +44,12 @@ public:
 private:
     void MakeControls();
     void ShowBar(bool shown);
+    // Shows the filter of the kind now shown.
+    void Follow();
 
     wxWindow& window;
-    session::Session& session;
-    VirtualList* source = nullptr;
-    SourceFiles* sourceFiles = nullptr;
+    KindSwitch* kinds = nullptr;
+    std::array<wxString, 2> texts;  // each kind's field, by kind
     wxBoxSizer* sizer = nullptr;
     wxTextCtrl* field = nullptr;
     wxCheckBox* unusedOnly = nullptr;

@@ -8,7 +8,9 @@
 #include "messages.h"
 #include "path_text.h"
 #include "session.h"
-#include "source_files.h"
+#include "kind_page.h"
+#include "kind_switch.h"
+#include "source_listing.h"
 #include "virtual_list.h"
 
 namespace ui {
@@ -27,13 +29,17 @@ bool TagBytes(const wxString& text, std::string& bytes) {
 
 }  // namespace
 
-SourceMarks::SourceMarks(wxWindow& holder, session::Session& shown, VirtualList& sourceList, SourceFiles& files)
-    : window(holder), session(shown), source(sourceList), sourceFiles(files) {}
+SourceMarks::SourceMarks(wxWindow& holder, KindSwitch& kindSwitch) : window(holder), kinds(kindSwitch) {}
 
-bool SourceMarks::CanMark() { return session.LibraryOn() && !source.Selection().Rows().empty(); }
+bool SourceMarks::CanMark() {
+    const KindPage& page = kinds.ShownPage();
+    return page.Session().LibraryOn() && !page.Source().Selection().Rows().empty();
+}
 
 void SourceMarks::ToggleFavourite() {
-    const std::vector<std::int32_t> rows = source.Selection().Rows();
+    const KindPage& page = kinds.ShownPage();
+    session::Session& session = page.Session();
+    const std::vector<std::int32_t> rows = page.Source().Selection().Rows();
     if (rows.empty()) return;
     const bool all = std::all_of(rows.begin(), rows.end(), [&](std::int32_t row) {
         const library::Marks* marks = session.SourceRow(static_cast<std::size_t>(row)).marks;
@@ -43,11 +49,13 @@ void SourceMarks::ToggleFavourite() {
     change.favourite = !all;
     if (const platform::MaybeFailure failure = session.ChangeMarks(rows, change))
         wxMessageBox(PathText(session::LibraryFailureMessage(*failure)), wxT("Message"), wxOK, &window);
-    sourceFiles.ShowListed();
+    page.Listing().ShowListed();
 }
 
 void SourceMarks::AskTags() {
-    const std::vector<std::int32_t> rows = source.Selection().Rows();
+    const KindPage& page = kinds.ShownPage();
+    session::Session& session = page.Session();
+    const std::vector<std::int32_t> rows = page.Source().Selection().Rows();
     if (rows.empty()) return;
     wxTextEntryDialog dialog(&window, wxT("Tags for the selected rows: words to add, and -word to take one away"),
                              wxT("Tags"));
@@ -67,7 +75,7 @@ void SourceMarks::AskTags() {
     if (change.add.empty() && change.remove.empty()) return;
     if (const platform::MaybeFailure failure = session.ChangeMarks(rows, change))
         wxMessageBox(PathText(session::LibraryFailureMessage(*failure)), wxT("Message"), wxOK, &window);
-    sourceFiles.ShowListed();
+    page.Listing().ShowListed();
 }
 
 }  // namespace ui

@@ -5,18 +5,14 @@
 
 class wxWindow;
 
-namespace session {
-class Session;
-}  // namespace session
-
 namespace ui {
 
-class SourceFiles;
-class VirtualList;
+class KindSwitch;
 
+// Works on the page of the kind shown.
 class SourceMarks {
 public:
-    SourceMarks(wxWindow& window, session::Session& session, VirtualList& source, SourceFiles& sourceFiles);
+    SourceMarks(wxWindow& window, KindSwitch& kinds);
 
     // Whether rows are selected and the library can be changed.
     bool CanMark();
@@ -28,9 +24,7 @@ public:
 
 private:
     wxWindow& window;
-    session::Session& session;
-    VirtualList& source;
-    SourceFiles& sourceFiles;
+    KindSwitch& kinds;
 };
 
 }  // namespace ui

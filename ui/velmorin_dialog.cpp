@@ -6,27 +6,27 @@
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "app_icon.h"
 #include "close_guard.h"
-#include "destination_drag.h"
-#include "destination_editing.h"
-#include "destination_marks.h"
 #include "keyboard_place.h"
-#include "list_accessible.h"
+#include "kind_page.h"
+#include "kind_switch.h"
 #include "list_rows.h"
 #include "plan_files.h"
-#include "session.h"
 #include "source_files.h"
 #include "source_filter_bar.h"
+#include "source_listing.h"
 #include "source_marks.h"
 #include "status_line.h"
 #include "type_to_find.h"
 #include "virtual_list.h"
 #include "window_command_table.h"
 #include "window_commands.h"
+#include "workspace.h"
 
 namespace ui {
 
@@ -64,33 +64,51 @@ VirtualList* MakeList(wxWindow* parent, long id, const wxSize& size, long style,
     return list;
 }
 
+// A choice of the kind that Tab passes by, so that Tab goes round the lists
+// and buttons as it always has; Ctrl+1 and Ctrl+2 choose from the keyboard.
+class KindChoice : public wxRadioButton {
+public:
+    using wxRadioButton::wxRadioButton;
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+};
+
+constexpr std::array<pc3::ObjectKind, 2> Kinds = {pc3::ObjectKind::Programs, pc3::ObjectKind::Setups};
+
+std::size_t Index(pc3::ObjectKind kind) { return static_cast<std::size_t>(kind); }
+
+// The kind shown first, then the other: its lists are made first, so they
+// carry the lists' ids and come first in the tab order.
+std::array<pc3::ObjectKind, 2> ShownFirst(pc3::ObjectKind shown) {
+    return {shown, shown == pc3::ObjectKind::Programs ? pc3::ObjectKind::Setups : pc3::ObjectKind::Programs};
+}
+
 }  // namespace
 
-VelmorinDialog::VelmorinDialog(wxWindow* parent, session::Session& shown) : session(shown) {
+VelmorinDialog::VelmorinDialog(wxWindow* parent, session::Workspace& shown) : workspace(shown) {
     Create(parent, wxID_ANY, _("Quorvan's Velmorin"), wxDefaultPosition, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxRESIZE_BORDER, wxT("wxID_ANY"));
     BuildControls();
     SetIcons(AppIcon());
-    SetTitle(wxT("Quorvan's Velmorin - ") + wxString(pc3::SingularKindName(session.OperatingMode())) + wxT(" Mode"));
 
-    keyboardPlace = std::make_unique<KeyboardPlace>(*sourceList, *destinationList, buttons);
-    marks = std::make_unique<DestinationMarks>(session, *destinationList);
-    editing = std::make_unique<DestinationEditing>(session, *sourceList, *destinationList, *keyboardPlace, *marks);
-    sourceFiles = std::make_unique<SourceFiles>(*this, session, *sourceList, *destinationList);
-    filterBar->Connect(*sourceList, *sourceFiles);
-    sourceMarks = std::make_unique<SourceMarks>(*this, session, *sourceList, *sourceFiles);
-    planFiles = std::make_unique<PlanFiles>(*this, session, *editing, *sourceFiles, *marks, *status);
-    commands = std::make_unique<WindowCommands>(
-        *this,
-        CommandParts{session, *sourceList, *editing, *sourceFiles, *planFiles, *status, *sourceMarks, *filterBar},
-        *destinationList);
-    dragging = std::make_unique<DestinationDrag>(*this, *sourceList, *destinationList, *editing);
-    typeToFind = std::make_unique<TypeToFind>(session, *sourceList, *destinationList);
-    sourceList->Selection().Track();  // after the list's own keys, so it sees each key before they act
-    // Read by the labels above them.
-    sourceReading = std::make_unique<ListAccessible>(*sourceList, sourceLabel->GetLabel(), SourceSpokenRows(session));
-    destinationReading =
-        std::make_unique<ListAccessible>(*destinationList, destinationLabel->GetLabel(), DestinationSpokenRows(session));
+    std::vector<KindPage*> shownFirst;
+    std::vector<VirtualList*> lists;
+    std::vector<SourceListing*> listings;
+    for (const pc3::ObjectKind kind : ShownFirst(workspace.Shown())) {
+        const std::size_t k = Index(kind);
+        pages[k] = std::make_unique<KindPage>(*this, workspace.Of(kind), *sourceLists[k], *destinationLists[k], buttons,
+                                              sourceLabel->GetLabel(), destinationLabel->GetLabel());
+        shownFirst.push_back(pages[k].get());
+        lists.insert(lists.end(), {sourceLists[k], destinationLists[k]});
+        listings.push_back(&pages[k]->Listing());
+    }
+    kinds = std::make_unique<KindSwitch>(*this, workspace, std::array<KindPage*, 2>{pages[0].get(), pages[1].get()},
+                                         kindChoices);
+    filterBar->Connect(*kinds);
+    sourceFiles = std::make_unique<SourceFiles>(*this, workspace, lists, listings);
+    sourceMarks = std::make_unique<SourceMarks>(*this, *kinds);
+    planFiles = std::make_unique<PlanFiles>(*this, workspace, *kinds, *sourceFiles, *status);
+    commands = std::make_unique<WindowCommands>(*this, workspace, *kinds, *sourceFiles, *planFiles, *status,
+                                                *sourceMarks, *filterBar, shownFirst);
 
     Bind(wxEVT_CHAR_HOOK, &VelmorinDialog::OnWindowKey, this);
     Bind(wxEVT_CLOSE_WINDOW, &VelmorinDialog::OnClose, this);
@@ -122,14 +140,19 @@ void VelmorinDialog::BuildControls() {
     destinationBox->Add(destinationLabel, 1, CentreInColumn, 5);
     grid->Add(destinationBox, 1, CentreInCell, 0);
 
-    // The filter's bar, hidden until Ctrl+F, above the source list.
-    filterBar = std::make_unique<SourceFilterBar>(*this, session);
-    auto* sourceBox = new wxBoxSizer(wxVERTICAL);
-    sourceBox->Add(filterBar->Sizer(), 0, wxEXPAND);
-    sourceList = MakeList(this, ID_SOURCEBOX, wxSize(218, 400), wxLC_REPORT | wxLC_HRULES, wxT("ID_SOURCEBOX"),
-                          SourceCellText(session), SourceRowColour(session));
-    sourceBox->Add(sourceList, 1, wxEXPAND);
-    grid->Add(sourceBox, 1, wxLEFT | wxEXPAND, 10);
+    // Both kinds' lists in each cell; each kind's page shows its own. The
+    // filter's bar, hidden until Ctrl+F, above the source lists.
+    filterBar = std::make_unique<SourceFilterBar>(*this);
+    auto* sourceCell = new wxBoxSizer(wxVERTICAL);
+    sourceCell->Add(filterBar->Sizer(), 0, wxEXPAND);
+    for (const pc3::ObjectKind kind : ShownFirst(workspace.Shown())) {
+        const session::Session& session = workspace.Of(kind);
+        const long id = kind == workspace.Shown() ? ID_SOURCEBOX : wxWindow::NewControlId();
+        sourceLists[Index(kind)] = MakeList(this, id, wxSize(218, 400), wxLC_REPORT | wxLC_HRULES, wxT("ID_SOURCEBOX"),
+                                            SourceCellText(session), SourceRowColour(session));
+        sourceCell->Add(sourceLists[Index(kind)], 1, wxEXPAND, 0);
+    }
+    grid->Add(sourceCell, 1, wxLEFT | wxEXPAND, 10);
 
     auto* copyBox = new wxBoxSizer(wxVERTICAL);
     for (const WindowCommand command : {WindowCommand::Copy, WindowCommand::CopyAll}) {
@@ -152,15 +175,37 @@ void VelmorinDialog::BuildControls() {
     }
     grid->Add(orderBox, 0, CentreInCell, 5);
 
-    destinationList = MakeList(this, ID_DESTBOX, wxSize(220, 400), wxLC_REPORT | wxLC_HRULES | wxLC_SINGLE_SEL,
-                               wxT("ID_DESTBOX"), DestinationCellText(session), DestinationRowColour(session));
-    grid->Add(destinationList, 1, wxRIGHT | wxEXPAND, 10);
+    auto* destinationCell = new wxBoxSizer(wxVERTICAL);
+    for (const pc3::ObjectKind kind : ShownFirst(workspace.Shown())) {
+        const session::Session& session = workspace.Of(kind);
+        const long id = kind == workspace.Shown() ? ID_DESTBOX : wxWindow::NewControlId();
+        VirtualList* list = MakeList(this, id, wxSize(220, 400), wxLC_REPORT | wxLC_HRULES | wxLC_SINGLE_SEL,
+                                     wxT("ID_DESTBOX"), DestinationCellText(session), DestinationRowColour(session));
+        list->EmphasiseRows(DestinationRowKept(session));
+        destinationLists[Index(kind)] = list;
+        destinationCell->Add(list, 1, wxEXPAND, 0);
+    }
+    grid->Add(destinationCell, 1, wxRIGHT | wxEXPAND, 10);
 
     grid->Add(-1, -1, 1, CentreInCell, 5);
     grid->Add(-1, -1, 1, ExpandAll, 5);
     grid->Add(-1, -1, 1, ExpandAll, 5);
     buttons.push_back(MakeButton(this, WindowCommand::StartExport, wxSize(100, 40), ControlFont(10, wxFONTWEIGHT_BOLD)));
     grid->Add(buttons.back(), 1, CentreInCell, 5);
+
+    // The choice of the kind, above the lists between their labels, in the
+    // places of the spacers there. Its choices carry the mode dialog's names.
+    for (const pc3::ObjectKind kind : Kinds) {
+        const bool first = kind == Kinds[0];
+        auto* choice = new KindChoice(this, wxID_ANY, pc3::KindName(kind), wxDefaultPosition, wxDefaultSize,
+                                      first ? wxRB_GROUP : 0, wxDefaultValidator,
+                                      first ? wxT("ID_KIND_PROGRAMS") : wxT("ID_KIND_SETUPS"));
+        choice->SetFont(smallButtonFont);
+        kindChoices[Index(kind)] = choice;
+        const std::size_t cell = 1 + Index(kind);  // (0, 1) and (0, 2)
+        grid->Detach(cell);
+        grid->Insert(cell, choice, 0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_BOTTOM | wxBOTTOM, 5);
+    }
 
     // The status line under the grid, as wide as the window and one line high.
     status = std::make_unique<StatusLine>(*this, ControlFont(9, wxFONTWEIGHT_NORMAL));
@@ -180,13 +225,14 @@ void VelmorinDialog::OpenPlan(const wxString& path) { planFiles->Open(path); }
 // In this order: the keyboard's place notes a button pressed with a key;
 // Esc ends a search being typed, or clears the filter; the keys of commands.
 void VelmorinDialog::OnWindowKey(wxKeyEvent& event) {
-    keyboardPlace->NoteKey(event);
-    if (typeToFind->TakeWindowKey(event) || filterBar->TakeWindowKey(event) || commands->TakeWindowKey(event)) return;
+    KindPage& page = kinds->ShownPage();
+    page.Keyboard().NoteKey(event);
+    if (page.Finding().TakeWindowKey(event) || filterBar->TakeWindowKey(event) || commands->TakeWindowKey(event)) return;
     event.Skip();
 }
 
 void VelmorinDialog::OnClose(wxCloseEvent& event) {
-    if (event.CanVeto() && !MayClose(session, this)) {
+    if (event.CanVeto() && !MayClose(workspace, this)) {
         event.Veto();
         return;
     }

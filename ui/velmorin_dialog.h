@@ -1,9 +1,11 @@
 // The sorter window: the source list, the destination list being composed,
-// the buttons between them and "Start Export". The window builds the
-// controls and hands their events on; what is done with each list lives in
-// the classes it holds.
+// the buttons between them and "Start Export", with a pair of lists for
+// each kind of object and the choice of the kind shown above them. The
+// window builds the controls and hands their events on; what is done with
+// each list lives in the classes it holds.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -11,32 +13,29 @@
 #include <wx/dialog.h>
 
 namespace session {
-class Session;
+class Workspace;
 }  // namespace session
 class wxButton;
+class wxRadioButton;
 class wxStaticText;
 
 namespace ui {
 
-class DestinationDrag;
-class DestinationEditing;
-class DestinationMarks;
-class KeyboardPlace;
+class KindPage;
+class KindSwitch;
 class PlanFiles;
-class ListAccessible;
 class SourceFiles;
 class SourceFilterBar;
 class SourceMarks;
 class StatusLine;
-class TypeToFind;
 class VirtualList;
 class WindowCommands;
 
 class VelmorinDialog : public wxDialog {
 public:
-    // Shows `session`, which must outlive the window, and hands it the
-    // user's actions.
-    VelmorinDialog(wxWindow* parent, session::Session& session);
+    // Shows `workspace`, which must outlive the window, and hands it the
+    // user's actions; it opens on the kind the workspace shows.
+    VelmorinDialog(wxWindow* parent, session::Workspace& workspace);
     ~VelmorinDialog() override;
 
     static const long ID_STATICTEXT1;
@@ -44,11 +43,11 @@ public:
     static const long ID_SOURCEBOX;
     static const long ID_DESTBOX;
 
-    // Reads each file into the session and lists its objects after those
+    // Reads each file into the workspace and lists its objects after those
     // listed already; once the window is up, a message for each file that
-    // cannot be added, is damaged or holds none of the kind.
+    // cannot be added, is damaged or holds none of the kind shown.
     void AddSourceFiles(const wxArrayString& paths);
-    // Opens the plan at `path` in place of the destination; once the window
+    // Opens the plan at `path` in place of the destinations; once the window
     // is up, one message says what could not be found as it was.
     void OpenPlan(const wxString& path);
 
@@ -58,31 +57,28 @@ private:
     // Every key of the window, whichever control has the focus, before the
     // control sees it.
     void OnWindowKey(wxKeyEvent& event);
-    // Closing asks first while the destination holds what no export or
-    // saved plan holds.
+    // Closing asks first while a destination holds what no export or saved
+    // plan holds.
     void OnClose(wxCloseEvent& event);
 
     wxStaticText* sourceLabel = nullptr;
     wxStaticText* destinationLabel = nullptr;
-    VirtualList* sourceList = nullptr;
-    VirtualList* destinationList = nullptr;
+    // By kind, in the order of pc3::ObjectKind.
+    std::array<VirtualList*, 2> sourceLists{};
+    std::array<VirtualList*, 2> destinationLists{};
+    std::array<wxRadioButton*, 2> kindChoices{};
     std::vector<wxButton*> buttons;  // the commands' buttons, as they are laid out
     std::unique_ptr<StatusLine> status;
 
-    session::Session& session;
+    session::Workspace& workspace;
     // Each uses only those above it.
-    std::unique_ptr<KeyboardPlace> keyboardPlace;
-    std::unique_ptr<DestinationMarks> marks;
-    std::unique_ptr<DestinationEditing> editing;
+    std::array<std::unique_ptr<KindPage>, 2> pages;
+    std::unique_ptr<KindSwitch> kinds;
     std::unique_ptr<SourceFilterBar> filterBar;  // made with the controls
     std::unique_ptr<SourceFiles> sourceFiles;
     std::unique_ptr<SourceMarks> sourceMarks;
     std::unique_ptr<PlanFiles> planFiles;
     std::unique_ptr<WindowCommands> commands;
-    std::unique_ptr<DestinationDrag> dragging;
-    std::unique_ptr<TypeToFind> typeToFind;
-    std::unique_ptr<ListAccessible> sourceReading;
-    std::unique_ptr<ListAccessible> destinationReading;
 };
 
 }  // namespace ui

@@ -184,6 +184,7 @@ wxString VirtualList::OnGetItemText(long row, long column) const { return text(r
 wxItemAttr* VirtualList::OnGetItemAttr(long row) const {
     if (!colour) return nullptr;
     rowAttr.SetTextColour(colour(row));
+    if (emphasised) rowAttr.SetFont(emphasised(row) ? GetFont().Bold() : GetFont());
     return &rowAttr;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include <wx/listctrl.h>
 
@@ -19,6 +20,7 @@ class VirtualList : public wxListCtrl {
 public:
     using CellText = std::function<wxString(long row, Column column)>;
     using RowColour = std::function<const wxColour&(long row)>;
+    using RowEmphasis = std::function<bool(long row)>;
 
     // wxLC_VIRTUAL is added to `style`. The list opens with the columns "#"
     // and "Name" at their opening widths. Without `colour` rows take the
@@ -55,6 +57,10 @@ public:
     // row the keys act on and the row a screen reader reads are one.
     void SelectCurrentRow();
 
+    // The rows `emphasis` picks are drawn in bold, in the colour they take;
+    // a list with rows of its own colour only.
+    void EmphasiseRows(RowEmphasis emphasis) { emphasised = std::move(emphasis); }
+
 private:
     wxString OnGetItemText(long row, long column) const override;
     wxItemAttr* OnGetItemAttr(long row) const override;
@@ -80,6 +86,7 @@ private:
 
     CellText text;
     RowColour colour;
+    RowEmphasis emphasised;
     mutable wxItemAttr rowAttr;  // handed out for one row at a time
     ShownColumns columns;
     KeptSelection selection;

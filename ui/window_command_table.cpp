@@ -5,12 +5,14 @@
 #include "destination_editing.h"
 #include "destination_order.h"
 #include "export_destination.h"
+#include "kind_switch.h"
 #include "plan_files.h"
 #include "session.h"
 #include "source_files.h"
 #include "source_filter_bar.h"
 #include "source_marks.h"
 #include "virtual_list.h"
+#include "workspace.h"
 
 namespace ui {
 
@@ -26,9 +28,13 @@ constexpr std::array<CommandEntry, CommandCount> Entries = {{
     {WindowCommand::Copy, L"Copy", "ID_B_COPY", KeyPlace::SourceRow, {{{wxMOD_NONE, WXK_RETURN}, NoKey}}, false,
      [](const CommandParts& parts) { return !parts.source.Selection().Rows().empty(); },
      [](CommandParts& parts) { parts.editing.Copy(); }},
-    {WindowCommand::CopyAll, L"Copy All", "ID_B_COPYALL", KeyPlace::None, {NoKey, NoKey}, true,
+    {WindowCommand::CopyAll, L"Copy All", "ID_B_COPYALL", KeyPlace::None, {NoKey, NoKey}, false,
      [](const CommandParts& parts) { return parts.session.SourceRowCount() > 0; },
      [](CommandParts& parts) { parts.editing.CopyAll(); }},
+    {WindowCommand::PlaceAtOwnNumbers, L"Place at own numbers", nullptr, KeyPlace::Window,
+     {{{wxMOD_CONTROL, 'K'}, NoKey}}, true,
+     [](const CommandParts& parts) { return parts.source.GetSelectedItemCount() > 0; },
+     [](CommandParts& parts) { parts.editing.PlaceAtOwnNumbers(); }},
     {WindowCommand::Favourite, L"Favourite", nullptr, KeyPlace::Window, {{{wxMOD_CONTROL, 'D'}, NoKey}}, false,
      [](const CommandParts& parts) { return parts.marks.CanMark(); },
      [](CommandParts& parts) { parts.marks.ToggleFavourite(); }},
@@ -65,6 +71,12 @@ constexpr std::array<CommandEntry, CommandCount> Entries = {{
      {{{wxMOD_CONTROL, 'Y'}, {wxMOD_CONTROL | wxMOD_SHIFT, 'Z'}}}, true,
      [](const CommandParts& parts) { return parts.session.CanRedo(); },
      [](CommandParts& parts) { parts.editing.Redo(); }},
+    {WindowCommand::ShowPrograms, L"Programs", nullptr, KeyPlace::Window, {{{wxMOD_CONTROL, '1'}, NoKey}}, false,
+     [](const CommandParts& parts) { return parts.kinds.Shown() != pc3::ObjectKind::Programs; },
+     [](CommandParts& parts) { parts.kinds.Show(pc3::ObjectKind::Programs); }},
+    {WindowCommand::ShowSetups, L"Setups", nullptr, KeyPlace::Window, {{{wxMOD_CONTROL, '2'}, NoKey}}, true,
+     [](const CommandParts& parts) { return parts.kinds.Shown() != pc3::ObjectKind::Setups; },
+     [](CommandParts& parts) { parts.kinds.Show(pc3::ObjectKind::Setups); }},
     {WindowCommand::AddFiles, L"Add PC3 files\u2026", nullptr, KeyPlace::Window, {{{wxMOD_CONTROL, 'O'}, NoKey}},
      false, Always, [](CommandParts& parts) { parts.sourceFiles.AskAndAdd(); }},
     {WindowCommand::AddFolder, L"Add folder\u2026", nullptr, KeyPlace::Window,
@@ -80,7 +92,7 @@ constexpr std::array<CommandEntry, CommandCount> Entries = {{
     {WindowCommand::SaveContentsList, L"Save contents list\u2026", nullptr, KeyPlace::None, {NoKey, NoKey}, true,
      Always, [](CommandParts& parts) { parts.planFiles.SaveContentsList(); }},
     {WindowCommand::StartExport, L"Start Export", "ID_B_EXPORT", KeyPlace::None, {NoKey, NoKey}, false, Always,
-     [](CommandParts& parts) { StartExport(parts.session, parts.status); }},
+     [](CommandParts& parts) { StartExport(parts.workspace, parts.status); }},
 }};
 
 // Each entry stands at its command's place, so that a command finds its

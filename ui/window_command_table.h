@@ -12,11 +12,13 @@
 
 namespace session {
 class Session;
+class Workspace;
 }  // namespace session
 
 namespace ui {
 
 class DestinationEditing;
+class KindSwitch;
 class PlanFiles;
 class SourceFiles;
 class SourceFilterBar;
@@ -28,6 +30,7 @@ class VirtualList;
 enum class WindowCommand {
     Copy,
     CopyAll,
+    PlaceAtOwnNumbers,
     Favourite,
     Tags,
     Filter,
@@ -38,6 +41,8 @@ enum class WindowCommand {
     SortAlpha,
     Undo,
     Redo,
+    ShowPrograms,
+    ShowSetups,
     AddFiles,
     AddFolder,
     OpenPlan,
@@ -47,13 +52,16 @@ enum class WindowCommand {
     StartExport,
 };
 
-// What the commands act on.
+// What the commands act on: the session, the source list and the editing
+// are those of the kind shown.
 struct CommandParts {
     session::Session& session;
     VirtualList& source;
     DestinationEditing& editing;
     SourceFiles& sourceFiles;
     PlanFiles& planFiles;
+    session::Workspace& workspace;
+    KindSwitch& kinds;
     StatusLine& status;
     SourceMarks& marks;
     SourceFilterBar& filter;

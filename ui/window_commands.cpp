@@ -6,6 +6,9 @@
 #include <wx/menu.h>
 #include <wx/window.h>
 
+#include "kind_page.h"
+#include "kind_switch.h"
+#include "session.h"
 #include "virtual_list.h"
 
 namespace ui {
@@ -34,19 +37,33 @@ void SelectClickedRow(VirtualList& list, const wxPoint& screenPosition) {
 
 }  // namespace
 
-WindowCommands::WindowCommands(wxWindow& window, const CommandParts& commandParts, VirtualList& destination)
-    : parts(commandParts) {
+WindowCommands::WindowCommands(wxWindow& window, session::Workspace& shown, KindSwitch& kindSwitch, SourceFiles& files,
+                               PlanFiles& plans, StatusLine& statusLine, SourceMarks& sourceMarks,
+                               SourceFilterBar& filterBar, const std::vector<KindPage*>& pages)
+    : workspace(shown), kinds(kindSwitch), sourceFiles(files), planFiles(plans), status(statusLine),
+      marks(sourceMarks), filter(filterBar) {
     window.Bind(wxEVT_BUTTON, &WindowCommands::OnButton, this, CommandId(WindowCommand::Copy),
                 CommandId(WindowCommand::StartExport));
-    parts.source.Bind(wxEVT_LIST_ITEM_ACTIVATED, &WindowCommands::OnSourceRowActivated, this);
-    destination.Bind(wxEVT_KEY_DOWN, &WindowCommands::OnDestinationKey, this);
-    for (VirtualList* list : {&parts.source, &destination})
-        list->Bind(wxEVT_CONTEXT_MENU, [this, list](wxContextMenuEvent& event) { ShowMenu(*list, event.GetPosition()); });
+    for (KindPage* page : pages) {
+        page->Source().Bind(wxEVT_LIST_ITEM_ACTIVATED, &WindowCommands::OnSourceRowActivated, this);
+        page->Destination().Bind(wxEVT_KEY_DOWN, &WindowCommands::OnDestinationKey, this);
+        for (VirtualList* list : {&page->Source(), &page->Destination()})
+            list->Bind(wxEVT_CONTEXT_MENU,
+                       [this, list](wxContextMenuEvent& event) { ShowMenu(*list, event.GetPosition()); });
+    }
 }
 
-void WindowCommands::Run(WindowCommand command) { EntryOf(command).run(parts); }
+CommandParts WindowCommands::Parts() const {
+    KindPage& page = kinds.ShownPage();
+    return {page.Session(), page.Source(), page.Editing(), sourceFiles, planFiles, workspace, kinds, status, marks, filter};
+}
 
-bool WindowCommands::CanRun(WindowCommand command) const { return EntryOf(command).enabled(parts); }
+void WindowCommands::Run(WindowCommand command) {
+    CommandParts parts = Parts();
+    EntryOf(command).run(parts);
+}
+
+bool WindowCommands::CanRun(WindowCommand command) const { return EntryOf(command).enabled(Parts()); }
 
 bool WindowCommands::RunKey(KeyPlace place, const wxKeyEvent& event) {
     for (const CommandEntry& entry : CommandEntries()) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <wx/event.h>
 
@@ -14,14 +15,23 @@ class wxMenu;
 class wxPoint;
 class wxWindow;
 
+namespace session {
+class Workspace;
+}  // namespace session
+
 namespace ui {
+
+class KindPage;
+class StatusLine;
 
 // An event handler, so that its handlers go with it.
 class WindowCommands : public wxEvtHandler {
 public:
-    // `window` holds the commands' buttons and both lists, which get the
-    // context menu.
-    WindowCommands(wxWindow& window, const CommandParts& parts, VirtualList& destination);
+    // `window` holds the commands' buttons and the lists of every page,
+    // which get the context menu; a command acts on the page `kinds` shows.
+    WindowCommands(wxWindow& window, session::Workspace& workspace, KindSwitch& kinds, SourceFiles& sourceFiles,
+                   PlanFiles& planFiles, StatusLine& status, SourceMarks& marks, SourceFilterBar& filter,
+                   const std::vector<KindPage*>& pages);
 
     void Run(WindowCommand command);
     // Whether the command would do anything now; the menu shows the others
@@ -48,7 +58,16 @@ private:
     // keyboard, over the list's first rows.
     void ShowMenu(VirtualList& list, const wxPoint& screenPosition);
 
-    CommandParts parts;
+    // The parts of the page shown.
+    CommandParts Parts() const;
+
+    session::Workspace& workspace;
+    KindSwitch& kinds;
+    SourceFiles& sourceFiles;
+    PlanFiles& planFiles;
+    StatusLine& status;
+    SourceMarks& marks;
+    SourceFilterBar& filter;
     bool menuJustShown = false;  // until the events of the gesture that showed it are handled
 };
 

@@ -169,3 +169,48 @@ TEST_F(FilterWindowTest, MarksNeedALibrary) {
     EXPECT_EQ(source->GetColumnCount(), columns);
     EXPECT_EQ(session->Current().SourceRow(0).marks, nullptr);
 }
+
+// Each kind has its own filter: the bar shows that of the kind shown and
+// follows Ctrl+1 and Ctrl+2, each source list keeping its own rows shown.
+TEST_F(FilterWindowTest, EachKindKeepsItsOwnFilter) {
+    std::vector<bank_builder::Bytes> records;
+    std::int32_t number = 1;
+    for (const char* name : {"Strings", "Piano", "Str Pad", "Organ"})
+        records.push_back(bank_builder::MakeRecord(0x8A, number++, name, 4));
+    for (const char* name : {"Stage", "Duo", "Trio"}) records.push_back(bank_builder::MakeRecord(0x9B, number++, name, 4));
+    ShowWindow(bank_builder::MakeBank(records));
+    const auto shownSource = [&] {
+        for (wxWindow* child : dialog->GetChildren())
+            if (child->GetName() == Source && child->IsShown()) return dynamic_cast<wxListCtrl*>(child);
+        return static_cast<wxListCtrl*>(nullptr);
+    };
+    Press('F', wxMOD_CONTROL);
+    Pause(2);
+    FindBar();
+    ASSERT_TRUE(field && HasFocus(field));
+    Type("str");
+    EXPECT_EQ(Names(source), (std::vector<wxString>{"Strings", "Str Pad"}));
+
+    Press('2', wxMOD_CONTROL);
+    Pause(2);
+    ASSERT_NE(shownSource(), source);
+    EXPECT_EQ(field->GetValue(), "") << "the Setups have no filter yet";
+    EXPECT_EQ(count->GetLabel(), "");
+    EXPECT_EQ(Names(shownSource()), (std::vector<wxString>{"Stage", "Duo", "Trio"}));
+    field->SetFocus();
+    Yield();
+    Type("o");
+    EXPECT_EQ(Names(shownSource()), (std::vector<wxString>{"Duo", "Trio"}));
+    EXPECT_EQ(count->GetLabel(), "2 of 3");
+
+    Press('1', wxMOD_CONTROL);
+    Pause(2);
+    EXPECT_EQ(shownSource(), source);
+    EXPECT_EQ(field->GetValue(), "str");
+    EXPECT_EQ(count->GetLabel(), "2 of 4");
+    EXPECT_EQ(Names(source), (std::vector<wxString>{"Strings", "Str Pad"})) << "switching filters nothing again";
+    Press('2', wxMOD_CONTROL);
+    Pause(2);
+    EXPECT_EQ(field->GetValue(), "o");
+    EXPECT_EQ(Names(shownSource()), (std::vector<wxString>{"Duo", "Trio"}));
+}

@@ -9,6 +9,7 @@
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 
+#include "bounded_message.h"
 #include "command_line.h"
 #include "file_dialogs.h"
 #include "library.h"
@@ -70,7 +71,7 @@ std::optional<pc3::ObjectKind> ChooseMode() {
 std::optional<pc3::ObjectKind> PlanMode(const wxString& plan) {
     const platform::Expected<plan::Plan> read = plan::ReadPlanFile(ui::PathBytes(plan));
     if (read) return read->kind;
-    wxMessageBox(ui::PathText(session::PlanFailureMessage(read.Error())), wxT("Message"), wxOK | wxCENTRE, nullptr);
+    ui::ShowBoundedMessage(nullptr, ui::PathText(session::PlanFailureMessage(read.Error())));
     return std::nullopt;
 }
 

@@ -7,8 +7,9 @@
 
 namespace pc3 {
 
-FileSource::FileSource(const std::string& path, std::size_t bufferSize) : path_(path) {
-    platform::Expected<platform::files::OpenFile> opened = platform::files::OpenForReading(path);
+FileSource::FileSource(const std::string& path, std::size_t bufferSize, platform::files::FileKinds kinds)
+    : path_(path) {
+    platform::Expected<platform::files::OpenFile> opened = platform::files::OpenForReading(path, kinds);
     if (!opened) {
         Fail(opened.Error());
         return;

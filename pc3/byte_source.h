@@ -72,7 +72,8 @@ private:
 // only as bytes arrive, and skips read.
 class FileSource {
 public:
-    FileSource(const std::string& path, std::size_t bufferSize);
+    FileSource(const std::string& path, std::size_t bufferSize,
+               platform::files::FileKinds kinds = platform::files::FileKinds::Any);
     ~FileSource();
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;

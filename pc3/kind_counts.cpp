@@ -8,7 +8,7 @@ KindCounts CountKinds(const PC3ReadReport& report) {
     KindCounts counts;
     counts.programs = report.recordsByType[TypeByte(ObjectKind::Programs)];
     counts.setups = report.recordsByType[TypeByte(ObjectKind::Setups)];
-    for (const std::uint64_t records : report.recordsByType) counts.others += records;
+    for (std::size_t type = 0; type < report.recordsByType.size(); ++type) counts.others += report.recordsByType[type];
     counts.others -= counts.programs + counts.setups;
     return counts;
 }

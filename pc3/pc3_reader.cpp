@@ -71,22 +71,26 @@ auto OneType(std::uint8_t wantedType, PC3ObjectArray& into) {
 }  // namespace
 
 PC3ReadReport ReadPC3File(const std::string& path, std::uint8_t wantedType, PC3ObjectArray& into,
-                          std::size_t bufferSize) {
-    return ScanFile(path, bufferSize, [&](FileSource& source, PC3ReadReport& report) {
-        ScanObjects(source, OneType(wantedType, into), report);
-    });
+                          std::size_t bufferSize, platform::files::FileKinds kinds) {
+    return ScanFile(
+        path, bufferSize,
+        [&](FileSource& source, PC3ReadReport& report) { ScanObjects(source, OneType(wantedType, into), report); },
+        kinds);
 }
 
 PC3ReadReport ReadPC3FileBoth(const std::string& path, PC3ObjectArray& programs, PC3ObjectArray& setups,
-                              std::size_t bufferSize) {
-    return ScanFile(path, bufferSize, [&](FileSource& source, PC3ReadReport& report) {
-        ScanObjects(
-            source,
-            [&](std::uint8_t type) {
-                return type == ProgramObjectType ? &programs : type == SetupObjectType ? &setups : nullptr;
-            },
-            report);
-    });
+                              std::size_t bufferSize, platform::files::FileKinds kinds) {
+    return ScanFile(
+        path, bufferSize,
+        [&](FileSource& source, PC3ReadReport& report) {
+            ScanObjects(
+                source,
+                [&](std::uint8_t type) {
+                    return type == ProgramObjectType ? &programs : type == SetupObjectType ? &setups : nullptr;
+                },
+                report);
+        },
+        kinds);
 }
 
 PC3ReadReport ReadPC3FileEach(const std::string& path, std::uint8_t wantedType, const ObjectTaker& take,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "failure.h"
+#include "file_system.h"
 #include "pc3_object.h"
 
 namespace pc3 {
@@ -34,12 +35,44 @@ struct ReadProblem {
     ReadProblemCause cause;
 };
 
+// Whole records seen, by type byte: 256 counts, given memory of their own
+// only once a record is counted, so that the report of a file that was not
+// read (listed already, or not opened) stays small however many are kept.
+class RecordCounts {
+public:
+    RecordCounts() = default;
+    RecordCounts(const RecordCounts& other)
+        : counts_(other.counts_ ? std::make_unique<Counts>(*other.counts_) : nullptr) {}
+    RecordCounts(RecordCounts&&) noexcept = default;
+    RecordCounts& operator=(const RecordCounts& other) {
+        counts_ = other.counts_ ? std::make_unique<Counts>(*other.counts_) : nullptr;
+        return *this;
+    }
+    RecordCounts& operator=(RecordCounts&&) noexcept = default;
+
+    static constexpr std::size_t size() { return 256; }
+    std::uint64_t operator[](std::size_t type) const { return counts_ ? (*counts_)[type] : 0; }
+    void Count(std::uint8_t type) {
+        if (!counts_) counts_ = std::make_unique<Counts>();
+        ++(*counts_)[type];
+    }
+    bool operator==(const RecordCounts& other) const {
+        for (std::size_t type = 0; type < size(); ++type)
+            if ((*this)[type] != other[type]) return false;
+        return true;
+    }
+
+private:
+    using Counts = std::array<std::uint64_t, 256>;
+    std::unique_ptr<Counts> counts_;  // none while every count is 0
+};
+
 struct PC3ReadReport {
     // The file could not be opened, or a read failed (which ends the scan:
     // what was read before it is kept). Damage is no failure: see problems.
     platform::MaybeFailure failure;
     std::string magic;  // the first bytes of the file, up to four
-    std::array<std::uint64_t, 256> recordsByType{};  // whole records seen, by type byte
+    RecordCounts recordsByType;  // whole records seen, by type byte
     // In file order. Every cause but NameUnterminated ends the scan, so a
     // stopping problem is always the last one.
     std::vector<ReadProblem> problems;
@@ -55,14 +88,17 @@ constexpr std::size_t PassingBufferSize = std::size_t{128} << 10;
 // wanted record is read whole into the array's own storage. Reading stops
 // quietly at the first damage; what was read before it stays in `into`.
 // `path` may name a regular file or a pipe, FIFO or device, which is read
-// once, in order, to the same objects and report.
+// once, in order, to the same objects and report, unless `kinds` asks for a
+// regular file alone (file_system.h).
 PC3ReadReport ReadPC3File(const std::string& path, std::uint8_t wantedType, PC3ObjectArray& into,
-                          std::size_t bufferSize = DefaultReadBufferSize);
+                          std::size_t bufferSize = DefaultReadBufferSize,
+                          platform::files::FileKinds kinds = platform::files::FileKinds::Any);
 
 // The same in one pass for both kinds: every Program to `programs`, every
 // Setup to `setups`.
 PC3ReadReport ReadPC3FileBoth(const std::string& path, PC3ObjectArray& programs, PC3ObjectArray& setups,
-                              std::size_t bufferSize = DefaultReadBufferSize);
+                              std::size_t bufferSize = DefaultReadBufferSize,
+                              platform::files::FileKinds kinds = platform::files::FileKinds::Any);
 
 // The same, handing each wanted object to `take` as soon as it is read
 // instead of keeping them all: a file is checked in the memory of one object.

@@ -66,7 +66,7 @@ template <typename Source, typename IsWanted, typename TakeWhole, typename Take>
                 static_cast<std::uint32_t>(length) > buffered - passed)
                 break;  // damage, or a record the buffer does not hold whole: see below
             const std::uint8_t type = head[TypeByteOffset];
-            ++report.recordsByType[type];
+            report.recordsByType.Count(type);
             if (isWanted(type)) takeWhole(head, static_cast<std::uint32_t>(length), runOffset + passed);
             passed += static_cast<std::uint32_t>(length);
         }
@@ -95,7 +95,7 @@ template <typename Source, typename IsWanted, typename TakeWhole, typename Take>
             return;
         }
 
-        ++report.recordsByType[type];
+        report.recordsByType.Count(type);
         if (!isWanted(type)) {
             if (!source.Skip(static_cast<std::uint32_t>(length))) return;
             continue;
@@ -180,8 +180,9 @@ PC3ReadReport ScanSource(FileSource& source, ScanWith&& scan) {
 }
 
 template <typename ScanWith>
-PC3ReadReport ScanFile(const std::string& path, std::size_t bufferSize, ScanWith&& scan) {
-    FileSource source(path, bufferSize);
+PC3ReadReport ScanFile(const std::string& path, std::size_t bufferSize, ScanWith&& scan,
+                       platform::files::FileKinds kinds = platform::files::FileKinds::Any) {
+    FileSource source(path, bufferSize, kinds);
     return ScanSource(source, scan);
 }
 

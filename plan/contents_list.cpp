@@ -5,6 +5,7 @@
 #include "csv_field.h"
 #include "local_time.h"
 #include "plan_text.h"
+#include "text_file.h"
 
 namespace plan {
 
@@ -107,6 +108,10 @@ std::string ContentsText(const ContentsList& list, ContentsFormat format) {
 
 std::string ContentsText(const std::vector<ContentsList>& lists, ContentsFormat format) {
     return format == ContentsFormat::Html ? Html(lists) : Csv(lists);
+}
+
+platform::MaybeFailure WriteContentsFile(const ContentsList& list, ContentsFormat format, const std::string& path) {
+    return platform::files::WriteTextFile(path, ContentsText(list, format));
 }
 
 std::string TodayText() {

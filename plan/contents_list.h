@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "failure.h"
+
 namespace plan {
 
 enum class ContentsFormat { Html, Csv };
@@ -36,6 +38,10 @@ std::string ContentsText(const ContentsList& list, ContentsFormat format);
 // first: in HTML one page with a table under each heading, in CSV the
 // heading in a first column "kind". One list alone is the text above.
 std::string ContentsText(const std::vector<ContentsList>& lists, ContentsFormat format);
+
+// Writes the text to `path` all at once, as an export replaces its target.
+[[nodiscard]] platform::MaybeFailure WriteContentsFile(const ContentsList& list, ContentsFormat format,
+                                                       const std::string& path);
 
 // Today's date in the local time zone, as YYYY-MM-DD.
 std::string TodayText();

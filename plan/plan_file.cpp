@@ -253,17 +253,30 @@ platform::Expected<Plan> PlanFromText(std::string_view text, const std::string& 
     return plan;
 }
 
-platform::Expected<Plan> ReadPlanFile(const std::string& planPath) {
+platform::Expected<Plan> ReadPlanFile(const std::string& planPath, platform::files::FileKinds kinds) {
     namespace files = platform::files;
-    platform::Expected<files::OpenFile> file = files::OpenForReading(planPath);
+    platform::Expected<files::OpenFile> file = files::OpenForReading(planPath, kinds);
     if (!file) {
         platform::Failure failure = file.Error();
         failure.path = planPath;
         return failure;
     }
+    const platform::Failure tooLarge{platform::Step::Reading, planPath,
+                                     "it is larger than " + std::to_string(LargestPlan >> 20) +
+                                         " MiB, more than any plan holds",
+                                     0};
+    if (file->size && *file->size > LargestPlan) {
+        (void)files::Close(file->handle);
+        return tooLarge;
+    }
     std::string text;
     std::uint8_t buffer[1 << 16];
     for (;;) {
+        // A pipe or a device may never end: it is read no further than the bound.
+        if (text.size() > LargestPlan) {
+            (void)files::Close(file->handle);
+            return tooLarge;
+        }
         platform::Expected<std::size_t> read = files::ReadUpTo(file->handle, buffer, sizeof buffer);
         if (!read) {
             platform::Failure failure = read.Error();
@@ -279,7 +292,19 @@ platform::Expected<Plan> ReadPlanFile(const std::string& planPath) {
 }
 
 platform::MaybeFailure WritePlanFile(const Plan& plan, const std::string& planPath) {
-    return platform::files::WriteTextFile(planPath, PlanText(plan, planPath));
+    namespace files = platform::files;
+    // Banks are written beside the plan where the system has the plan's
+    // folder, as it has the banks' files (RecordedBankPath).
+    std::string neighbour = planPath;
+    if (const platform::Expected<std::string> folder = files::ResolvedPath(files::FolderOf(planPath)))
+        neighbour = *folder + (files::IsSeparator(folder->back()) ? "" : std::string(1, files::PreferredSeparator)) +
+                    planPath.substr(files::NameStart(planPath));
+    return files::WriteTextFile(planPath, PlanText(plan, neighbour));
+}
+
+std::string RecordedBankPath(const std::string& path) {
+    const platform::Expected<std::string> resolved = platform::files::ResolvedPath(path);
+    return resolved ? *resolved : path;
 }
 
 }  // namespace plan

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "failure.h"
+#include "file_system.h"
 #include "fingerprint.h"
 #include "object_kind.h"
 
@@ -65,11 +66,24 @@ std::string PlanText(const Plan& plan, const std::string& planPath);
 // "line 3: a bank number past the list of banks (2)".
 [[nodiscard]] platform::Expected<Plan> PlanFromText(std::string_view text, const std::string& planPath);
 
-// Reads the file at `planPath`, then as PlanFromText.
-[[nodiscard]] platform::Expected<Plan> ReadPlanFile(const std::string& planPath);
+// The largest plan read: 64 MiB, some hundred times a plan of ten thousand
+// rows. A larger file, or a pipe or device that goes on past it, is refused
+// (step Reading, code 0) rather than read into memory without end.
+constexpr std::uint64_t LargestPlan = std::uint64_t{64} << 20;
+
+// Reads the file at `planPath`, then as PlanFromText. `kinds` says whether
+// a pipe, FIFO or device may be read (file_system.h).
+[[nodiscard]] platform::Expected<Plan> ReadPlanFile(
+    const std::string& planPath, platform::files::FileKinds kinds = platform::files::FileKinds::Any);
+
+// The path a plan records for the bank read from `path`: the file the
+// system read, every link and ".." resolved (ResolvedPath), or `path` as it
+// is when the system cannot tell (a pipe, a file gone since).
+std::string RecordedBankPath(const std::string& path);
 
 // Writes the plan to `planPath` all at once, as an export replaces its
-// target: the old file stays whole until the new one is complete.
+// target: the old file stays whole until the new one is complete. Banks in
+// the plan's folder, as the system resolves it, are written relative to it.
 [[nodiscard]] platform::MaybeFailure WritePlanFile(const Plan& plan, const std::string& planPath);
 
 }  // namespace plan

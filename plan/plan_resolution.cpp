@@ -1,7 +1,9 @@
 #include "plan_resolution.h"
 
 #include <string_view>
+#include <map>
 #include <unordered_map>
+#include <utility>
 
 namespace plan {
 
@@ -60,7 +62,9 @@ std::vector<std::int32_t> Resolution::Entries() const {
 }
 
 Resolution ResolvePlan(const Plan& plan, const std::vector<BankObjects>& banks, const pc3::PC3ObjectArray& objects) {
-    std::vector<BankIndex> indexes(banks.size());
+    // By the objects a bank spans: a plan naming one bank many times indexes
+    // it once, and keeps nothing for the names it never needs.
+    std::map<std::pair<std::size_t, std::size_t>, BankIndex> indexes;
     Resolution resolution;
     resolution.rows.reserve(plan.rows.size());
     for (const PlanRow& row : plan.rows) {
@@ -79,7 +83,7 @@ Resolution ResolvePlan(const Plan& plan, const std::vector<BankObjects>& banks, 
         if (atRecorded && FingerprintOf(objects[bank.first + row.position]) == row.fingerprint) {
             take(RowStatus::Same, row.position);
         } else if (bank.readable) {
-            BankIndex& index = indexes[row.bank];
+            BankIndex& index = indexes[{bank.first, bank.count}];
             if (!index.made) index.Make(bank, objects);
             const auto byFingerprint = index.byFingerprint.find(row.fingerprint);
             const auto byName = index.byName.find(row.name);

@@ -132,10 +132,7 @@ MaybeFailure AtomicFile::StartSync() {
 
 MaybeFailure AtomicFile::Replace() {
     if (failure_) return failure_;
-    if (!finished_) return Fail({Step::Replacing, {}, std::strerror(EBADF), EBADF});
-    if (!syncStarted_) {
-        if (MaybeFailure failure = StartSync()) return failure;
-    }
+    if (!syncStarted_) return Fail({Step::Replacing, {}, std::strerror(EBADF), EBADF});
     // Durable before any name leads to it.
     if (MaybeFailure failure = sync_.Wait()) return Fail(*failure);
     MaybeFailure closing = Close(file_);

@@ -52,8 +52,8 @@ public:
     [[nodiscard]] MaybeFailure StartSync();
 
     // Puts the synced temporary file in the target's place, durably: waits
-    // for the sync StartSync started (or syncs now, if none was). On failure
-    // the target is untouched.
+    // for the sync StartSync started (a failure if it was not started). On
+    // failure the target is untouched.
     [[nodiscard]] MaybeFailure Replace();
 
 private:

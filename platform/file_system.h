@@ -34,6 +34,12 @@ struct OpenFile {
     std::optional<std::uint64_t> size;
 };
 
+// Which files a reading may open. A pipe, FIFO or device is read only when
+// the user named it directly; a path taken from a plan, a dialog or a drop
+// must name a regular file, so that nothing waits for a writer that never
+// comes or reads a device that never ends.
+enum class FileKinds { Any, RegularOnly };
+
 // The path that names the process's standard input: the system's own name
 // for it on POSIX systems; on Windows a device name no file can have, which
 // OpenForReading takes for the handle the process was given.
@@ -43,10 +49,14 @@ constexpr const char* StandardInputPath = "CONIN$";
 constexpr const char* StandardInputPath = "/dev/stdin";
 #endif
 
-// Opens an existing file for reading: a regular file, or a pipe, FIFO or
-// device to be read in order (a FIFO waits for its writer here). A folder
-// fails with the system's reason for reading one.
-[[nodiscard]] Expected<OpenFile> OpenForReading(const std::string& path);
+// Opens an existing file for reading: a regular file, or with
+// FileKinds::Any a pipe, FIFO or device to be read in order (a FIFO waits
+// for its writer here; StandardInputPath is the process's standard input).
+// A folder fails with the system's reason for reading one. With
+// FileKinds::RegularOnly anything else fails (step Opening, the reason "not
+// a regular file", code 0) without waiting, also when the file is swapped
+// for a FIFO between the look and the open.
+[[nodiscard]] Expected<OpenFile> OpenForReading(const std::string& path, FileKinds kinds = FileKinds::Any);
 
 // Reads until `count` bytes have arrived or the file ends: the bytes read,
 // fewer than `count` only at the end.
@@ -123,6 +133,12 @@ struct FileIdentity {
 
     bool operator==(const FileIdentity& other) const { return volume == other.volume && index == other.index; }
 };
+
+// The absolute path of the file the system opens for `path`, every symbolic
+// link followed and every "." and ".." taken where the system takes them:
+// "sl/../A.PC3", with "sl" a link to "far/deep", is "far/A.PC3". A failure
+// (step Opening) when nothing is there.
+[[nodiscard]] Expected<std::string> ResolvedPath(const std::string& path);
 
 // The identity of the existing file at `path`; a failure (step Opening)
 // when it cannot be looked at.

@@ -20,6 +20,8 @@ Failure SystemFailure(Step step, int errorNumber, const std::string& path = {}) 
     return {step, path, std::strerror(errorNumber), errorNumber};
 }
 
+Failure NotRegular(const std::string& path) { return {Step::Opening, path, "not a regular file", 0}; }
+
 // Writing through a symbolic link replaces the file it points to, as
 // writing into the link would, rather than the link itself.
 std::string ResolveLink(const std::string& path) {
@@ -40,10 +42,20 @@ std::uint32_t NewFileMode() {
 
 }  // namespace
 
-Expected<OpenFile> OpenForReading(const std::string& path) {
+Expected<OpenFile> OpenForReading(const std::string& path, FileKinds kinds) {
+    const bool regularOnly = kinds == FileKinds::RegularOnly;
+    if (regularOnly) {
+        // Looked at first, so that a device is never opened at all.
+        struct stat status {};
+        if (::stat(path.c_str(), &status) != 0) return SystemFailure(Step::Opening, errno, path);
+        if (S_ISDIR(status.st_mode)) return SystemFailure(Step::Opening, EISDIR, path);
+        if (!S_ISREG(status.st_mode)) return NotRegular(path);
+    }
     // Opening a FIFO waits for its writer, as reading it must; a folder
     // opens, and its first read gives the system's reason for reading one.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Where only a regular file will do, the open must not wait even if a
+    // FIFO took the file's place since the look above.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0));
     if (fd < 0) return SystemFailure(Step::Opening, errno, path);
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
@@ -56,6 +68,15 @@ Expected<OpenFile> OpenForReading(const std::string& path) {
         const int readError = ::read(fd, &byte, 1) < 0 ? errno : EISDIR;
         ::close(fd);
         return SystemFailure(Step::Opening, readError, path);
+    }
+    if (regularOnly && !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return NotRegular(path);
+    }
+    if (regularOnly && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        const Failure failure = SystemFailure(Step::Opening, errno, path);
+        ::close(fd);
+        return failure;
     }
     OpenFile file{fd, std::nullopt};
     if (S_ISREG(status.st_mode)) file.size = static_cast<std::uint64_t>(status.st_size);
@@ -90,7 +111,7 @@ Expected<Target> InspectTarget(const std::string& path) {
         return target;
     }
     if (S_ISDIR(existing.st_mode)) return SystemFailure(Step::Opening, EISDIR, path);
-    if (!S_ISREG(existing.st_mode)) return Failure{Step::Opening, path, "not a regular file", 0};
+    if (!S_ISREG(existing.st_mode)) return NotRegular(path);
     // A file its owner made read-only is not replaced behind their back.
     if (::access(target.path.c_str(), W_OK) != 0) return SystemFailure(Step::Opening, errno, path);
     target.mode = existing.st_mode & 0777;
@@ -172,6 +193,12 @@ void Remove(const std::string& path) { ::unlink(path.c_str()); }
 bool Exists(const std::string& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0;
+}
+
+Expected<std::string> ResolvedPath(const std::string& path) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr) return SystemFailure(Step::Opening, errno, path);
+    return std::string(resolved);
 }
 
 Expected<FileIdentity> IdentifyFile(const std::string& path) {

@@ -38,6 +38,8 @@ Failure SystemFailure(Step step, DWORD code, const std::string& path = {}) {
 
 // A folder at an export's target, where no call failed: the words a POSIX
 // system uses, so that messages read alike everywhere.
+Failure NotRegular(const std::string& path) { return {Step::Opening, path, "not a regular file", 0}; }
+
 Failure FolderFailure(const std::string& path) { return {Step::Opening, path, "Is a directory", ERROR_DIRECTORY}; }
 
 // A handle of its own on the process's standard input, which may be a pipe
@@ -52,18 +54,26 @@ HANDLE OpenStandardInput() {
 
 }  // namespace
 
-Expected<OpenFile> OpenForReading(const std::string& path) {
+Expected<OpenFile> OpenForReading(const std::string& path, FileKinds kinds) {
+    const bool regularOnly = kinds == FileKinds::RegularOnly;
+    // A device's own namespace is never opened where only a file will do.
+    if (regularOnly && path.rfind("\\\\.\\", 0) == 0) return NotRegular(path);
     // Others may read and even replace the file meanwhile, as on POSIX
-    // systems. A folder does not open: the system says why.
+    // systems. A folder does not open: the system says why. Opening a pipe
+    // connects to it at once, or fails; it never waits.
     const HANDLE file =
-        path == StandardInputPath
+        path == StandardInputPath && !regularOnly
             ? OpenStandardInput()
             : ::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) return SystemFailure(Step::Opening, ::GetLastError(), path);
     OpenFile opened{FromHandle(file), std::nullopt};
     // A pipe or a device has no size to ask for.
-    if (::GetFileType(file) != FILE_TYPE_DISK) return opened;
+    if (::GetFileType(file) != FILE_TYPE_DISK) {
+        if (!regularOnly) return opened;
+        ::CloseHandle(file);
+        return NotRegular(path);
+    }
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(file, &size)) {
         const Failure failure = SystemFailure(Step::Opening, ::GetLastError(), path);
@@ -178,6 +188,30 @@ MaybeFailure SyncFolder(const std::string&) { return std::nullopt; }
 void Remove(const std::string& path) { ::DeleteFileW(Wide(path).c_str()); }
 
 bool Exists(const std::string& path) { return ::GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+Expected<std::string> ResolvedPath(const std::string& path) {
+    // A folder opens too with the backup flag; no access rights are needed.
+    const HANDLE file = ::CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return SystemFailure(Step::Opening, ::GetLastError(), path);
+    std::wstring resolved(MAX_PATH, L'\0');
+    DWORD length = ::GetFinalPathNameByHandleW(file, resolved.data(), static_cast<DWORD>(resolved.size()), 0);
+    if (length >= resolved.size()) {
+        resolved.resize(length);
+        length = ::GetFinalPathNameByHandleW(file, resolved.data(), static_cast<DWORD>(resolved.size()), 0);
+    }
+    const DWORD code = length == 0 ? ::GetLastError() : 0;
+    ::CloseHandle(file);
+    if (length == 0 || length >= resolved.size()) return SystemFailure(Step::Opening, code, path);
+    resolved.resize(length);
+    // The system answers in its long form: "\\?\C:\..." or "\\?\UNC\server\...".
+    if (resolved.rfind(L"\\\\?\\UNC\\", 0) == 0) {
+        resolved.replace(0, 8, L"\\\\");
+    } else if (resolved.rfind(L"\\\\?\\", 0) == 0) {
+        resolved.erase(0, 4);
+    }
+    return Utf8(resolved.c_str(), static_cast<int>(resolved.size()));
+}
 
 Expected<FileIdentity> IdentifyFile(const std::string& path) {
     // No access rights are needed to ask a file about itself.

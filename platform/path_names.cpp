@@ -25,6 +25,18 @@ fs::path Absolute(const std::string& bytes) {
     return absolute.lexically_normal();
 }
 
+// The absolute path without its "." parts. Its ".." parts stay: after a
+// symbolic link, the system takes one elsewhere than the text suggests.
+fs::path AbsoluteAsWritten(const std::string& bytes) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(PathOf(bytes), error);
+    if (error) absolute = PathOf(bytes);
+    fs::path kept;
+    for (const fs::path& part : absolute)
+        if (part != ".") kept /= part;
+    return kept;
+}
+
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
@@ -104,18 +116,22 @@ std::string JoinedToFolder(const std::string& path, const std::string& folder, c
 }
 
 std::string PathBeside(const std::string& path, const std::string& neighbour) {
-    const fs::path absolute = Absolute(path);
-    const fs::path folder = Absolute(neighbour).parent_path();
+    const fs::path absolute = AbsoluteAsWritten(path);
+    const fs::path folder = AbsoluteAsWritten(neighbour).parent_path();
     const fs::path relative = absolute.lexically_relative(folder);
-    const bool under = !relative.empty() && relative.is_relative() && *relative.begin() != "..";
+    // A ".." anywhere may lead out of the folder, so such a path stays absolute.
+    bool under = !relative.empty() && relative.is_relative();
+    for (const fs::path& part : relative) under = under && part != "..";
     return BytesOf(under ? relative : absolute);
 }
 
 std::string PathFromBeside(const std::string& written, const std::string& neighbour) {
     const fs::path path = PathOf(written);
     if (path.is_absolute()) return BytesOf(path);
+    // Joined, not normalised: a ".." after a symbolic link goes where the
+    // system takes it when the file is opened, not where the text suggests.
     const fs::path folder = PathOf(neighbour).parent_path();
-    return BytesOf((folder / path).lexically_normal());
+    return BytesOf(folder / path);
 }
 
 }  // namespace platform::files

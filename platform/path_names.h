@@ -60,12 +60,14 @@ std::string JoinedToFolder(const std::string& path, const std::string& folder, c
 
 // `path` as it is written beside the file `neighbour`: relative to the
 // neighbour's folder when it lies under it, so that the two can move
-// together; absolute otherwise. Written with "/" between the parts on every
-// system.
+// together; absolute otherwise, and always when it has a ".." part (which
+// only the system resolves). Its "." parts are left out. Written with "/"
+// between the parts on every system.
 std::string PathBeside(const std::string& path, const std::string& neighbour);
 
 // The path written as `written` beside the file `neighbour`: unchanged when
-// absolute, else taken from the neighbour's folder.
+// absolute, else joined to the neighbour's folder as it is written, its
+// "." and ".." parts left for the system to resolve.
 std::string PathFromBeside(const std::string& written, const std::string& neighbour);
 
 }  // namespace platform::files

@@ -117,25 +117,31 @@ std::string ResolutionMessage(const plan::Plan& plan, const plan::Resolution& re
     struct Group {
         plan::RowStatus status;
         const char* heading;
-        std::string rows;
-    } groups[] = {
-        {plan::RowStatus::Moved, "Moved in their bank, found by their bytes: ", {}},
-        {plan::RowStatus::Changed, "Changed, taken by their name: ", {}},
-        {plan::RowStatus::Missing, "Missing, now blank slots: ", {}},
+    } const groups[] = {
+        {plan::RowStatus::Moved, "Moved in their bank, found by their bytes:"},
+        {plan::RowStatus::Changed, "Changed, taken by their name:"},
+        {plan::RowStatus::Missing, "Missing, now blank slots:"},
     };
-    for (std::size_t row = 0; row < resolution.rows.size(); ++row) {
-        for (Group& group : groups) {
+    std::string message;
+    std::size_t told = 0, untold = 0;
+    for (const Group& group : groups) {
+        bool headed = false;
+        for (std::size_t row = 0; row < resolution.rows.size(); ++row) {
             if (resolution.rows[row].status != group.status) continue;
-            if (!group.rows.empty()) group.rows += ", ";
-            group.rows += "row " + std::to_string(row + 1) + " \"" + plan::EscapedName(plan.rows[row].name) + "\"";
+            if (told == MessageRows) {
+                ++untold;
+                continue;
+            }
+            if (!headed) message += std::string(message.empty() ? "" : "\n") + group.heading;
+            headed = true;
+            const std::string& name = plan.rows[row].name;
+            message += "\n  row " + std::to_string(row + 1) + " \"" +
+                       plan::EscapedName(name.substr(0, MessageNameLength)) +
+                       (name.size() > MessageNameLength ? "...\"" : "\"");
+            ++told;
         }
     }
-    std::string message;
-    for (const Group& group : groups) {
-        if (group.rows.empty()) continue;
-        if (!message.empty()) message += "\n";
-        message += group.heading + group.rows + ".";
-    }
+    if (untold > 0) message += "\nand " + CountWords(untold, "more row", "more rows") + ".";
     return message;
 }
 

@@ -62,11 +62,18 @@ std::string PlanFailureMessage(const platform::Failure& failure, bool writing = 
 // failure in the step Preparing: "holds Setups; this window holds Programs."
 std::string PlanKindReason(pc3::ObjectKind planKind, pc3::ObjectKind windowKind);
 
-// The rows that moved, changed and went missing, by row number (from 1) and
-// name; empty when every row was found as it was. Names are their stored
-// bytes, one char per byte (ISO-8859-1), as the lists show them, with their
-// control characters escaped (plan::EscapedName); the rest of the text is
-// ASCII.
+// A message that lists rows tells at most this many, each name cut to this
+// many bytes, so that a plan of a million missing rows, or a name of a
+// hundred megabytes, makes a message the window shows at once.
+constexpr std::size_t MessageRows = 10000;
+constexpr std::size_t MessageNameLength = 100;
+
+// The rows that moved, changed and went missing, under a heading line for
+// each, one line a row by row number (from 1) and name, then "and N more
+// rows." past MessageRows; empty when every row was found as it was. Names
+// are their stored bytes, one char per byte (ISO-8859-1), as the lists show
+// them, cut after MessageNameLength bytes, with their control characters
+// escaped (plan::EscapedName); the rest of the text is ASCII.
 std::string ResolutionMessage(const plan::Plan& plan, const plan::Resolution& resolution);
 
 // An object "Place at own numbers" left out: its stored number and name, and

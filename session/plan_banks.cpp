@@ -57,7 +57,7 @@ plan::Plan PlanOfEntries(const SourceBanks& banks, const MissingRows& missing, c
     for (std::size_t bank = 0; bank < banks.Count(); ++bank) {
         addUnread(bank);
         sourceLine[bank] = plan.banks.size();
-        plan.banks.push_back(banks[bank].path);
+        plan.banks.push_back(plan::RecordedBankPath(banks[bank].path));
     }
     addUnread(banks.Count());
 
@@ -89,7 +89,9 @@ plan::Plan PlanOfEntries(const SourceBanks& banks, const MissingRows& missing, c
 
 PlanRows FindPlanRows(const plan::Plan& plan, SourceBanks& banks, MissingRows& missing) {
     PlanRows rows;
-    for (const std::string& path : plan.banks) rows.readings.push_back(banks.Add(path, true));
+    // A path from a plan is never a pipe or a device to wait for.
+    for (const std::string& path : plan.banks)
+        rows.readings.push_back(banks.Add(path, true, platform::files::FileKinds::RegularOnly));
     rows.resolution = ResolvePlanRows(plan, banks, rows.readings, missing);
     return rows;
 }
@@ -129,7 +131,7 @@ plan::Resolution ResolvePlanRows(const plan::Plan& plan, const SourceBanks& bank
 LocatedRows FindRowsInBank(std::size_t bank, const std::string& path, const std::vector<std::int32_t>& entries,
                            SourceBanks& banks, MissingRows& missing) {
     LocatedRows located;
-    located.reading = banks.Add(path, true);
+    located.reading = banks.Add(path, true, platform::files::FileKinds::RegularOnly);
     if (!Readable(located.reading)) return located;
     (void)banks.Groups();
     located.plan.kind = banks.Kind();

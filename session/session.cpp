@@ -4,7 +4,6 @@
 #include "export.h"
 #include "messages.h"
 #include "plan_banks.h"
-#include "text_file.h"
 
 namespace session {
 
@@ -13,9 +12,9 @@ Session::Session(pc3::ObjectKind operatingMode)
     destination_.SetWatcher(&used_);
 }
 
-BankReading Session::AddSourceFile(const std::string& path) {
+BankReading Session::AddSourceFile(const std::string& path, platform::files::FileKinds kinds) {
     if (sourceFilePath_.empty()) sourceFilePath_ = path;
-    const BankReading reading = banks_.Add(path, true);
+    const BankReading reading = banks_.Add(path, true, kinds);
     (void)banks_.Groups();  // the used counts need the new objects grouped before any entry names them
     if (!filter_.Empty()) Refilter();
     return reading;
@@ -86,10 +85,10 @@ std::vector<std::int32_t> Session::ObjectsOfSourceRows(const std::vector<std::in
 }
 
 SourceBanks::BothReadings Session::AddSourceFileToBoth(const std::string& path, Session& programs,
-                                                       Session& setups) {
+                                                       Session& setups, platform::files::FileKinds kinds) {
     for (Session* each : {&programs, &setups})
         if (each->sourceFilePath_.empty()) each->sourceFilePath_ = path;
-    SourceBanks::BothReadings readings = SourceBanks::AddToBoth(path, programs.banks_, setups.banks_, true);
+    SourceBanks::BothReadings readings = SourceBanks::AddToBoth(path, programs.banks_, setups.banks_, true, kinds);
     (void)programs.banks_.Groups();  // the used counts need the new objects grouped before any entry names them
     (void)setups.banks_.Groups();
     return readings;
@@ -261,9 +260,9 @@ void Session::MarkPlanSaved(const std::string& path) {
     markedEntries_.clear();
 }
 
-PlanOpening Session::OpenPlan(const std::string& path) {
+PlanOpening Session::OpenPlan(const std::string& path, platform::files::FileKinds kinds) {
     PlanOpening opening;
-    platform::Expected<plan::Plan> plan = plan::ReadPlanFile(path);
+    platform::Expected<plan::Plan> plan = plan::ReadPlanFile(path, kinds);
     if (!plan) {
         opening.failure = plan.Error();
         return opening;
@@ -275,7 +274,8 @@ PlanOpening Session::OpenPlan(const std::string& path) {
     }
     const std::size_t sourcesBefore = banks_.Objects().GetCount();
     std::vector<BankReading> readings;
-    for (const std::string& bank : plan->banks) readings.push_back(banks_.Add(bank, true));
+    for (const std::string& bank : plan->banks)
+        readings.push_back(banks_.Add(bank, true, platform::files::FileKinds::RegularOnly));  // never a pipe to wait for
     return PutPlanRows(plan->OfKind(OperatingMode()), path, std::move(readings),
                        banks_.Objects().GetCount() != sourcesBefore);
 }
@@ -377,7 +377,7 @@ std::string Session::ContentsListText(plan::ContentsFormat format) const {
 }
 
 platform::MaybeFailure Session::WriteContentsList(const std::string& path, plan::ContentsFormat format) const {
-    return platform::files::WriteTextFile(path, ContentsListText(format));
+    return plan::WriteContentsFile(DestinationContents(), format, path);
 }
 
 }  // namespace session

@@ -49,10 +49,9 @@ struct PlanOpening {
     // Why the plan could not be opened (PlanFailureMessage words it: the
     // file, the line and what is wrong). Nothing changed then.
     platform::MaybeFailure failure;
-    // How each of the plan's banks was read, in the plan's order: Added, or
-    // ListedAlready for a bank that was listed (used as it is), or a bank
-    // that could not be read (its rows are missing). ReadingMessage() says
-    // what to tell of each.
+    // How each bank the plan had read went (PlanRows::readings): Added, or
+    // a bank that could not be read (its rows are missing).
+    // ReadingMessage() says what to tell of each.
     std::vector<BankReading> readings;
     bool sourcesAdded = false;  // new source rows were appended
     // The rows that moved, changed and went missing, by row number and
@@ -98,11 +97,16 @@ public:
     // Reads a source file, the first or any later one, and lists its
     // objects after those listed already; a file listed already is not read
     // again. The destination, its selection and its history stay as they are.
-    BankReading AddSourceFile(const std::string& path);
+    // A file from a dialog or a drop must be a regular file
+    // (FileKinds::RegularOnly); one named on the command line may be a pipe.
+    BankReading AddSourceFile(const std::string& path,
+                              platform::files::FileKinds kinds = platform::files::FileKinds::Any);
     // Reads a source file once into both sessions, Programs and Setups, which
     // must hold the same files; each reading counts its own kind. The
     // caller refilters (Refilter()), once after the last file it adds.
-    static SourceBanks::BothReadings AddSourceFileToBoth(const std::string& path, Session& programs, Session& setups);
+    static SourceBanks::BothReadings AddSourceFileToBoth(
+        const std::string& path, Session& programs, Session& setups,
+        platform::files::FileKinds kinds = platform::files::FileKinds::Any);
     // What to tell the user about that reading, or nothing; it names the
     // file once several banks are listed.
     std::string ReadingMessage(const BankReading& reading) const;
@@ -225,7 +229,8 @@ public:
     // is a missing slot that keeps the plan's row, so that saving the plan
     // writes it as it was. (To start a run from a plan, ReadPlanFile in
     // plan_file.h gives its kind first.)
-    PlanOpening OpenPlan(const std::string& path);
+    // A plan chosen in a dialog must be a regular file (FileKinds).
+    PlanOpening OpenPlan(const std::string& path, platform::files::FileKinds kinds = platform::files::FileKinds::Any);
     // The second half of opening the plan at `path`, for a plan of this kind
     // whose banks were read into the sources as `readings` tell: its rows
     // found again and put in place of the destination's, as OpenPlan does.

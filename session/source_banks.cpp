@@ -34,10 +34,9 @@ std::optional<platform::files::FileIdentity> IdentityOf(const std::string& path)
 
 std::optional<std::size_t> SourceBanks::Listed(const std::optional<platform::files::FileIdentity>& identity) const {
     if (!identity) return std::nullopt;
-    const auto listed =
-        std::find_if(banks_.begin(), banks_.end(), [&](const Bank& other) { return other.identity == identity; });
-    if (listed == banks_.end()) return std::nullopt;
-    return static_cast<std::size_t>(listed - banks_.begin());
+    const auto listed = bankOfIdentity_.find({identity->volume, identity->index});
+    if (listed == bankOfIdentity_.end()) return std::nullopt;
+    return listed->second;
 }
 
 void SourceBanks::Record(Bank bank, BankReading& reading) {
@@ -52,8 +51,9 @@ void SourceBanks::Record(Bank bank, BankReading& reading) {
     }
     bank.objectCount = reading.listed;
     reading.bank = banks_.size();
+    if (bank.identity) bankOfIdentity_.emplace(std::make_pair(bank.identity->volume, bank.identity->index), reading.bank);
     banks_.push_back(bank);
-    shownNames_.clear();  // named again when next asked for
+    shownNames_.clear();
 }
 
 const std::string& SourceBanks::ShownName(std::size_t bank) const {
@@ -65,7 +65,7 @@ const std::string& SourceBanks::ShownName(std::size_t bank) const {
     return shownNames_[bank];
 }
 
-BankReading SourceBanks::Add(const std::string& path, bool once) {
+BankReading SourceBanks::Add(const std::string& path, bool once, platform::files::FileKinds kinds) {
     BankReading reading;
     reading.path = path;
     Bank bank;
@@ -79,13 +79,13 @@ BankReading SourceBanks::Add(const std::string& path, bool once) {
         }
     }
     bank.firstObject = objects_.GetCount();
-    reading.report = pc3::ReadPC3File(path, WantedType(), objects_);
+    reading.report = pc3::ReadPC3File(path, WantedType(), objects_, pc3::DefaultReadBufferSize, kinds);
     Record(bank, reading);
     return reading;
 }
 
 SourceBanks::BothReadings SourceBanks::AddToBoth(const std::string& path, SourceBanks& programs,
-                                                 SourceBanks& setups, bool once) {
+                                                 SourceBanks& setups, bool once, platform::files::FileKinds kinds) {
     BothReadings readings;
     readings.programs.path = readings.setups.path = path;
     Bank bank;
@@ -99,7 +99,8 @@ SourceBanks::BothReadings SourceBanks::AddToBoth(const std::string& path, Source
     Bank setupsBank = bank;
     bank.firstObject = programs.objects_.GetCount();
     setupsBank.firstObject = setups.objects_.GetCount();
-    readings.programs.report = pc3::ReadPC3FileBoth(path, programs.objects_, setups.objects_);
+    readings.programs.report =
+        pc3::ReadPC3FileBoth(path, programs.objects_, setups.objects_, pc3::DefaultReadBufferSize, kinds);
     readings.setups.report = readings.programs.report;
     programs.Record(bank, readings.programs);
     setups.Record(setupsBank, readings.setups);

@@ -6,8 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "failure.h"
@@ -56,8 +58,9 @@ public:
     // Reads the file at `path` and appends its objects of the wanted kind.
     // A file that cannot be opened, or is no PC3 file, adds no bank. With
     // `once`, a file that is a bank already (under any path) is not read
-    // again.
-    BankReading Add(const std::string& path, bool once);
+    // again. `kinds` says whether a pipe, FIFO or device may be read.
+    BankReading Add(const std::string& path, bool once,
+                    platform::files::FileKinds kinds = platform::files::FileKinds::Any);
     // Reads the file at `path` once and appends its Programs to `programs`
     // and its Setups to `setups`, as Add(path, once) does for each; the two
     // must hold the same files. The readings are of the same file, each
@@ -66,7 +69,8 @@ public:
         BankReading programs;
         BankReading setups;
     };
-    static BothReadings AddToBoth(const std::string& path, SourceBanks& programs, SourceBanks& setups, bool once);
+    static BothReadings AddToBoth(const std::string& path, SourceBanks& programs, SourceBanks& setups, bool once,
+                                  platform::files::FileKinds kinds = platform::files::FileKinds::Any);
 
     pc3::ObjectKind Kind() const { return kind_; }
     std::uint8_t WantedType() const { return pc3::TypeByte(kind_); }
@@ -76,8 +80,8 @@ public:
     std::size_t BankOf(std::size_t object) const;
     // The name the window shows for the bank: its file name, with as many
     // of its folders as tell it from the other banks.
-    // Named when first asked for after a bank was added, so that adding a
-    // folder of banks names them once.
+    // Found when first asked for after a bank was added, so that adding many
+    // banks costs no comparison of every name with every other each time.
     const std::string& ShownName(std::size_t bank) const;
 
     // Every bank's objects, bank after bank, each in file order.
@@ -98,7 +102,9 @@ private:
 
     pc3::ObjectKind kind_;
     std::vector<Bank> banks_;  // in the order they were added
-    mutable std::vector<std::string> shownNames_;
+    // The first bank of each identity: a file given again is found at once.
+    std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> bankOfIdentity_;
+    mutable std::vector<std::string> shownNames_;  // empty until asked for
     pc3::PC3ObjectArray objects_;
     mutable pc3::IdentityGroups groups_;
 };

@@ -18,9 +18,9 @@ constexpr pc3::ObjectKind BothKinds[] = {pc3::ObjectKind::Programs, pc3::ObjectK
 
 Workspace::Workspace(pc3::ObjectKind shownFirst) : shown_(shownFirst) {}
 
-BankReading Workspace::AddSourceFile(const std::string& path) {
+BankReading Workspace::AddSourceFile(const std::string& path, platform::files::FileKinds kinds) {
     if (sourceFilePath_.empty()) sourceFilePath_ = path;
-    SourceBanks::BothReadings readings = Session::AddSourceFileToBoth(path, programs_, setups_);
+    SourceBanks::BothReadings readings = Session::AddSourceFileToBoth(path, programs_, setups_, kinds);
     Refilter();
     return shown_ == pc3::ObjectKind::Programs ? std::move(readings.programs) : std::move(readings.setups);
 }
@@ -30,7 +30,9 @@ FolderReading Workspace::AddFolder(const std::string& folder, const std::functio
         folder,
         [&](const std::string& path) {
             if (sourceFilePath_.empty()) sourceFilePath_ = path;
-            SourceBanks::BothReadings readings = Session::AddSourceFileToBoth(path, programs_, setups_);
+            // Only regular files: a pipe or a device under the folder is never waited for.
+            SourceBanks::BothReadings readings =
+                Session::AddSourceFileToBoth(path, programs_, setups_, platform::files::FileKinds::RegularOnly);
             return shown_ == pc3::ObjectKind::Programs ? std::move(readings.programs) : std::move(readings.setups);
         },
         goOn);
@@ -106,9 +108,9 @@ const std::string& Workspace::PlanPath() const {
                          : shown;
 }
 
-WorkspacePlanOpening Workspace::OpenPlan(const std::string& path) {
+WorkspacePlanOpening Workspace::OpenPlan(const std::string& path, platform::files::FileKinds kinds) {
     WorkspacePlanOpening opening;
-    platform::Expected<plan::Plan> plan = plan::ReadPlanFile(path);
+    platform::Expected<plan::Plan> plan = plan::ReadPlanFile(path, kinds);
     if (!plan) {
         opening.failure = plan.Error();
         return opening;
@@ -119,7 +121,9 @@ WorkspacePlanOpening Workspace::OpenPlan(const std::string& path) {
     if (sourceFilePath_.empty() && !plan->banks.empty()) sourceFilePath_ = plan->banks.front();
     std::vector<BankReading> readings[2];
     for (const std::string& bank : plan->banks) {
-        SourceBanks::BothReadings both = Session::AddSourceFileToBoth(bank, programs_, setups_);
+        // A path from a plan is never a pipe or a device to wait for.
+        SourceBanks::BothReadings both =
+            Session::AddSourceFileToBoth(bank, programs_, setups_, platform::files::FileKinds::RegularOnly);
         readings[0].push_back(std::move(both.programs));
         readings[1].push_back(std::move(both.setups));
     }

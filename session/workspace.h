@@ -65,8 +65,10 @@ public:
     // after those of its kind listed already; a file listed already is not
     // read again. The reading is told as the kind shown sees it: a bank with
     // none of that kind gets today's message for it, even when it holds the
-    // other kind.
-    BankReading AddSourceFile(const std::string& path);
+    // other kind. A file from a dialog or a drop must be a regular file
+    // (FileKinds::RegularOnly); one named on the command line may be a pipe.
+    BankReading AddSourceFile(const std::string& path,
+                              platform::files::FileKinds kinds = platform::files::FileKinds::Any);
     // What to tell the user about that reading, or nothing.
     std::string ReadingMessage(const BankReading& reading) const;
     // Adds every bank under `folder` (bank_folders.h) to both kinds; the
@@ -105,8 +107,10 @@ public:
     // one step of its history, with the marks of its changed and missing
     // rows; the kinds it holds count as saved, and their plan is `path`. A plan of one kind shows that
     // kind and leaves the other kind's destination as it is. A plan that
-    // cannot be read changes nothing.
-    WorkspacePlanOpening OpenPlan(const std::string& path);
+    // cannot be read changes nothing. A plan chosen in a dialog must be a
+    // regular file (FileKinds).
+    WorkspacePlanOpening OpenPlan(const std::string& path,
+                                  platform::files::FileKinds kinds = platform::files::FileKinds::Any);
 
     // The contents list of both destinations as the new bank numbers them,
     // each kind under its heading (one kind alone: as it always was).

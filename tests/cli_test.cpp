@@ -1057,6 +1057,75 @@ std::string CsvQuoted(std::string text) {
 
 }  // namespace
 
+// An existing OUT or --save-plan PLAN is replaced only with --force, with a
+// plan as with banks: without it the command fails and every file stays as
+// it was.
+TEST_F(CliTest, ExistingFilesOfAPlanExportAreReplacedOnlyWithForce) {
+    const std::string plan = folder + "gig.vplan", other = folder + "other.vplan";
+    ASSERT_EQ(Cli({"export", "BANK", "OUT", "1", "3", "--save-plan", plan}).status, 0);
+    const std::string planText = BytesOf(plan), outBytes = BytesOf(out);
+    const std::string kept = "kept\n";
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::vector<std::string> existing;  // made before the run, holding `kept`
+    } cases[] = {
+        {"export --plan over OUT", {"export", "--plan", plan, "OUT"}, {out}},
+        {"export --save-plan over PLAN", {"export", "BANK", "OUT", "1", "--save-plan", other}, {other}},
+        {"export --plan --save-plan over PLAN", {"export", "--plan", plan, "OUT", "--save-plan", other}, {other}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(out.c_str());
+        std::remove(other.c_str());
+        for (const std::string& path : c.existing) std::ofstream(path, std::ios::binary) << kept;
+        const Run run = Cli(c.arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err, "");
+        for (const std::string& path : c.existing) {
+            EXPECT_EQ(BytesOf(path), kept) << path;
+        }
+        if (c.existing != std::vector<std::string>{out}) {
+            EXPECT_FALSE(Exists(out));
+        }
+        EXPECT_EQ(BytesOf(plan), planText);
+
+        std::vector<std::string> forced = c.arguments;
+        forced.push_back("--force");
+        EXPECT_EQ(Cli(forced).status, 0) << Cli(forced).err;
+        for (const std::string& path : c.existing) {
+            EXPECT_NE(BytesOf(path), kept) << path;
+        }
+    }
+    std::remove(out.c_str());
+    EXPECT_EQ(Cli({"export", "--plan", plan, "OUT"}).status, 0);
+    EXPECT_EQ(BytesOf(out), outBytes);
+}
+
+// A plan of Setups exported again and saved again is a plan of Setups: the
+// same text as the plan it came from.
+TEST_F(CliTest, APlanSavedAgainKeepsItsKind) {
+    const std::string setups = folder + "setups.vplan", again = folder + "again.vplan";
+    ASSERT_EQ(Cli({"export", "--setups", "BANK", "OUT", "1", "blank", "--save-plan", setups}).status, 0);
+    ASSERT_NE(BytesOf(setups).find("\nmode Setups\n"), std::string::npos) << BytesOf(setups);
+    EXPECT_EQ(Cli({"export", "--plan", setups, "--force", "OUT", "--save-plan", again}).status, 0);
+    EXPECT_EQ(BytesOf(again), BytesOf(setups));
+    EXPECT_EQ(Listing(out, Setups), std::vector<std::string>{"1 Split"});
+}
+
+// plan --csv quotes a name as every CSV of the program does; the plain
+// listing shows it as it is.
+TEST_F(CliTest, PlanCsvQuotesNamesThatNeedIt) {
+    const std::string quoted = folder + "quoted.pc3", plan = folder + "quoted.vplan";
+    ASSERT_TRUE(bank_builder::WriteBytes(quoted, bank_builder::MakeBank({Record(0x8A, 7, "Pad, \"warm\"")})));
+    ASSERT_EQ(Cli({"export", quoted, "OUT", "1", "--save-plan", plan}).status, 0);
+    Run run = Cli({"plan", "--csv", plan});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "slot,status,bank,number,name\n1,same,quoted.pc3,7,\"Pad, \"\"warm\"\"\"\n");
+    run = Cli({"plan", plan});
+    EXPECT_EQ(run.out, "1\tsame\tquoted.pc3\t7\tPad, \"warm\"\n");
+}
+
 // Every command that prints names writes them as text, one row one line, or
 // with --raw-names as their bytes; --csv in UTF-8, quoted.
 TEST_F(CliTest, NamesOfEveryByteAsTextAsCsvAndRaw) {

@@ -1,21 +1,24 @@
-// The real export (writer, atomic file, read-back) on the simulated disk,
-// stopped by a crash after each call of the file layer: every state the
-// disk may then hold leaves the target with exactly its old bytes or
-// exactly its new ones (a new target: no file, or the new file whole); once
-// the export has reported success, only the new ones; once it has reported
-// a failure, only the old ones. The same with each call made to fail in
-// turn.
+// The program's saves on the simulated disk: the real export (writer,
+// atomic file, read-back), the plan and the contents list, each stopped by a
+// crash after each call of the file layer: every state the disk may then
+// hold leaves the target with exactly its old bytes or exactly its new ones
+// (a new target: no file, or the new file whole); once the save has
+// reported success, only the new ones; once it has reported a failure, only
+// the old ones. The same with each call made to fail in turn.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "bank_builder.h"
+#include "contents_list.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
 #include "pc3_writer.h"
+#include "plan_file.h"
 #include "simulated_disk.h"
 
 using namespace pc3;
@@ -25,11 +28,12 @@ namespace {
 using simulated_disk::Bytes;
 
 const std::string Folder = "/banks";
-const std::string Target = "/banks/EXPORT.PC3";
 
 // Past this many states after one call, a sample is checked instead.
 constexpr std::size_t AllStatesUpTo = 4096;
 constexpr std::size_t SampledStates = 1000;
+
+Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 // Programs numbered from 1: exported in file order they give the same bytes
 // again. The small bank spans two 4 KiB blocks, so that every state after
@@ -51,28 +55,80 @@ struct NewBank {
     std::vector<std::int32_t> entries;
 };
 
-// Which bank the running test exports.
-bool LargeBank = false;
+// A plan of 400 rows (about 5 blocks) and one of a single row.
+plan::Plan PlanOfRows(std::size_t count) {
+    plan::Plan plan;
+    plan.banks = {"/banks/A.PC3", "/banks/B.PC3"};
+    for (std::size_t i = 0; i < count; ++i) {
+        plan::PlanRow row;
+        row.blank = i % 7 == 3;
+        row.bank = i % 2;
+        row.position = i;
+        row.fingerprint = {i * 0x9E3779B97F4A7C15ull, ~i};
+        row.name = "Program " + std::to_string(i);
+        plan.rows.push_back(row);
+    }
+    return plan;
+}
 
-const NewBank& New() {
+plan::ContentsList ContentsOfRows(std::size_t count) {
+    plan::ContentsList list;
+    list.title = "GIG.PC3";
+    list.date = "2026-12-31";
+    list.showBanks = true;
+    for (std::size_t i = 0; i < count; ++i)
+        list.rows.push_back({i % 5 == 2, "Strings & <Pads>", "A.PC3", static_cast<std::int32_t>(i + 1)});
+    return list;
+}
+
+// One way the program saves a file: where, the bytes there before, the
+// bytes it writes, and the save itself.
+struct Save {
+    std::string target;
+    Bytes old;
+    Bytes fresh;
+    std::function<platform::MaybeFailure()> run;
+};
+
+const Save& TheSave(const std::string& what) {
     static const NewBank small(false), large(true);
-    return LargeBank ? large : small;
+    static const auto exportOf = [](const NewBank& bank) {
+        const std::string target = "/banks/EXPORT.PC3";
+        return Save{target, bank_builder::MakeExampleBank(), bank.bytes, [target, &bank] {
+                        return pc3::WritePC3File(target, pc3::ProgramObjectType, bank.entries, bank.objects, 1);
+                    }};
+    };
+    static const auto planSave = [] {
+        const std::string target = "/banks/GIG.vplan";
+        const plan::Plan plan = PlanOfRows(400);
+        return Save{target, BytesOf(plan::PlanText(PlanOfRows(1), target)), BytesOf(plan::PlanText(plan, target)),
+                    [target, plan] { return plan::WritePlanFile(plan, target); }};
+    };
+    static const auto contentsSave = [] {
+        const std::string target = "/banks/GIG.html";
+        const plan::ContentsList list = ContentsOfRows(300);
+        const auto format = plan::ContentsFormat::Html;
+        return Save{target, BytesOf(plan::ContentsText(ContentsOfRows(1), format)),
+                    BytesOf(plan::ContentsText(list, format)),
+                    [target, list, format] { return plan::WriteContentsFile(list, format, target); }};
+    };
+    static const Save smallExport = exportOf(small), largeExport = exportOf(large), plan = planSave(),
+                      contents = contentsSave();
+    if (what == "LargeExport") return largeExport;
+    if (what == "Plan") return plan;
+    if (what == "ContentsList") return contents;
+    return smallExport;
 }
 
-const Bytes& Old() {
-    static const Bytes bytes = bank_builder::MakeExampleBank();
-    return bytes;
-}
-
-// Exports onto a fresh disk, with the old file at the target if
-// `existing`, making the call `failing` fail if given; every call recorded.
-platform::MaybeFailure Export(bool existing, std::optional<std::size_t> failing = std::nullopt) {
+// Saves onto a fresh disk, with the old file at the target if `existing`,
+// making the call `failing` fail if given; every call recorded.
+platform::MaybeFailure SaveOnFreshDisk(const Save& save, bool existing, std::optional<std::size_t> failing = std::nullopt) {
     simulated_disk::Reset();
     simulated_disk::MakeFolder(Folder);
-    if (existing) simulated_disk::PutFile(Target, Old());
+    if (existing) simulated_disk::PutFile(save.target, save.old);
     if (failing) simulated_disk::FailCall(*failing, "planned failure");
     simulated_disk::StartRecording();
-    return pc3::WritePC3File(Target, pc3::ProgramObjectType, New().entries, New().objects, 1);
+    return save.run();
 }
 
 struct Explored {
@@ -81,18 +137,20 @@ struct Explored {
 };
 
 // Checks every state after every recorded call; what is wrong, or "".
-std::string CheckEveryCrash(bool existing, const platform::MaybeFailure& failure, Explored& explored) {
+std::string CheckEveryCrash(const Save& save, bool existing, const platform::MaybeFailure& failure,
+                            Explored& explored) {
     const auto& calls = simulated_disk::RecordedCalls();
     std::string wrong;
     for (std::size_t i = 0; i < calls.size() && wrong.empty(); ++i) {
-        const bool returned = i + 1 == calls.size();  // the state the export left
+        const bool returned = i + 1 == calls.size();  // the state the save left
         ++explored.crashPoints;
         explored.states += simulated_disk::ForEachCrashState(
             calls[i].after, AllStatesUpTo, SampledStates, i, [&](const simulated_disk::DiskView& view) {
                 if (!wrong.empty()) return;
-                const auto found = view.find(Target);
-                const bool isOld = existing ? found != view.end() && found->second == Old() : found == view.end();
-                const bool isNew = found != view.end() && found->second == New().bytes;
+                const auto found = view.find(save.target);
+                const bool isOld =
+                    existing ? found != view.end() && found->second == save.old : found == view.end();
+                const bool isNew = found != view.end() && found->second == save.fresh;
                 std::string problem;
                 if (!isOld && !isNew)
                     problem = found == view.end() ? "no file at the target" : "a target of neither old nor new bytes";
@@ -106,7 +164,7 @@ std::string CheckEveryCrash(bool existing, const platform::MaybeFailure& failure
     return wrong;
 }
 
-void Report(const char* what, const Explored& explored) {
+void Report(const std::string& what, const Explored& explored) {
     std::cout << what << ": " << explored.crashPoints << " crash points, " << explored.states << " states\n";
 }
 
@@ -114,44 +172,44 @@ void Report(const char* what, const Explored& explored) {
 
 // Outside the unnamed namespace: the tests made from the fixture are not in it.
 struct Scenario {
-    bool existing;  // an old file at the target
-    bool large;
+    const char* save;  // SmallExport, LargeExport, Plan, ContentsList
+    bool existing;     // an old file at the target
 };
 
 class CrashPoints : public ::testing::TestWithParam<Scenario> {
 protected:
-    void SetUp() override { LargeBank = GetParam().large; }
-    void TearDown() override { LargeBank = false; }
+    const Save& TheSave() const { return ::TheSave(GetParam().save); }
 };
 
 static std::string Named(const ::testing::TestParamInfo<Scenario>& param) {
-    return std::string(param.param.existing ? "Existing" : "New") + (param.param.large ? "Large" : "Small");
+    return std::string(param.param.existing ? "Existing" : "New") + param.param.save;
 }
 
 static std::string Described(const Scenario& scenario) {
-    return std::string(scenario.existing ? "existing target, " : "new target, ") +
-           (scenario.large ? "large bank" : "small bank");
+    return std::string(scenario.save) + (scenario.existing ? ", existing target" : ", new target");
 }
 
-TEST_P(CrashPoints, EveryCrashDuringASuccessfulExport) {
+static void PrintTo(const Scenario& scenario, std::ostream* out) { *out << Described(scenario); }
+
+TEST_P(CrashPoints, EveryCrashDuringASuccessfulSave) {
     const bool existing = GetParam().existing;
-    const platform::MaybeFailure failure = Export(existing);
+    const platform::MaybeFailure failure = SaveOnFreshDisk(TheSave(), existing);
     ASSERT_FALSE(failure) << platform::Describe(*failure);
-    ASSERT_EQ(simulated_disk::FileBytes(Target), New().bytes);
+    ASSERT_EQ(simulated_disk::FileBytes(TheSave().target), TheSave().fresh);
     Explored explored;
-    EXPECT_EQ(CheckEveryCrash(existing, failure, explored), "");
-    Report(Described(GetParam()).c_str(), explored);
+    EXPECT_EQ(CheckEveryCrash(TheSave(), existing, failure, explored), "");
+    Report(Described(GetParam()), explored);
 }
 
-// Each call of a successful export fails in turn. A failure is reported
-// with the system's reason, naming the target (the read-back may instead
-// say what it found), unless the call was one whose failure harms nothing
-// (closing the file read back).
+// Each call of a successful save fails in turn. A failure is reported with
+// the system's reason, naming the target (the export's read-back may
+// instead say what it found), unless the call was one whose failure harms
+// nothing (closing the export's file read back).
 // The folder's sync after the rename is left out: the target is already
-// replaced then, and the export reports success (see AtomicFile::Replace).
+// replaced then, and the save reports success (see AtomicFile::Replace).
 TEST_P(CrashPoints, EveryCrashAfterAFailedCall) {
     const bool existing = GetParam().existing;
-    Export(existing);
+    SaveOnFreshDisk(TheSave(), existing);
     std::vector<std::string> calls;
     for (const simulated_disk::Call& call : simulated_disk::RecordedCalls()) calls.push_back(call.what);
 
@@ -159,42 +217,46 @@ TEST_P(CrashPoints, EveryCrashAfterAFailedCall) {
     for (std::size_t failing = 0; failing < calls.size(); ++failing) {
         if (calls[failing].rfind("SyncFolder", 0) == 0) continue;
         SCOPED_TRACE("failing call " + std::to_string(failing) + ": " + calls[failing]);
-        const platform::MaybeFailure failure = Export(existing, failing);
+        const platform::MaybeFailure failure = SaveOnFreshDisk(TheSave(), existing, failing);
         if (failure) {
             const bool readBack = failure->step == platform::Step::ReadingBack;
             EXPECT_TRUE(readBack || failure->reason == "planned failure") << platform::Describe(*failure);
-            EXPECT_EQ(failure->path, Target);
+            EXPECT_EQ(failure->path, TheSave().target);
         } else {
             EXPECT_EQ(calls[failing], "Close");
         }
-        EXPECT_EQ(CheckEveryCrash(existing, failure, explored), "");
+        EXPECT_EQ(CheckEveryCrash(TheSave(), existing, failure, explored), "");
     }
-    Report((Described(GetParam()) + ", each call failing in turn").c_str(), explored);
+    Report(Described(GetParam()) + ", each call failing in turn", explored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Target, CrashPoints,
-                         ::testing::Values(Scenario{false, false}, Scenario{true, false}, Scenario{false, true},
-                                           Scenario{true, true}),
+                         ::testing::Values(Scenario{"SmallExport", false}, Scenario{"SmallExport", true},
+                                           Scenario{"LargeExport", false}, Scenario{"LargeExport", true},
+                                           Scenario{"Plan", false}, Scenario{"Plan", true},
+                                           Scenario{"ContentsList", false}, Scenario{"ContentsList", true}),
                          Named);
 
 // A target whose owner may write but not read it (0222) is replaced: the
-// new file is written and read back as its owner's alone, and takes the
-// old one's permissions only as it takes its place. A new target takes
-// those of any new file.
+// new file is written (and the export's read back) as its owner's alone,
+// and takes the old one's permissions only as it takes its place. A new
+// target takes those of any new file.
 TEST(CrashPoints, TheNewFileTakesTheTargetsPermissionsLast) {
-    for (const std::uint32_t mode : {0222u, 0640u, 0604u}) {
-        SCOPED_TRACE(mode);
+    for (const char* what : {"SmallExport", "Plan", "ContentsList"}) {
+        const Save& save = TheSave(what);
+        for (const std::uint32_t mode : {0222u, 0640u, 0604u}) {
+            SCOPED_TRACE(std::string(what) + " " + std::to_string(mode));
+            simulated_disk::Reset();
+            simulated_disk::MakeFolder(Folder);
+            simulated_disk::PutFile(save.target, save.old, mode);
+            const platform::MaybeFailure failure = save.run();
+            ASSERT_FALSE(failure) << platform::Describe(*failure);
+            EXPECT_EQ(simulated_disk::FileBytes(save.target), save.fresh);
+            EXPECT_EQ(simulated_disk::FileMode(save.target), mode);
+        }
         simulated_disk::Reset();
         simulated_disk::MakeFolder(Folder);
-        simulated_disk::PutFile(Target, Old(), mode);
-        const platform::MaybeFailure failure =
-            pc3::WritePC3File(Target, pc3::ProgramObjectType, New().entries, New().objects, 1);
-        ASSERT_FALSE(failure) << platform::Describe(*failure);
-        EXPECT_EQ(simulated_disk::FileBytes(Target), New().bytes);
-        EXPECT_EQ(simulated_disk::FileMode(Target), mode);
+        ASSERT_FALSE(save.run());
+        EXPECT_EQ(simulated_disk::FileMode(save.target), 0644u);
     }
-    simulated_disk::Reset();
-    simulated_disk::MakeFolder(Folder);
-    ASSERT_FALSE(pc3::WritePC3File(Target, pc3::ProgramObjectType, New().entries, New().objects, 1));
-    EXPECT_EQ(simulated_disk::FileMode(Target), 0644u);
 }

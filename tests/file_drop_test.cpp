@@ -1,7 +1,11 @@
 // Files dropped on the sorter window from another window, through the
 // desktop's own drag-and-drop in the real toolkit, with real X mouse events:
-// a PC3 file is added as another source, a file that is not one is named in
-// one message, and the destination stays as it was.
+// a PC3 file is added as another source, files that cannot be added are
+// named in one message, a line each, and the destination stays as it was.
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include <wx/dnd.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
@@ -44,11 +48,12 @@ private:
     int step_ = 1;
 };
 
-// Drags `paths` from a window beside the sorter window onto the source
-// list's first row, and drops them there.
-wxDragResult DropOnSource(wxWindow& dialog, wxListCtrl* source, const std::vector<std::string>& paths) {
-    // The window the files are dragged from, beside the sorter window.
-    auto* files = new wxFrame(nullptr, wxID_ANY, wxT("files"), wxPoint(dialog.GetSize().x + 50, 50), wxSize(150, 150));
+class FileDropTest : public SessionTest {};
+
+// Drags `paths` from a window of the test's own onto the first row of
+// `source`, with the desktop's own drag-and-drop; what the drop gave.
+wxDragResult DropFiles(wxWindow& window, wxListCtrl* source, const std::vector<std::string>& paths) {
+    auto* files = new wxFrame(nullptr, wxID_ANY, wxT("files"), wxPoint(window.GetSize().x + 50, 50), wxSize(150, 150));
     files->Show();
     Yield();
     const wxPoint start = files->ClientToScreen(wxPoint(75, 75));
@@ -73,11 +78,8 @@ wxDragResult DropOnSource(wxWindow& dialog, wxListCtrl* source, const std::vecto
     }
     Yield();
     files->Destroy();
-    Yield();
     return result;
 }
-
-class FileDropTest : public SessionTest {};
 
 }  // namespace
 
@@ -99,7 +101,7 @@ TEST_F(FileDropTest, DroppedFilesAreAddedAsSources) {
     Click(FindChild<wxWindow>(dialog.get(), "ID_B_COPY"));
     const std::vector<std::int32_t> entries = session->Current().DestinationOrder().Entries();
 
-    const wxDragResult result = DropOnSource(*dialog, source, {second, notPC3});
+    const wxDragResult result = DropFiles(*dialog, source, {second, notPC3});
 
     EXPECT_EQ(result, wxDragCopy);
     ASSERT_EQ(session->Current().SourceObjects().GetCount(), 5u);
@@ -111,6 +113,50 @@ TEST_F(FileDropTest, DroppedFilesAreAddedAsSources) {
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_TRUE(boxes.boxes[0].message.Contains(wxString::FromUTF8(notPC3))) << boxes.boxes[0].message;
     EXPECT_TRUE(boxes.boxes[0].message.Contains("not a PC3 file")) << boxes.boxes[0].message;
+    dialog.reset();
+}
+
+// Six files that cannot be added as they are, dropped at once: one
+// message, a line for each naming the file and why, in the order dropped.
+// A FIFO among them is not waited for, and a damaged bank is still listed.
+TEST_F(FileDropTest, SixProblemFilesGiveOneMessage) {
+    UseSource(Bank({"Cello"}), pc3::ObjectKind::Programs);
+    bank_builder::Bytes damaged = Bank({"Alto", "Bells"});
+    damaged.resize(damaged.size() - 6);
+    const std::vector<std::pair<std::string, std::string>> problems = {
+        {folder / "gone.pc3", "Cannot open the file"},
+        {folder / "notes.txt", "is not a PC3 file"},
+        {folder / "fifo.pc3", "not a regular file"},
+        {folder / "damaged.pc3", "is damaged"},
+        {folder / "setups.pc3", "holds no Programs"},
+        {path, "is listed already"},
+    };
+    ASSERT_TRUE(bank_builder::WriteBytes(problems[1].first, bank_builder::Bytes{'n', 'o', 't', 'e', 's'}));
+    ASSERT_EQ(mkfifo(problems[2].first.c_str(), 0600), 0);
+    ASSERT_TRUE(bank_builder::WriteBytes(problems[3].first, damaged));
+    ASSERT_TRUE(bank_builder::WriteBytes(problems[4].first,
+                                         bank_builder::MakeBank({bank_builder::MakeRecord(0x8B, 1, "Live", 4)})));
+
+    MessageBoxRecorder boxes;
+    auto dialog = std::make_unique<SorterWindow>(*session, path);
+    dialog->Move(0, 0);
+    dialog->Show();
+    dialog->Raise();
+    Yield();
+    auto* source = FindChild<wxListCtrl>(dialog.get(), "ID_SOURCEBOX");
+    std::vector<std::string> paths;
+    for (const auto& problem : problems) paths.push_back(problem.first);
+
+    EXPECT_EQ(DropFiles(*dialog, source, paths), wxDragCopy);
+
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    const wxArrayString lines = wxSplit(boxes.boxes[0].message, '\n', '\0');
+    ASSERT_EQ(lines.size(), problems.size()) << boxes.boxes[0].message;
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        EXPECT_TRUE(lines[i].Contains(wxString::FromUTF8(problems[i].first))) << lines[i];
+        EXPECT_TRUE(lines[i].Contains(problems[i].second)) << lines[i];
+    }
+    EXPECT_EQ(source->GetItemText(1, 1), "Alto");  // what the damaged bank holds before the damage
     dialog.reset();
 }
 
@@ -131,7 +177,7 @@ TEST_F(FileDropTest, DroppedFolderAddsItsBanksInNameOrderWithOneSummary) {
     dialog->Raise();
     Yield();
     auto* source = FindChild<wxListCtrl>(dialog.get(), "ID_SOURCEBOX");
-    EXPECT_EQ(DropOnSource(*dialog, source, {banks}), wxDragCopy);
+    EXPECT_EQ(DropFiles(*dialog, source, {banks}), wxDragCopy);
     Pause();
 
     std::vector<wxString> names;

@@ -259,6 +259,40 @@ TEST(FileSystem, IdentityNamesTheFileWhateverItsSpelling) {
     EXPECT_FALSE(none.Error().reason.empty());
 }
 
+// Where only a regular file will do, a device and a folder are refused and a
+// file opens with its size; a path resolves to the file the system opens,
+// "." and ".." taken in place, the same for every spelling of it.
+TEST(FileSystem, RegularFilesAloneAndPathsAsTheSystemResolvesThem) {
+    namespace files = platform::files;
+    TempFolder folder;
+    const std::string a = folder / "A.PC3";
+    ASSERT_TRUE(bank_builder::WriteBytes(a, TextModeBank()));
+    std::filesystem::create_directory(FileSystemPath(folder / "sub"));
+
+    const auto file = files::OpenForReading(a, files::FileKinds::RegularOnly);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->size, TextModeBank().size());
+    EXPECT_FALSE(files::Close(file->handle));
+    const std::string device = OnWindows ? "NUL" : "/dev/null";
+    const auto notRegular = files::OpenForReading(device, files::FileKinds::RegularOnly);
+    ASSERT_FALSE(notRegular);
+    EXPECT_EQ(notRegular.Error().reason, "not a regular file");
+    EXPECT_EQ(notRegular.Error().step, platform::Step::Opening);
+    EXPECT_FALSE(files::OpenForReading(folder.Path(), files::FileKinds::RegularOnly));
+    const auto anyKind = files::OpenForReading(device, files::FileKinds::Any);
+    ASSERT_TRUE(anyKind);
+    EXPECT_FALSE(files::Close(anyKind->handle));
+
+    const auto resolved = files::ResolvedPath(a);
+    ASSERT_TRUE(resolved);
+    EXPECT_TRUE(files::IsAbsolutePath(*resolved));
+    EXPECT_TRUE(*files::IdentifyFile(*resolved) == *files::IdentifyFile(a));
+    const auto spelled = files::ResolvedPath(folder.Path() + "/sub/.././A.PC3");
+    ASSERT_TRUE(spelled);
+    EXPECT_EQ(*spelled, *resolved);
+    EXPECT_FALSE(files::ResolvedPath(folder / "MISSING.PC3"));
+}
+
 // Two writers of one target at once each get a temporary file of their own;
 // the one that replaces it last wins, and nothing else is left.
 TEST(FileSystem, WritersOfOneTargetAtOnceKeepTheirOwnTemporaryFiles) {
@@ -273,6 +307,8 @@ TEST(FileSystem, WritersOfOneTargetAtOnceKeepTheirOwnTemporaryFiles) {
     other.Write(second.data(), second.size());
     ASSERT_FALSE(one.Finish());
     ASSERT_FALSE(other.Finish());
+    ASSERT_FALSE(one.StartSync());
+    ASSERT_FALSE(other.StartSync());
     ASSERT_FALSE(one.Replace());
     EXPECT_EQ(ReadFileBytes(target), first);
     ASSERT_FALSE(other.Replace());

@@ -102,6 +102,8 @@ TEST(PlanFile, TextRoundTripKeepsEveryByteAndEveryRow) {
         EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << "a raw control byte in the text";
     }
     EXPECT_EQ(lines, 2 + plan.banks.size() + plan.rows.size());
+    // Spaces at the ends are escaped, so that an editor that trims lines keeps them.
+    EXPECT_NE(text.find(" \\x20Pad\\x20\n"), std::string::npos) << text;
 
     const platform::Expected<Plan> read = PlanFromText(text, planPath);
     ASSERT_TRUE(read) << read.Error().reason;
@@ -125,6 +127,30 @@ TEST(PlanFile, TextRoundTripKeepsEveryByteAndEveryRow) {
     const platform::Expected<Plan> fromFile = ReadPlanFile(planPath);
     ASSERT_TRUE(fromFile);
     EXPECT_EQ(PlanText(*fromFile, planPath), text);
+}
+
+// A plan of thousands of rows, far larger than one read of the file, is
+// read whole.
+TEST(PlanFile, ALargePlanIsReadWhole) {
+    TempFolder folder;
+    const std::string planPath = folder / "large.vplan";
+    Plan plan;
+    plan.banks = {folder / "A.PC3"};
+    for (std::size_t i = 0; i < 5000; ++i) {
+        PlanRow row;
+        row.blank = i % 10 == 3;
+        row.position = i;
+        row.fingerprint = {i, ~i};
+        row.name = "Strings " + std::to_string(i);
+        plan.rows.push_back(row);
+    }
+    ASSERT_FALSE(WritePlanFile(plan, planPath));
+    ASSERT_GT(std::filesystem::file_size(planPath), 2u << 16);
+    const platform::Expected<Plan> read = ReadPlanFile(planPath);
+    ASSERT_TRUE(read) << read.Error().reason;
+    ASSERT_EQ(read->rows.size(), plan.rows.size());
+    EXPECT_EQ(read->rows.back().name, plan.rows.back().name);
+    EXPECT_EQ(PlanText(*read, planPath), PlanText(plan, planPath));
 }
 
 // What a person's editor may do to a plan is read as meant: line ends of
@@ -281,9 +307,13 @@ TEST(PlanResolution, BanksApartAndTheMessage) {
     EXPECT_EQ(resolution.Entries(), (std::vector<std::int32_t>{1, BlankSlot, 0, 2, BlankSlot, BlankSlot}));
     EXPECT_TRUE(resolution.AnyLost());
     EXPECT_EQ(ResolutionMessage(plan, resolution),
-              "Moved in their bank, found by their bytes: row 1 \"Piano\".\n"
-              "Changed, taken by their name: row 3 \"Pad\".\n"
-              "Missing, now blank slots: row 5 \"Piano\", row 6 \"Pad \"2\"\\n\\x1b[2J\\\\\".");
+              "Moved in their bank, found by their bytes:\n"
+              "  row 1 \"Piano\"\n"
+              "Changed, taken by their name:\n"
+              "  row 3 \"Pad\"\n"
+              "Missing, now blank slots:\n"
+              "  row 5 \"Piano\"\n"
+              "  row 6 \"Pad \"2\"\\n\\x1b[2J\\\\\"");
 
     plan.rows = {RowOf(first, 0), {}};
     const Resolution found = ResolvePlan(plan, {{true, 0, 2}, {true, 2, 1}, {false, 0, 0}}, first);
@@ -319,6 +349,26 @@ TEST(PlanResolution, LinesEditedByHandMoveTheSlots) {
 
 // The contents list: names escaped and in UTF-8, blanks as numbered empty
 // rows, the bank column only with several banks, CSV quoted as list --csv.
+// The cells of each row of the page's table, by row: as many as the heading
+// has, whatever the row holds.
+std::vector<std::size_t> CellsByRow(const std::string& html) {
+    const auto count = [](std::string_view text, std::string_view what) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    std::vector<std::size_t> cells;
+    for (std::size_t start = 0; start < html.size();) {
+        std::size_t end = html.find('\n', start);
+        if (end == std::string::npos) end = html.size();
+        const std::string_view line(html.data() + start, end - start);
+        if (line.rfind("<thead><tr>", 0) == 0) cells.push_back(count(line, "</th>"));
+        if (line.rfind("<tr>", 0) == 0) cells.push_back(count(line, "</td>"));
+        start = end + 1;
+    }
+    return cells;
+}
+
 TEST(ContentsList, HtmlAndCsvShowEverySlot) {
     ContentsList list;
     list.title = "gig <1>.vplan";
@@ -337,8 +387,11 @@ TEST(ContentsList, HtmlAndCsvShowEverySlot) {
     EXPECT_EQ(ContentsText(list, ContentsFormat::Csv),
               "slot,name,number\n1,A&B <\xC3\x89tude>,7\n2,,\n3,\"Pad, \"\"soft\"\"\",-3\n");
 
+    EXPECT_EQ(CellsByRow(html), std::vector<std::size_t>(4, 3));
+
     list.showBanks = true;
     EXPECT_NE(ContentsText(list, ContentsFormat::Html).find("<td class=\"bank\">x.PC3</td>"), std::string::npos);
+    EXPECT_EQ(CellsByRow(ContentsText(list, ContentsFormat::Html)), std::vector<std::size_t>(4, 4));
     EXPECT_EQ(ContentsText(list, ContentsFormat::Csv),
               "slot,name,bank,number\n1,A&B <\xC3\x89tude>,x.PC3,7\n2,,,\n3,\"Pad, \"\"soft\"\"\",y.PC3,-3\n");
 }

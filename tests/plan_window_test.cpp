@@ -4,18 +4,22 @@
 // the destination's place as one step of the history, marks what it could
 // not find as it was until it is saved again; a contents list is written in
 // the format of the type chosen in the save dialog.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
+#include "bounded_message.h"
 #include "close_guard.h"
 #include "list_rows.h"
 #include "velmorin_dialog.h"
@@ -355,6 +359,80 @@ TEST_F(PlanWindowTest, UndoOfAnOpeningThenSaveAsksForAName) {
     EXPECT_EQ(dialogs.fileDialogs.size(), 1u);
     EXPECT_EQ(ReadText(plan), before);
     EXPECT_EQ(session->PlanPath(), folder / "other.vplan");
+}
+
+// A plan of 512 rows that all moved: the message shows its first lines and
+// how many more there are, the whole list scrolls in its details, and its
+// OK button is on screen, where a real click closes it.
+TEST_F(PlanWindowTest, LongMessageKeepsItsButtonOnScreen) {
+    std::vector<bank_builder::Bytes> programs;
+    for (int i = 0; i < 512; ++i) programs.push_back(Program("P" + std::to_string(i)));
+    UseSource(bank_builder::MakeBank(programs), pc3::ObjectKind::Programs);
+    std::vector<std::int32_t> rows;
+    for (std::int32_t row = 0; row < 512; ++row) rows.push_back(row);
+    const std::string plan = SavePlanOf(rows);
+    std::reverse(programs.begin(), programs.end());
+    Open({}, bank_builder::MakeBank(programs));
+
+    // Watches the message as it shows, then presses its OK button.
+    class Watcher : public wxModalDialogHook {
+    public:
+        Watcher() { Register(); }
+        wxString message, shown, details;
+        wxRect screen, box, ok;
+        bool closedByClick = false;
+
+    protected:
+        int Enter(wxDialog* dialog) override {
+            auto* bounded = dynamic_cast<BoundedMessageDialog*>(dialog);
+            if (!bounded) return wxID_NONE;
+            message = bounded->GetMessage();
+            wxTheApp->CallAfter([this, bounded] { Press(*bounded); });
+            return wxID_NONE;
+        }
+        void Exit(wxDialog*) override {}
+
+    private:
+        void Press(BoundedMessageDialog& dialog) {
+            Yield();
+            screen = wxDisplay(&dialog).GetGeometry();
+            box = dialog.GetScreenRect();
+            wxWindow* button = dialog.FindWindow(wxID_OK);
+            ASSERT_NE(button, nullptr);
+            ok = button->GetScreenRect();
+            for (wxWindow* child : dialog.GetChildren())
+                if (auto* text = dynamic_cast<wxStaticText*>(child)) shown = text->GetLabel();
+            if (auto* text = FindTextCtrl(&dialog)) details = text->GetValue();
+            wxUIActionSimulator sim;
+            sim.MouseMove(ok.GetPosition() + wxPoint(ok.width / 2, ok.height / 2));
+            Yield();
+            sim.MouseClick();
+            for (int i = 0; i < 40 && dialog.IsModal(); ++i) {
+                wxMilliSleep(50);
+                Yield();
+            }
+            closedByClick = !dialog.IsModal();
+            if (dialog.IsModal()) dialog.EndModal(wxID_OK);
+        }
+        static wxTextCtrl* FindTextCtrl(wxWindow* window) {
+            for (wxWindow* child : window->GetChildren()) {
+                if (auto* text = dynamic_cast<wxTextCtrl*>(child)) return text;
+                if (wxTextCtrl* found = FindTextCtrl(child)) return found;
+            }
+            return nullptr;
+        }
+    } watcher;
+
+    dialog->OpenPlan(wxString::FromUTF8(plan));
+    Pause();
+    EXPECT_TRUE(watcher.message.StartsWith("Moved in their bank, found by their bytes:\n  row 1 \"P0\"\n"));
+    EXPECT_TRUE(watcher.message.EndsWith("  row 512 \"P511\"")) << watcher.message.Right(40);
+    EXPECT_TRUE(watcher.shown.EndsWith("  row 9 \"P8\"\nand 503 more lines.")) << watcher.shown;
+    EXPECT_EQ(watcher.details, watcher.message);
+    EXPECT_TRUE(watcher.screen.Contains(watcher.ok)) << "OK at " << watcher.ok.y << ", screen " << watcher.screen.height;
+    EXPECT_LT(watcher.box.height, watcher.screen.height / 2);
+    EXPECT_TRUE(watcher.closedByClick);
+    EXPECT_EQ(destination->GetItemCount(), 512);
 }
 
 // A plan that cannot be read: one message naming it, and the destination

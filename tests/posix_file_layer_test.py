@@ -107,9 +107,11 @@ def calls_of_an_export(work):
     check(done.returncode == 0, f"export under strace: {done.stderr!r}")
     temporary = re.compile(re.escape(work) + r"/\.OUT\.PC3\.[0-9a-f]+\.tmp")
     events = []
+    threads = {}  # the thread (strace's pid column) of the temporary file's sync and of its rename
     reading_back = set()  # descriptors open on the temporary file for reading it back
     with open(log) as f:
         for line in f:
+            thread = line.split(" ", 1)[0]
             call = line.split(" ", 1)[1].strip() if " " in line else line
             name = call.split("(", 1)[0]
             descriptor = re.match(r"\w+\((\d+)<", call)
@@ -129,6 +131,7 @@ def calls_of_an_export(work):
                 events.append("write")  # starting the write-back makes nothing durable
             elif name in ("fsync", "fdatasync") and on_temporary:
                 events.append(name)
+                threads["sync"] = thread
             elif name == "close" and on_temporary and descriptor in reading_back:
                 reading_back.discard(descriptor)
                 # Done reading back: this may come before or after the sync,
@@ -138,6 +141,7 @@ def calls_of_an_export(work):
                 events.append("close")
             elif name.startswith("rename") and on_temporary and f'"{target}"' in call:
                 events.append("rename")
+                threads["rename"] = thread
             elif name in ("fsync", "fdatasync") and on_folder:
                 events.append("sync folder")
             elif name == "close" and on_folder:
@@ -156,6 +160,8 @@ def calls_of_an_export(work):
     want = ["create 0600", "write", "read back", "fchmod 0640", "fsync", "close", "rename", "open folder",
             "sync folder", "close folder"]
     check(steps == want, f"the export's calls are {steps}, not {want}")
+    check(threads["sync"] != threads["rename"],
+          f"the sync runs on a thread of its own, not on the one that renames: {threads}")
 
 
 def as_nobody():

@@ -7,12 +7,13 @@ tree as an assistive technology does: each list a table named by its label,
 one row per object, cells with the number and name shown, the source's
 "used" column, the destination's "blank slot" and "kept" column; the selected rows; the
 keyboard's row as the focused cell, and the focus events sent while
-arrowing. After Copy, Insert blank, Remove, Undo and a drop, what it reads
-is the list the window now shows. With Ctrl+2 the Setups' lists are the ones
-shown, and rows placed at their own numbers read "kept" until they move off
-them.
+arrowing, and those of the cell that loses it; the cells by child index as
+by row and column, and the selection by child index. After Copy, Insert
+blank, Remove, Undo and a drop, what it reads is the list the window now
+shows. With Ctrl+2 the Setups' lists are the ones shown, and rows placed at
+their own numbers read "kept" until they move off them.
 
-usage: screen_reader_test.py VELMORIN PC3GEN  (run inside dbus-run-session)
+usage: screen_reader_test.py VELMORIN PC3GEN  (run inside dbus-run-session, as own_display.py does)
 """
 import os
 import struct
@@ -22,7 +23,7 @@ import tempfile
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Gio, GLib
 
 import xdriver
 from export_rules import SETUP, name_of, program_records, records_of_kind
@@ -67,6 +68,34 @@ def find(root, role, name, timeout=15.0):
     fail("no object of role %s named %r" % (role, name))
 
 
+FOCUS_EVENT = "object:state-changed:focused"
+
+
+def wait_registered(event, timeout=15.0):
+    """Waits until the accessibility registry lists a listener for `event`:
+    registering is sent without waiting for the registry's answer."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+        None, None)
+    deadline = time.monotonic() + timeout
+    try:
+        while time.monotonic() < deadline:
+            take_events()
+            listed = bus.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/registry", "org.a11y.atspi.Registry",
+                                   "GetRegisteredEvents", None, GLib.VariantType("(a(ss))"),
+                                   Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+            # Listed in the bus's spelling: "Object:StateChanged:Focused".
+            if any(name.lower() == event.replace("-", "") for _, name in listed):
+                return
+            time.sleep(0.1)
+    finally:
+        bus.close_sync(None)
+    fail("the registry never listed a listener for %s" % event)
+
+
 def program(timeout=15.0):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
@@ -101,6 +130,28 @@ def read_rows(table):
     """Every row's cells as a screen reader reads them."""
     t = table.queryTable()
     return [[t.getAccessibleAt(r, c).name for c in range(t.nColumns)] for r in range(t.nRows)]
+
+
+def read_children(table):
+    """The same cells by child index, row after row, each with the row and
+    column the table gives for its index, and the index it gives back."""
+    t = table.queryTable()
+    cells = []
+    for i in range(table.childCount):
+        row, column = t.getRowAtIndex(i), t.getColumnAtIndex(i)
+        cells.append((table.getChildAtIndex(i).name, row, column, t.getIndexAt(row, column)))
+    return cells
+
+
+def children_expected(table):
+    t = table.queryTable()
+    return [(name, r, c, r * t.nColumns + c) for r, row in enumerate(read_rows(table)) for c, name in enumerate(row)]
+
+
+def selected_children(table):
+    """The child indexes the Selection interface says are selected."""
+    selection = table.querySelection()
+    return [i for i in range(table.childCount) if selection.isChildSelected(i)]
 
 
 def check(what, read, expected, timeout=10.0):
@@ -145,6 +196,19 @@ def main():
             shown = Window(program_records(records))
             shown_setups = Window(records_of_kind(records, SETUP))
 
+        # The listener is known to the registry before the program starts,
+        # so the program sends the focus events from its first moment: a
+        # listener registered just before a click may miss the first one.
+        focus_events = []  # the rows whose cell took the keyboard
+        lost_events = []   # the rows whose cell lost it
+
+        def on_focus(event):
+            if event.source.getRole() == pyatspi.ROLE_TABLE_CELL:
+                (focus_events if event.detail1 == 1 else lost_events).append(event.source.getIndexInParent() // 3)
+
+        pyatspi.Registry.registerEventListener(on_focus, FOCUS_EVENT)
+        wait_registered(FOCUS_EVENT)
+
         environment = dict(xdriver.program_environment(work), NO_AT_BRIDGE="0")
         app = subprocess.Popen([velmorin, bank], env=environment, cwd=work)
         try:
@@ -165,6 +229,9 @@ def main():
                 check("destination rows " + after, lambda: read_rows(destination), shown.destination_rows())
                 check("source rows " + after, lambda: read_rows(source), shown.source_rows())
                 check("destination children " + after, lambda: destination.childCount, 3 * len(shown.entries))
+                for name, table in (("source", source), ("destination", destination)):
+                    check(name + " cells by child index " + after, lambda: read_children(table),
+                          children_expected(table))
 
             check("source headings", lambda: [source.queryTable().getColumnDescription(c) for c in range(3)],
                   ["#", "Name", "In new bank"])
@@ -174,21 +241,18 @@ def main():
 
             # Arrowing: each new row of the keyboard becomes the focused
             # cell, and says so with the events a screen reader speaks.
-            focus_events = []
-
-            def on_focus(event):
-                if event.detail1 == 1 and event.source.getRole() == pyatspi.ROLE_TABLE_CELL:
-                    focus_events.append(event.source.getIndexInParent() // 3)
-
             # The list took the keyboard at opening with row 0 current: the
             # keyboard's row moves away first, so that the click moves it back.
             xdriver.click(sorter, SOURCE_X, row_y(1))
             check("focused source row before the click", lambda: rows_in_state(source, pyatspi.STATE_FOCUSED), [1])
-            pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+            take_events()
+            focus_events.clear()
+            lost_events.clear()
             xdriver.click(sorter, SOURCE_X, row_y(0))
             check("focus event on a click", lambda: focus_events, [0])
             press(sorter, "Down", "Down", "Down")
             check("focus events while arrowing", lambda: focus_events, [0, 1, 2, 3])
+            check("the cells that lost the keyboard on the click and while arrowing", lambda: lost_events, [1, 0, 1, 2])
             check("focused source row", lambda: rows_in_state(source, pyatspi.STATE_FOCUSED), [3])
 
             # Selection, with Shift and with a Ctrl click.
@@ -198,6 +262,8 @@ def main():
             subprocess.run(["xdotool", "keyup", "ctrl"], check=True)
             check("selected source rows", lambda: list(source.queryTable().getSelectedRows()), [1, 3, 4])
             check("source cells in the selected state", lambda: rows_in_state(source, pyatspi.STATE_SELECTED), [1, 3, 4])
+            check("source children selected", lambda: selected_children(source),
+                  [row * 3 + column for row in (1, 3, 4) for column in range(3)])
 
             button["Copy"].queryAction().doAction(0)
             shown.entries = [1, 3, 4]

@@ -184,9 +184,14 @@ TEST_F(SessionPlans, ChangedAndMissingRowsAreToldAndMarked) {
     const PlanOpening opening = session.OpenPlan(planPath);
     ASSERT_EQ(Told(opening), "");
     EXPECT_EQ(opening.readings[1].outcome, BankReading::Outcome::CannotOpen);
-    const std::string told = "Moved in their bank, found by their bytes: row 1 \"Piano\", row 4 \"Lead\".\n"
-                             "Changed, taken by their name: row 2 \"Pad\".\n"
-                             "Missing, now blank slots: row 3 \"Bass\", row 5 \"Organ\".";
+    const std::string told = "Moved in their bank, found by their bytes:\n"
+                             "  row 1 \"Piano\"\n"
+                             "  row 4 \"Lead\"\n"
+                             "Changed, taken by their name:\n"
+                             "  row 2 \"Pad\"\n"
+                             "Missing, now blank slots:\n"
+                             "  row 3 \"Bass\"\n"
+                             "  row 5 \"Organ\"";
     EXPECT_EQ(opening.message, told);
     EXPECT_EQ(Names(session), (std::vector<std::string>{"Piano", "Pad", "Bass", "Lead", "Organ"}));
     EXPECT_EQ(session.DestinationBank(2), "A.PC3");
@@ -208,7 +213,7 @@ TEST_F(SessionPlans, ChangedAndMissingRowsAreToldAndMarked) {
     EXPECT_EQ(Marks(session), (std::vector<RowMark>{M::None, M::None, M::Missing, M::None, M::Missing}));
     // Saved again, the plan holds what was found and what was not.
     Session later(pc3::ObjectKind::Programs);
-    EXPECT_EQ(later.OpenPlan(planPath).message, "Missing, now blank slots: row 3 \"Bass\", row 5 \"Organ\".");
+    EXPECT_EQ(later.OpenPlan(planPath).message, "Missing, now blank slots:\n  row 3 \"Bass\"\n  row 5 \"Organ\"");
 }
 
 // What a plan knew survives an opening that could not find it all: a bank
@@ -341,8 +346,8 @@ TEST_F(SessionPlans, ALocatedBankBringsItsRowsBack) {
     const PlanOpening located = session.LocateBank(unread[0], found);
     EXPECT_EQ(located.readings.at(0).outcome, BankReading::Outcome::Added);
     EXPECT_TRUE(located.sourcesAdded);
-    EXPECT_EQ(located.message, "Changed, taken by their name: row 3 \"Strings\".\n"
-                               "Missing, now blank slots: row 4 \"Choir\".");
+    EXPECT_EQ(located.message, "Changed, taken by their name:\n  row 3 \"Strings\"\n"
+                               "Missing, now blank slots:\n  row 4 \"Choir\"");
     EXPECT_EQ(Names(session), (std::vector<std::string>{"Organ", "Piano", "Strings", "Choir"}));
     using M = RowMark;
     EXPECT_EQ(Marks(session), (std::vector<RowMark>{M::None, M::None, M::Changed, M::Missing}));

@@ -4,7 +4,8 @@
 Starts the real program with four files on its command line: the example
 bank, a copy of it under another name (every object equal to one of the
 first bank), a file that does not exist and a damaged bank. One message box
-names the missing file with the system's reason, one names the damaged file.
+names the missing file with the system's reason and the damaged file, a line
+each.
 A fifth bank is added with Ctrl+O through the real "Add PC3 files" dialog.
 Source rows copied to the destination turn light grey, and so do the equal
 rows of the other bank; Remove turns them black again and Undo grey. Type
@@ -94,13 +95,14 @@ def main():
         try:
             xdriver.press(xdriver.wait_for_window("Quorvan's Velmorin"), "space")  # "Programs"
             sorter = xdriver.wait_for_window(SORTER)
+            # One message for both files, a line each.
+            box = xdriver.wait_for_window("")
+            texts = " ".join(xdriver.message_box_texts(box))
             for name, words in ((missing, "Cannot open"), (damaged, "is damaged")):
-                box = xdriver.wait_for_window("")
-                texts = " ".join(xdriver.message_box_texts(box))
                 if name not in texts or words not in texts:
                     fail("expected a message naming %s (%s), got %r" % (name, words, texts))
-                xdriver.press(box, "Return")
-                xdriver.wait_closed("")
+            xdriver.press(box, "Return")
+            xdriver.wait_closed("")
 
             xdriver.press(sorter, "ctrl+o")
             dialog = xdriver.wait_for_window(ADD_DIALOG)
@@ -147,7 +149,7 @@ def main():
                                "export of %r" % (entries,))
         finally:
             xdriver.stop(app)
-    print("ok: five sources, two messages, grey rows, type to find and the export")
+    print("ok: five sources, one message, grey rows, type to find and the export")
     return 0
 
 

@@ -294,7 +294,7 @@ TEST_F(WorkspaceTest, APlanOfBothKindsTellsEachKindsLostRows) {
     Workspace workspace(ObjectKind::Programs);
     const WorkspacePlanOpening opening = workspace.OpenPlan(planPath);
     ASSERT_FALSE(opening.failure);
-    EXPECT_EQ(opening.message, "Setups: Missing, now blank slots: row 3 \"Gone\".");
+    EXPECT_EQ(opening.message, "Setups: Missing, now blank slots:\n  row 3 \"Gone\"");
     Session& setupsSession = workspace.Of(ObjectKind::Setups);
     EXPECT_EQ(setupsSession.DestinationMark(2), RowMark::Missing);
     EXPECT_EQ(workspace.Of(ObjectKind::Programs).DestinationOrder().Count(), 1);

@@ -26,6 +26,12 @@ fi
 cmake --preset fuzz >/dev/null
 cmake --build build-fuzz -j 2 --target "$target"
 
+# The words of what the target reads: a plan's text, or a bank.
+case "$target" in
+  plan_text_fuzz | resolution_fuzz) dictionary=plan.dict ;;
+  *) dictionary=pc3.dict ;;
+esac
+
 mkdir -p "build-fuzz/corpus/$target" build-fuzz/artifacts
 root=$PWD
 # From inside build-fuzz, so that whatever else the fuzzer writes into its
@@ -37,6 +43,6 @@ cd build-fuzz
 # target more than the target itself, halving its runs a second.
 "fuzz/$target" \
   -max_total_time="$seconds" -entropic=0 -malloc_limit_mb=256 -rss_limit_mb=2048 -timeout=10 \
-  -dict="$root/fuzz/pc3.dict" -print_final_stats=1 \
+  -dict="$root/fuzz/$dictionary" -print_final_stats=1 \
   -artifact_prefix="$root/build-fuzz/artifacts/$target-" \
   "$@" "corpus/$target" "$root/fuzz/corpus/$target"

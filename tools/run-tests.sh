@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test headless,
-# twice: in build, then in build-asan with AddressSanitizer, LeakSanitizer and
+# Installs what is missing, builds everything and runs every test headless
+# (each window test on an X display and a session bus of its own, see
+# tests/own_display.py), twice: in build, then in build-asan with AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer, where any report fails the test. After the plain
 # build, its Debian package is made and checked (tools/check-package.sh).
 # Under CI (CI=true) each fuzz target is also fuzzed for a minute. Then the
@@ -16,7 +17,7 @@ tools/install-deps.sh
 build_and_test() {  # PRESET
   cmake --preset "$1"
   cmake --build --preset "$1" -j "$(nproc)"
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset "$1"
+  ctest --preset "$1"
 }
 
 build_and_test default

@@ -5,9 +5,9 @@
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/msgdlg.h>
 #include <wx/window.h>
 
+#include "bounded_message.h"
 #include "contents.h"
 #include "destination_order.h"
 #include "destination_editing.h"
@@ -43,7 +43,7 @@ wxString PlanFiles::Folder() const {
 // Told once the window is up, over it; a message asked for while a menu or
 // a dialog closes waits for them to go.
 void PlanFiles::Tell(const wxString& message) {
-    window.CallAfter([parent = &window, message] { wxMessageBox(message, wxT("Message"), wxOK, parent); });
+    window.CallAfter([parent = &window, message] { ShowBoundedMessage(parent, message); });
 }
 
 void PlanFiles::Fail(const wxString& message, const wxString& detail) {
@@ -87,11 +87,11 @@ void PlanFiles::AskAndOpen() {
     wxFileDialog dialog(&window, wxT("Open plan"), Folder(), wxEmptyString, PlanWildcard(),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, wxT("filedlg"));
     if (dialog.ShowModal() != wxID_OK) return;
-    Open(dialog.GetPath());
+    Open(dialog.GetPath(), platform::files::FileKinds::RegularOnly);
 }
 
-void PlanFiles::Open(const wxString& path) {
-    const session::WorkspacePlanOpening opening = workspace.OpenPlan(PathBytes(path));
+void PlanFiles::Open(const wxString& path, platform::files::FileKinds fileKinds) {
+    const session::WorkspacePlanOpening opening = workspace.OpenPlan(PathBytes(path), fileKinds);
     if (opening.failure) {
         Fail(PathText(session::PlanFailureMessage(*opening.failure)));
         return;
@@ -116,9 +116,7 @@ void PlanFiles::Open(const wxString& path) {
         return;
     }
     window.CallAfter([this, message] {
-        wxMessageDialog box(&window, message, wxT("Message"), wxOK | wxHELP);
-        box.SetHelpLabel(wxT("Locate bank\u2026"));
-        if (box.ShowModal() == wxID_HELP) Locate(order::NoRow);
+        if (ShowBoundedMessage(&window, message, wxT("Locate bank\u2026")) == wxID_HELP) Locate(order::NoRow);
     });
 }
 

@@ -11,6 +11,8 @@
 
 #include <wx/string.h>
 
+#include "file_system.h"
+
 namespace session {
 struct BankReading;
 class Workspace;
@@ -41,8 +43,9 @@ public:
     // message says what moved, changed or went missing, or why the plan
     // cannot be read (then nothing changes); when a bank could not be read,
     // it offers "Locate bank…" beside OK. Before the window is up, the
-    // message waits for it.
-    void Open(const wxString& path);
+    // message waits for it. A plan chosen in the dialog must be a regular
+    // file (FileKinds::RegularOnly); one the command line names may be a pipe.
+    void Open(const wxString& path, platform::files::FileKinds fileKinds);
     // "Locate bank…", for the kind shown: an open dialog for the file of the
     // bank of destination row `row` when it is a missing slot of a bank that could not be read,
     // else for each such bank in turn; its rows are found again in the file

@@ -12,6 +12,7 @@
 #include "folders.h"
 #include "messages.h"
 
+#include "bounded_message.h"
 #include "file_dialogs.h"
 #include "path_text.h"
 #include "source_listing.h"
@@ -35,11 +36,11 @@ public:
                     files.push_back(path);
                     continue;
                 }
-                if (!files.empty()) sourceFiles->Add(files);
+                if (!files.empty()) sourceFiles->Add(files, platform::files::FileKinds::RegularOnly);
                 files.clear();
                 sourceFiles->AddFolder(path);
             }
-            if (!files.empty()) sourceFiles->Add(files);
+            if (!files.empty()) sourceFiles->Add(files, platform::files::FileKinds::RegularOnly);
         });
         return true;
     }
@@ -66,24 +67,25 @@ void SourceFiles::AskAndAdd() {
     if (dialog.ShowModal() != wxID_OK) return;
     wxArrayString paths;
     dialog.GetPaths(paths);
-    Add(paths);
+    Add(paths, platform::files::FileKinds::RegularOnly);
 }
 
-void SourceFiles::Add(const wxArrayString& paths) {
+void SourceFiles::Add(const wxArrayString& paths, platform::files::FileKinds kinds) {
     std::vector<session::BankReading> readings;
-    for (const wxString& path : paths) readings.push_back(workspace.AddSourceFile(PathBytes(path)));
-    // Told once every file is read, so each message names its file when
+    for (const wxString& path : paths) readings.push_back(workspace.AddSourceFile(PathBytes(path), kinds));
+    // Told once every file is read, so each line names its file when
     // several are listed by then.
-    wxArrayString messages;
+    wxString message;
     for (const session::BankReading& reading : readings) {
-        const std::string message = workspace.ReadingMessage(reading);
-        if (!message.empty()) messages.push_back(PathText(message));
+        const std::string told = workspace.ReadingMessage(reading);
+        if (told.empty()) continue;
+        if (!message.empty()) message += wxT('\n');
+        message += PathText(told);
     }
     ShowListed();
-    // Before the window is up, the messages wait for it.
-    window.CallAfter([parent = &window, messages] {
-        for (const wxString& message : messages) wxMessageBox(message, wxT("Message"), wxOK, parent);
-    });
+    if (message.empty()) return;
+    // Before the window is up, the message waits for it.
+    window.CallAfter([parent = &window, message] { ShowBoundedMessage(parent, message); });
 }
 
 void SourceFiles::AskAndAddFolder() {

@@ -10,6 +10,8 @@
 
 #include <wx/arrstr.h>
 
+#include "file_system.h"
+
 class wxWindow;
 
 namespace session {
@@ -29,9 +31,11 @@ public:
                 const std::vector<SourceListing*>& listings);
 
     // Reads each file into the workspace and lists its objects after those
-    // listed already; once the window is up, a message for each file that
-    // cannot be added, is damaged or holds none of the kind shown.
-    void Add(const wxArrayString& paths);
+    // listed already; once the window is up, one message for all the files
+    // that cannot be added, are damaged or hold none of the kind shown, a
+    // line each. Files from a dialog or a drop must be regular files
+    // (FileKinds::RegularOnly); those the command line names may be pipes.
+    void Add(const wxArrayString& paths, platform::files::FileKinds kinds);
 
     // "Add PC3 files": the files chosen in an open dialog are added.
     void AskAndAdd();

@@ -218,9 +218,11 @@ void VelmorinDialog::BuildControls() {
     window->SetSizeHints(this);
 }
 
-void VelmorinDialog::AddSourceFiles(const wxArrayString& paths) { sourceFiles->Add(paths); }
+void VelmorinDialog::AddSourceFiles(const wxArrayString& paths) {
+    sourceFiles->Add(paths, platform::files::FileKinds::Any);
+}
 
-void VelmorinDialog::OpenPlan(const wxString& path) { planFiles->Open(path); }
+void VelmorinDialog::OpenPlan(const wxString& path) { planFiles->Open(path, platform::files::FileKinds::Any); }
 
 // In this order: the keyboard's place notes a button pressed with a key;
 // Esc ends a search being typed, or clears the filter; the keys of commands.

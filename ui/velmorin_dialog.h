@@ -43,12 +43,14 @@ public:
     static const long ID_SOURCEBOX;
     static const long ID_DESTBOX;
 
-    // Reads each file into the workspace and lists its objects after those
-    // listed already; once the window is up, a message for each file that
-    // cannot be added, is damaged or holds none of the kind shown.
+    // Reads each file the command line names (a pipe too) into the workspace
+    // and lists its objects after those listed already; once the window is
+    // up, one message for the files that cannot be added, are damaged or
+    // hold none of the kind shown.
     void AddSourceFiles(const wxArrayString& paths);
-    // Opens the plan at `path` in place of the destinations; once the window
-    // is up, one message says what could not be found as it was.
+    // Opens the plan the command line names at `path` in place of the
+    // destinations; once the window is up, one message says what could not
+    // be found as it was.
     void OpenPlan(const wxString& path);
 
 private:

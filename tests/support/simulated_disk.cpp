@@ -241,7 +241,8 @@ Failure Failed(Step step, int errorNumber, const std::string& path = {}) {
 
 }  // namespace
 
-Expected<OpenFile> OpenForReading(const std::string& path) {
+// The disk holds regular files alone, so every kind of file may be read.
+Expected<OpenFile> OpenForReading(const std::string& path, FileKinds) {
     int errorNumber = 0;
     const File* file = FileAt(path, errorNumber);
     std::optional<Failure> failure = PlannedFailure(Step::Opening, path);
@@ -444,6 +445,15 @@ bool Exists(const std::string& path) {
     const bool exists = Disk().state.folders.count(path) != 0 || FileAt(path, ignored) != nullptr;
     Record("Exists", path);
     return exists;
+}
+
+// The disk has no links: a path names its file as it is written.
+Expected<std::string> ResolvedPath(const std::string& path) {
+    int errorNumber = 0;
+    const File* file = FileAt(path, errorNumber);
+    Record("ResolvedPath", path);
+    if (file == nullptr && Disk().state.folders.count(path) == 0) return Failed(Step::Opening, errorNumber, path);
+    return path;
 }
 
 Expected<FileIdentity> IdentifyFile(const std::string& path) {

@@ -440,10 +440,11 @@ void Remove(const std::string& path) {
     Record("Remove", path);
 }
 
+// The queries below change nothing and are never planned to fail, so they
+// are not recorded: the recorded calls are the ones FailCall counts.
 bool Exists(const std::string& path) {
     int ignored = 0;
     const bool exists = Disk().state.folders.count(path) != 0 || FileAt(path, ignored) != nullptr;
-    Record("Exists", path);
     return exists;
 }
 
@@ -451,7 +452,6 @@ bool Exists(const std::string& path) {
 Expected<std::string> ResolvedPath(const std::string& path) {
     int errorNumber = 0;
     const File* file = FileAt(path, errorNumber);
-    Record("ResolvedPath", path);
     if (file == nullptr && Disk().state.folders.count(path) == 0) return Failed(Step::Opening, errorNumber, path);
     return path;
 }
@@ -459,7 +459,6 @@ Expected<std::string> ResolvedPath(const std::string& path) {
 Expected<FileIdentity> IdentifyFile(const std::string& path) {
     int errorNumber = 0;
     const File* file = FileAt(path, errorNumber);
-    Record("IdentifyFile", path);
     if (file == nullptr) return Failed(Step::Opening, errorNumber, path);
     return FileIdentity{0, static_cast<std::uint64_t>(file - Disk().state.files.data())};
 }

@@ -84,7 +84,8 @@ std::optional<std::uint32_t> FileMode(const std::string& path);
 // changes nothing.
 void FailCall(std::size_t index, const std::string& reason);
 
-// From now on, each call is recorded with the state it left.
+// From now on, each call that may fail (not the queries Exists, ResolvedPath
+// and IdentifyFile) is recorded with the state it left.
 void StartRecording();
 const std::vector<Call>& RecordedCalls();
 

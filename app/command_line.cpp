@@ -5,13 +5,16 @@ namespace app {
 StartRequest ReadArguments(const std::vector<std::string>& arguments) {
     StartRequest request;
     bool options = true;
-    for (const std::string& argument : arguments) {
-        if (options && argument == "--") {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (options && argument == "--library" && i + 1 < arguments.size()) {
+            request.library = arguments[++i];
+        } else if (options && argument == "--") {
             options = false;
         } else if (options && (argument == "--help" || argument == "-h")) {
-            return {StartRequest::Kind::Usage, {}};
+            return {StartRequest::Kind::Usage, {}, {}};
         } else if (options && argument == "--version") {
-            return {StartRequest::Kind::Version, {}};
+            return {StartRequest::Kind::Version, {}, {}};
         } else {
             request.files.push_back(argument);
         }
@@ -25,6 +28,7 @@ std::string UsageText() {
     return "Usage: velmorin [FILE.PC3...]\n"
            "       velmorin PLAN.vplan [FILE.PC3...]\n"
            "       velmorin --help | --version\n"
+           "With --library FILE before them, favourites and tags are kept in FILE.\n"
            "\n"
            "Opens the sorter window on the Programs or Setups of the PC3 files given\n"
            "(without one, an open dialog asks for a file), or on a plan saved before,\n"

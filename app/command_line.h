@@ -1,5 +1,6 @@
 // What the window program's arguments ask for: its usage, its version, or
-// a run on the files and plans they name. Options come before "--"; every
+// a run on the files and plans they name (with "--library FILE", another
+// library of favourites and tags). Options come before "--"; every
 // argument after it is a file, whatever it starts with.
 #pragma once
 
@@ -12,6 +13,7 @@ struct StartRequest {
     enum class Kind { Run, Usage, Version };
     Kind kind = Kind::Run;
     std::vector<std::string> files;  // for a run, as given
+    std::string library;             // "--library FILE": the library of favourites and tags, or empty for the user's
 };
 
 // `arguments` without the program's name.

@@ -12,6 +12,7 @@
 #include "bounded_message.h"
 #include "command_line.h"
 #include "file_dialogs.h"
+#include "library.h"
 #include "messages.h"
 #include "mode_chooser.h"
 #include "path_names.h"
@@ -86,6 +87,7 @@ int VelmorinApp::OnRun() {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.push_back(ui::PathBytes(argv[i]));
     const StartRequest request = ReadArguments(arguments);
+    const std::string libraryPath = request.library.empty() ? library::DefaultPath() : request.library;
     if (request.kind != StartRequest::Kind::Run) {
         Show(AnswerText(request.kind));
         return RunCompleted;
@@ -111,7 +113,15 @@ int VelmorinApp::OnRun() {
 
     wxInitAllImageHandlers();
     workspace = std::make_unique<session::Workspace>(*mode);  // the mode is the kind shown first
+    // A library that cannot be used is told once the window is up; the
+    // window works on without favourites and tags.
+    const platform::MaybeFailure libraryFailure =
+        libraryPath.empty() ? platform::MaybeFailure() : workspace->OpenLibrary(libraryPath);
     ui::VelmorinDialog sorter(nullptr, *workspace);
+    if (libraryFailure)
+        sorter.CallAfter([parent = &sorter, text = ui::PathText(session::LibraryFailureMessage(*libraryFailure))] {
+            wxMessageBox(text, wxT("Message"), wxOK, parent);
+        });
     if (!sources.empty()) sorter.AddSourceFiles(sources);
     if (!plan.empty()) sorter.OpenPlan(plan);
     SetTopWindow(&sorter);

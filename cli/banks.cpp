@@ -1,6 +1,8 @@
 #include "banks.h"
 
+#include "bank_folders.h"
 #include "file_system.h"
+#include "library.h"
 #include "read_report.h"
 
 namespace cli {
@@ -29,6 +31,20 @@ platform::MaybeFailure LoadBanksOfBothKinds(session::SourceBanks& programs, sess
         if (platform::MaybeFailure failure = CheckReading(path, readings.programs.report, err)) return failure;
     }
     return std::nullopt;
+}
+
+std::optional<std::vector<std::string>> WithFoldersOpened(const std::vector<std::string>& paths, std::ostream& err) {
+    platform::Expected<std::vector<std::string>> opened = session::WithFoldersOpened(paths);
+    if (!opened) {
+        PrintFailure(err, opened.Error());
+        return std::nullopt;
+    }
+    return std::move(*opened);
+}
+
+std::string LibraryPath(const CommandLine& line) {
+    const std::vector<std::string> named = line.Values("library");
+    return named.empty() ? library::DefaultPath() : named.back();
 }
 
 pc3::ObjectKind KindOf(const CommandLine& line) {

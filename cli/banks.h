@@ -3,6 +3,7 @@
 // array.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,6 +29,14 @@ std::vector<std::string> InputPaths(const std::vector<std::string>& words);
 // `programs`, its Setups into `setups`.
 [[nodiscard]] platform::MaybeFailure LoadBanksOfBothKinds(session::SourceBanks& programs, session::SourceBanks& setups,
                                                           const std::vector<std::string>& paths, std::ostream& err);
+
+// `paths` with each folder among them replaced by its PC3 files, in the
+// order "Add folder…" takes them; nothing, after saying why on `err`, when
+// a folder cannot be read.
+std::optional<std::vector<std::string>> WithFoldersOpened(const std::vector<std::string>& paths, std::ostream& err);
+
+// The library a command uses: the last --library FILE, else the user's.
+std::string LibraryPath(const CommandLine& line);
 
 // The kind a command works on: Setups with --setups, else Programs.
 pc3::ObjectKind KindOf(const CommandLine& line);

@@ -4,7 +4,8 @@ namespace cli {
 
 const std::vector<const Command*>& Commands() {
     static const std::vector<const Command*> commands{&ListCommand, &ExportCommand, &DupesCommand, &CheckCommand,
-                                                      &DiffCommand, &PlanCommand};
+                                                      &DiffCommand, &PlanCommand, &FindObjectsCommand,
+                                                      &TagCommand, &TagsCommand};
     return commands;
 }
 

@@ -15,6 +15,9 @@ extern const Command DupesCommand;   // dupes.cpp
 extern const Command CheckCommand;   // check.cpp
 extern const Command DiffCommand;    // diff.cpp
 extern const Command PlanCommand;    // plan.cpp
+extern const Command FindObjectsCommand;  // find.cpp
+extern const Command TagCommand;     // tag.cpp
+extern const Command TagsCommand;    // tag.cpp
 
 // In the order the usage and the help give them.
 const std::vector<const Command*>& Commands();

@@ -189,6 +189,9 @@ int Export(const CommandLine& line, std::ostream&, std::ostream& err) {
     const pc3::ObjectKind firstKind = KindOf(line);
     std::vector<std::string> paths{InputPath(line.parameters[0])};  // bank 1, then the --also banks in the order given
     for (const std::string& path : line.Values("also")) paths.push_back(InputPath(path));
+    const std::optional<std::vector<std::string>> opened = WithFoldersOpened(paths, err);
+    if (!opened) return ExitFailed;
+    paths = *opened;
     const std::string& out = line.parameters[1];
 
     std::vector<KindItem> items;
@@ -283,7 +286,9 @@ const Command ExportCommand{
     "nothing when a row changed or went missing, unless --accept-changes\n"
     "is given: a changed row then takes the object of its name, and a\n"
     "missing row becomes a blank slot (a plan saved keeps its row).\n"
-    "--bank N=PATH reads the plan's bank N from PATH.\n",
+    "--bank N=PATH reads the plan's bank N from PATH. A BANK may be a\n"
+    "FOLDER: its PC3 files and those of its subfolders, in name order,\n"
+    "each the next bank.\n",
     {{"setups", nullptr, nullptr, "plan"},  // a plan gives its own mode and banks
      {"sort", nullptr, nullptr},
      {"keep-numbers", nullptr, nullptr, "plan"},  // a plan gives its own rows

@@ -103,9 +103,9 @@ std::string Help() {
            "A BANK, OLD or NEW of - is standard input.\n"
            "A damaged BANK gets a warning and what could be read of it is used.\n"
            "Exit status: 0 done, 1 failed (or: banks differ, duplicates found, damage\n"
-           "found; plan: a row changed or missing), 2 wrong usage (dupes and diff:\n"
-           "also a BANK that cannot be read; plan and export --plan: a PLAN that\n"
-           "cannot be read).\n";
+           "found; plan: a row changed or missing; find: nothing found), 2 wrong\n"
+           "usage (dupes, diff and find: also a BANK that cannot be read; plan,\n"
+           "export --plan and find --unused-in: a PLAN that cannot be read).\n";
 }
 
 }  // namespace cli

@@ -89,7 +89,9 @@ int ListPage(const std::vector<std::string>& paths, pc3::ObjectKind kind, bool b
 // Streams each bank once through the reader's buffer: one line is built
 // while its record passes, and no object is kept.
 int List(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    const std::vector<std::string> paths = InputPaths(line.parameters);
+    const std::optional<std::vector<std::string>> opened = WithFoldersOpened(InputPaths(line.parameters), err);
+    if (!opened) return ExitFailed;
+    const std::vector<std::string>& paths = *opened;
     if (line.Has("html")) {
         if (line.Has("csv")) {
             err << Program << ": --csv and --html exclude each other\n";
@@ -163,7 +165,8 @@ const Command ListCommand{
     "name, bank (with several BANKs) and stored number. --both lists\n"
     "the Programs and the Setups, each line with its kind (Programs or\n"
     "Setups) first and each kind's positions counted on their own; the\n"
-    "page shows each kind under its heading.\n",
+    "page shows each kind under its heading. A BANK may be a FOLDER:\n"
+    "its PC3 files and those of its subfolders, in name order.\n",
     {{"setups", nullptr, nullptr},
      {"both", nullptr, nullptr, "setups"},
      {"csv", nullptr, nullptr},

@@ -1,7 +1,8 @@
 # Cross-builds 64-bit Windows programs with Debian's MinGW-w64 (posix
 # threads), linked statically so that they need only Windows' own DLLs.
 # VELMORIN_WX_PREFIX (a CMake or environment variable) is where a wxWidgets
-# for Windows is installed (tools/build-wx-msw.sh).
+# for Windows is installed (tools/build-wx-msw.sh); VELMORIN_SQLITE_PREFIX,
+# where SQLite for Windows is (tools/build-sqlite-msw.sh).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -13,10 +14,13 @@ set(CMAKE_RC_COMPILER ${triple}-windres)
 if(NOT VELMORIN_WX_PREFIX)
   set(VELMORIN_WX_PREFIX "$ENV{VELMORIN_WX_PREFIX}")
 endif()
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VELMORIN_WX_PREFIX)
+if(NOT VELMORIN_SQLITE_PREFIX)
+  set(VELMORIN_SQLITE_PREFIX "$ENV{VELMORIN_SQLITE_PREFIX}")
+endif()
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VELMORIN_WX_PREFIX VELMORIN_SQLITE_PREFIX)
 
-# The toolkit's libraries are found only under these roots.
-set(CMAKE_FIND_ROOT_PATH /usr/${triple} ${VELMORIN_WX_PREFIX})
+# The toolkit's and SQLite's libraries are found only under these roots.
+set(CMAKE_FIND_ROOT_PATH /usr/${triple} ${VELMORIN_WX_PREFIX} ${VELMORIN_SQLITE_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -22,9 +22,6 @@ bool BeginsWith(std::string_view name, std::string_view text) {
     return name.size() >= text.size() && std::equal(text.begin(), text.end(), name.begin(), SameFolded);
 }
 
-bool Contains(std::string_view name, std::string_view text) {
-    return std::search(name.begin(), name.end(), text.begin(), text.end(), SameFolded) != name.end();
-}
 
 // The first row from `start` on, wrapping, whose name passes `matches`.
 template <typename Matches>
@@ -38,6 +35,18 @@ std::int32_t FirstFrom(std::int32_t start, std::int32_t rows, const RowName& nam
 }
 
 }  // namespace
+
+bool ContainsFolded(std::string_view name, std::string_view text) {
+    return std::search(name.begin(), name.end(), text.begin(), text.end(), SameFolded) != name.end();
+}
+
+bool EqualFolded(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameFolded);
+}
+
+void AppendFolded(std::string_view text, std::string& out) {
+    for (const char c : text) out += static_cast<char>(Fold(c));
+}
 
 void SearchText::Type(char c, std::int64_t millis) {
     if (!Active(millis)) text_.clear();
@@ -66,7 +75,7 @@ std::int32_t FindRow(const std::string& text, const RowName& name, std::int32_t 
     }
     const std::int32_t row = FirstFrom(start, rows, name, [&](std::string_view n) { return BeginsWith(n, text); });
     if (row != -1) return row;
-    return FirstFrom(start, rows, name, [&](std::string_view n) { return Contains(n, text); });
+    return FirstFrom(start, rows, name, [&](std::string_view n) { return ContainsFolded(n, text); });
 }
 
 }  // namespace order

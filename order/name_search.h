@@ -34,6 +34,14 @@ private:
     std::int64_t last_ = 0;
 };
 
+// Whether `name` contains `text`, and whether the two are equal, ignoring
+// the case of ASCII and Latin-1 letters as FindRow does.
+bool ContainsFolded(std::string_view name, std::string_view text);
+bool EqualFolded(std::string_view a, std::string_view b);
+// Appends `text` to `out` folded so: a folded text contains a folded word
+// exactly where ContainsFolded finds it in the text.
+void AppendFolded(std::string_view text, std::string& out);
+
 // The name of a row, or nothing for a row without one (a blank slot).
 using RowName = std::function<std::optional<std::string_view>(std::int32_t row)>;
 

@@ -208,4 +208,51 @@ std::string PlanOpenedMessage(const std::string& fileName) { return "Opened the 
 
 std::string ContentsListSavedMessage(const std::string& fileName) { return "Saved the contents list " + fileName; }
 
+std::string FolderSummaryMessage(const FolderReading& reading, pc3::ObjectKind kind) {
+    if (reading.failure)
+        return "Cannot open the folder " + Quoted(reading.folder) + ": " + platform::Describe(*reading.failure);
+    if (reading.troubled.empty()) return {};
+    constexpr std::size_t Named = 10;
+    const std::size_t skip = reading.folder.size() + (platform::files::IsSeparator(reading.folder.back()) ? 0 : 1);
+    std::string notAdded;
+    std::string damaged;
+    std::size_t notAddedCount = 0;
+    std::size_t damagedCount = 0;
+    for (const BankReading& bank : reading.troubled) {
+        const bool added = bank.outcome == BankReading::Outcome::Added;
+        std::size_t& count = added ? damagedCount : notAddedCount;
+        std::string& lines = added ? damaged : notAdded;
+        if (count++ >= Named) continue;
+        const std::string name = bank.path.size() > skip ? bank.path.substr(skip) : bank.path;
+        lines += "\n" + name + ": ";
+        switch (bank.outcome) {
+        case BankReading::Outcome::ListedAlready: lines += "listed already"; break;
+        case BankReading::Outcome::CannotOpen: lines += platform::Describe(*bank.report.failure); break;
+        case BankReading::Outcome::NotPC3: lines += pc3::DescribeCause(pc3::ReadProblemCause::NotPC3); break;
+        case BankReading::Outcome::Added:
+            lines += (bank.report.failure ? platform::Describe(*bank.report.failure) : std::string("damaged")) + "; " +
+                     CountWords(bank.listed, pc3::SingularKindName(kind), pc3::KindName(kind)) + " listed";
+            break;
+        }
+    }
+    const auto more = [&](std::size_t count) {
+        return count > Named ? "\n... and " + std::to_string(count - Named) + " more" : std::string();
+    };
+    std::string text;
+    if (notAddedCount > 0)
+        text += CountWords(notAddedCount, "file", "files") + " of " + std::to_string(reading.files) + " under " +
+                Quoted(reading.folder) + (notAddedCount == 1 ? " was" : " were") + " not added:" + notAdded +
+                more(notAddedCount);
+    if (damagedCount > 0)
+        text += std::string(text.empty() ? "" : "\n\n") + CountWords(damagedCount, "file", "files") + " under " +
+                Quoted(reading.folder) + (damagedCount == 1 ? " is" : " are") +
+                " damaged; what was read before the damage is listed:" + damaged + more(damagedCount);
+    return text;
+}
+
+std::string LibraryFailureMessage(const platform::Failure& failure) {
+    return "Cannot use the library of favourites and tags \"" + failure.path + "\": " + platform::Describe(failure) +
+           ". Favourites and tags are off until it can be used.";
+}
+
 }  // namespace session

@@ -17,6 +17,7 @@
 #include "pc3_reader.h"
 #include "plan_file.h"
 #include "plan_resolution.h"
+#include "bank_folders.h"
 #include "source_banks.h"
 #include "target_losses.h"
 
@@ -116,5 +117,14 @@ std::string ExportedMessage(const pc3::KindCounts& written, pc3::ObjectKind show
 std::string PlanSavedMessage(const std::string& fileName);
 std::string PlanOpenedMessage(const std::string& fileName);
 std::string ContentsListSavedMessage(const std::string& fileName);
+
+// The one message after a folder was read: why it could not be read, or
+// which of its files were not added and why, and which are damaged; empty
+// when every file was added whole. At most ten files are named.
+std::string FolderSummaryMessage(const FolderReading& reading, pc3::ObjectKind kind);
+
+// The one message for a library of favourites and tags that cannot be
+// used; the work goes on without it.
+std::string LibraryFailureMessage(const platform::Failure& failure);
 
 }  // namespace session

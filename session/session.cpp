@@ -11,6 +11,55 @@ Session::Session(pc3::ObjectKind operatingMode)
     destination_.SetWatcher(&used_);
 }
 
+platform::MaybeFailure Session::UseLibrary(std::shared_ptr<library::Library> library) {
+    platform::MaybeFailure failure = objectMarks_.Use(std::move(library));
+    if (!filter_.Empty()) Refilter();
+    return failure;
+}
+
+platform::MaybeFailure Session::ChangeMarks(const std::vector<std::int32_t>& sourceRows, const library::Change& change) {
+    std::vector<std::size_t> objects;
+    objects.reserve(sourceRows.size());
+    for (const std::int32_t row : sourceRows) objects.push_back(ObjectOfSourceRow(static_cast<std::size_t>(row)));
+    return objectMarks_.Change(banks_, objects, change);
+}
+
+void Session::SetFilter(const SourceFilter& filter) {
+    filter_ = filter;
+    Refilter();
+}
+
+void Session::Refilter() {
+    shown_.clear();
+    if (filter_.Empty()) return;
+    const pc3::PC3ObjectArray& objects = banks_.Objects();
+    const std::size_t count = objects.GetCount();
+    for (std::size_t object = foldedEnds_.size(); object < count; ++object) {
+        order::AppendFolded(objects[object].name, foldedNames_);
+        foldedEnds_.push_back(foldedNames_.size());
+    }
+    const std::string_view folded = foldedNames_;
+    for (std::size_t object = 0, start = 0; object < count; start = foldedEnds_[object++]) {
+        const std::string_view name = folded.substr(start, foldedEnds_[object] - start);
+        if (filter_.PassesFolded(name, objectMarks_.Of(banks_, object), used_.IsUsed(object)))
+            shown_.push_back(static_cast<std::int32_t>(object));
+    }
+}
+
+std::size_t Session::SourceRowCount() const { return filter_.Empty() ? banks_.Objects().GetCount() : shown_.size(); }
+
+std::string Session::ShownCountText() const {
+    return session::ShownCountText(SourceRowCount(), banks_.Objects().GetCount());
+}
+
+std::vector<std::int32_t> Session::ObjectsOfSourceRows(const std::vector<std::int32_t>& sourceRows) const {
+    if (filter_.Empty()) return sourceRows;
+    std::vector<std::int32_t> objects;
+    objects.reserve(sourceRows.size());
+    for (const std::int32_t row : sourceRows) objects.push_back(shown_[static_cast<std::size_t>(row)]);
+    return objects;
+}
+
 SourceBanks::BothReadings Session::AddSourceFileToBoth(const std::string& path, Session& programs,
                                                        Session& setups, platform::files::FileKinds kinds) {
     SourceBanks::BothReadings readings = SourceBanks::AddToBoth(path, programs.banks_, setups.banks_, true, kinds);
@@ -24,15 +73,16 @@ std::string Session::ReadingMessage(const BankReading& reading) const {
 }
 
 order::ListChange Session::Copy(const std::vector<std::int32_t>& sourceRows, std::int32_t selected) {
-    return destination_.Copy(sourceRows, selected);
+    return destination_.Copy(ObjectsOfSourceRows(sourceRows), selected);
 }
 
 order::ListChange Session::CopyAll(std::int32_t selected) {
+    if (!filter_.Empty()) return destination_.Copy(shown_, selected);  // the rows shown
     return destination_.CopyAll(static_cast<std::int32_t>(banks_.Objects().GetCount()), selected);
 }
 
 order::ListChange Session::Insert(const std::vector<std::int32_t>& sourceRows, std::int32_t at, std::int32_t selected) {
-    return destination_.Insert(sourceRows, at, selected);
+    return destination_.Insert(ObjectsOfSourceRows(sourceRows), at, selected);
 }
 
 order::ListChange Session::Move(std::int32_t from, std::int32_t to, std::int32_t selected) {
@@ -119,8 +169,10 @@ bool Session::IsKept(std::int32_t row) const {
 }
 
 SourceRowText Session::SourceRow(std::size_t row) const {
-    const pc3::PC3Object& object = banks_.Objects()[row];
-    return {object.number, object.name, banks_.ShownName(banks_.BankOf(row)), used_.IsUsed(row)};
+    const std::size_t index = ObjectOfSourceRow(row);
+    const pc3::PC3Object& object = banks_.Objects()[index];
+    return {object.number, object.name, banks_.ShownName(banks_.BankOf(index)), used_.IsUsed(index),
+            objectMarks_.Of(banks_, index)};
 }
 
 order::RowCells Session::DestinationRow(std::int32_t row) const {
@@ -139,7 +191,7 @@ std::string_view Session::DestinationBank(std::int32_t row) const {
 
 order::RowName Session::SourceNames() const {
     return [this](std::int32_t row) -> std::optional<std::string_view> {
-        return banks_.Objects()[static_cast<std::size_t>(row)].name;
+        return banks_.Objects()[ObjectOfSourceRow(static_cast<std::size_t>(row))].name;
     };
 }
 
@@ -177,6 +229,7 @@ PlanOpening Session::PutPlanRows(const plan::Plan& plan, const std::string& path
     markedEntries_.clear();
     marks_.clear();
     MarkChanged(opening.resolution);
+    if (!filter_.Empty()) Refilter();
     return opening;
 }
 
@@ -220,6 +273,7 @@ PlanOpening Session::LocateBank(std::size_t bank, const std::string& path) {
     located.change = destination_.ReplaceEntries(std::move(rows.entries), order::NoRow);
     located.resolution = std::move(rows.resolution);
     MarkChanged(located.resolution);
+    if (!filter_.Empty()) Refilter();
     return located;
 }
 

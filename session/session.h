@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,13 +18,16 @@
 
 #include "contents_list.h"
 #include "destination_order.h"
+#include "bank_folders.h"
 #include "failure.h"
 #include "missing_rows.h"
 #include "name_search.h"
+#include "object_marks.h"
 #include "object_kind.h"
 #include "plan_file.h"
 #include "plan_resolution.h"
 #include "source_banks.h"
+#include "source_filter.h"
 #include "used_objects.h"
 
 namespace session {
@@ -33,6 +38,7 @@ struct SourceRowText {
     std::string_view name;
     std::string_view bank;    // the bank's shown name
     bool used = false;        // the destination holds it, or an object equal to it
+    const library::Marks* marks = nullptr;  // its favourite and tags, or nullptr when it has none
 };
 
 // What a destination row is marked with: the plan's object was changed
@@ -93,7 +99,8 @@ public:
     // reading counts its own kind. The destinations, their selections and
     // their histories stay as they are. A file from a dialog or a drop must
     // be a regular file (FileKinds::RegularOnly); one named on the command
-    // line may be a pipe.
+    // line may be a pipe. The caller refilters (Refilter()), once after the
+    // last file it adds.
     static SourceBanks::BothReadings AddSourceFileToBoth(
         const std::string& path, Session& programs, Session& setups,
         platform::files::FileKinds kinds = platform::files::FileKinds::Any);
@@ -106,6 +113,28 @@ public:
     // The order being composed; the editing methods below change it, and
     // keep the used counts current.
     const order::SlotOrder& DestinationOrder() const { return destination_; }
+
+    // The favourites and tags (object_marks.h), from the library the
+    // workspace opened once for both kinds (Workspace::OpenLibrary).
+    [[nodiscard]] platform::MaybeFailure UseLibrary(std::shared_ptr<library::Library> library);
+    bool LibraryOn() const { return objectMarks_.On(); }
+    bool AnySourceMarked() const { return objectMarks_.AnyOf(banks_); }
+    // Changes the marks of the objects of source rows `sourceRows`.
+    [[nodiscard]] platform::MaybeFailure ChangeMarks(const std::vector<std::int32_t>& sourceRows,
+                                                     const library::Change& change);
+
+    // The filter over the source list. The source rows the methods below
+    // take and give are the rows it shows; with an empty filter, every
+    // object in order, as without one. Rows are not filtered again by
+    // themselves: Refilter() does, after edits and changed marks, and
+    // adding banks does.
+    void SetFilter(const SourceFilter& filter);
+    const SourceFilter& Filter() const { return filter_; }
+    void Refilter();
+    std::size_t SourceRowCount() const;
+    std::size_t ObjectOfSourceRow(std::size_t row) const { return filter_.Empty() ? row : shown_[row]; }
+    // "37 of 6,012".
+    std::string ShownCountText() const;
 
     // Editing the destination, as SlotOrder's operations of the same names:
     // `selected` is the destination list's selected row (or NoRow), and each
@@ -212,8 +241,16 @@ public:
     plan::ContentsList DestinationContents(std::string title) const;
 
 private:
+    std::vector<std::int32_t> ObjectsOfSourceRows(const std::vector<std::int32_t>& sourceRows) const;
+
     SourceBanks banks_;
     order::UsedObjects used_{banks_.Groups()};
+    ObjectMarks objectMarks_{banks_.Kind()};
+    SourceFilter filter_;
+    std::vector<std::int32_t> shown_;  // the objects of the rows shown, while the filter is not empty
+    // Every object's name folded once, back to back, for the filter.
+    std::string foldedNames_;
+    std::vector<std::size_t> foldedEnds_;
     order::SlotOrder destination_;
     std::vector<std::int32_t> savedEntries_;  // the destination as the last export or plan held it
     std::string planPath_;

@@ -21,7 +21,39 @@ Workspace::Workspace(pc3::ObjectKind shownFirst) : shown_(shownFirst) {}
 BankReading Workspace::AddSourceFile(const std::string& path, platform::files::FileKinds kinds) {
     if (sourceFilePath_.empty()) sourceFilePath_ = path;
     SourceBanks::BothReadings readings = Session::AddSourceFileToBoth(path, programs_, setups_, kinds);
+    Refilter();
     return shown_ == pc3::ObjectKind::Programs ? std::move(readings.programs) : std::move(readings.setups);
+}
+
+FolderReading Workspace::AddFolder(const std::string& folder, const std::function<bool(const FolderProgress&)>& goOn) {
+    FolderReading reading = session::AddFolder(
+        folder,
+        [&](const std::string& path) {
+            if (sourceFilePath_.empty()) sourceFilePath_ = path;
+            // Only regular files: a pipe or a device under the folder is never waited for.
+            SourceBanks::BothReadings readings =
+                Session::AddSourceFileToBoth(path, programs_, setups_, platform::files::FileKinds::RegularOnly);
+            return shown_ == pc3::ObjectKind::Programs ? std::move(readings.programs) : std::move(readings.setups);
+        },
+        goOn);
+    Refilter();
+    return reading;
+}
+
+platform::MaybeFailure Workspace::OpenLibrary(const std::string& path) {
+    platform::Expected<library::Library> opened = library::Library::Open(path);
+    if (!opened) return opened.Error();
+    const auto shared = std::make_shared<library::Library>(std::move(*opened));
+    for (const pc3::ObjectKind kind : BothKinds)
+        if (platform::MaybeFailure failure = Of(kind).UseLibrary(shared)) {
+            for (const pc3::ObjectKind each : BothKinds) (void)Of(each).UseLibrary(nullptr);
+            return failure;
+        }
+    return std::nullopt;
+}
+
+void Workspace::Refilter() {
+    for (const pc3::ObjectKind kind : BothKinds) Of(kind).Refilter();
 }
 
 std::string Workspace::ReadingMessage(const BankReading& reading) const { return Current().ReadingMessage(reading); }
@@ -107,6 +139,7 @@ WorkspacePlanOpening Workspace::OpenPlan(const std::string& path, platform::file
     // The banks were added to both kinds, whose rows the plan holds or not.
     for (const pc3::ObjectKind kind : BothKinds)
         opening.Of(kind).sourcesAdded = Of(kind).SourceObjects().GetCount() != sourcesBefore[static_cast<std::size_t>(kind)];
+    Refilter();
     if (!plan->HoldsBothKinds()) shown_ = plan->kind;
     opening.readings = std::move(readings[static_cast<std::size_t>(shown_)]);
     return opening;

@@ -6,9 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "bank_folders.h"
 #include "contents_list.h"
 #include "export.h"
 #include "failure.h"
@@ -69,6 +71,14 @@ public:
                               platform::files::FileKinds kinds = platform::files::FileKinds::Any);
     // What to tell the user about that reading, or nothing.
     std::string ReadingMessage(const BankReading& reading) const;
+    // Adds every bank under `folder` (bank_folders.h) to both kinds; the
+    // reading counts the kind shown. FolderSummaryMessage words what to tell.
+    FolderReading AddFolder(const std::string& folder, const std::function<bool(const FolderProgress&)>& goOn);
+
+    // Opens the library of favourites and tags once for both kinds. A
+    // library that cannot be opened leaves them off (LibraryFailureMessage
+    // words the failure).
+    [[nodiscard]] platform::MaybeFailure OpenLibrary(const std::string& path);
 
     // What an export to `path` would lose of the file there: records the
     // export of both kinds does not write.
@@ -111,6 +121,8 @@ public:
     [[nodiscard]] platform::MaybeFailure WriteContentsList(const std::string& path, plan::ContentsFormat format) const;
 
 private:
+    // Filters each kind's source rows again after banks were added.
+    void Refilter();
     // Both kinds' destinations as the export writes them, Programs first.
     ExportedKinds Kinds() const;
 

@@ -41,7 +41,7 @@ expect() {  # WANTED WORDS...
   fi
 }
 
-expect "check diff dupes export list plan" velmorin-cli ""
+expect "check diff dupes export find list plan tag tags" velmorin-cli ""
 expect "--help --version" velmorin-cli --
 expect "export" velmorin-cli ex
 expect "--both --csv --help --html --raw-names --setups" velmorin-cli list -
@@ -74,6 +74,12 @@ expect "Old.VPLAN banks gig.vplan" velmorin-cli export --plan ""
 expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli export --plan gig.vplan ""
 expect "Old.VPLAN banks gig.vplan" velmorin-cli export BANK.PC3 OUT.PC3 1 --save-plan ""
 expect "all blank programs: setups:" velmorin-cli export --save-plan gig.vplan BANK.PC3 OUT.PC3 ""
+expect "--add --favourite --help --library --no-favourite --remove --setups" velmorin-cli tag --
+expect "--csv --favourites --help --library --raw-names --setups --unused-in" velmorin-cli find --
+expect "Old.VPLAN banks gig.vplan" velmorin-cli find --unused-in ""
+expect "BANK.PC3 Mixed.Pc3 banks other.pc3" velmorin-cli find str ""
+expect "" velmorin-cli tag --add ""
+expect "" velmorin-cli tags ""
 
 # Each command's options as the parser declares them: every option in the
 # command's usage lines, and --help.

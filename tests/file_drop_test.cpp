@@ -12,7 +12,10 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <filesystem>
+
 #include "gui_fixture.h"
+#include "window_input.h"
 #include "velmorin_dialog.h"
 
 namespace {
@@ -113,10 +116,10 @@ TEST_F(FileDropTest, DroppedFilesAreAddedAsSources) {
     dialog.reset();
 }
 
-// Seven files that cannot be added as they are, dropped at once: one
+// Six files that cannot be added as they are, dropped at once: one
 // message, a line for each naming the file and why, in the order dropped.
 // A FIFO among them is not waited for, and a damaged bank is still listed.
-TEST_F(FileDropTest, SevenProblemFilesGiveOneMessage) {
+TEST_F(FileDropTest, SixProblemFilesGiveOneMessage) {
     UseSource(Bank({"Cello"}), pc3::ObjectKind::Programs);
     bank_builder::Bytes damaged = Bank({"Alto", "Bells"});
     damaged.resize(damaged.size() - 6);
@@ -124,16 +127,14 @@ TEST_F(FileDropTest, SevenProblemFilesGiveOneMessage) {
         {folder / "gone.pc3", "Cannot open the file"},
         {folder / "notes.txt", "is not a PC3 file"},
         {folder / "fifo.pc3", "not a regular file"},
-        {folder / "folder.pc3", "Cannot open the file"},
         {folder / "damaged.pc3", "is damaged"},
         {folder / "setups.pc3", "holds no Programs"},
         {path, "is listed already"},
     };
     ASSERT_TRUE(bank_builder::WriteBytes(problems[1].first, bank_builder::Bytes{'n', 'o', 't', 'e', 's'}));
     ASSERT_EQ(mkfifo(problems[2].first.c_str(), 0600), 0);
-    ASSERT_TRUE(std::filesystem::create_directory(problems[3].first));
-    ASSERT_TRUE(bank_builder::WriteBytes(problems[4].first, damaged));
-    ASSERT_TRUE(bank_builder::WriteBytes(problems[5].first,
+    ASSERT_TRUE(bank_builder::WriteBytes(problems[3].first, damaged));
+    ASSERT_TRUE(bank_builder::WriteBytes(problems[4].first,
                                          bank_builder::MakeBank({bank_builder::MakeRecord(0x8B, 1, "Live", 4)})));
 
     MessageBoxRecorder boxes;
@@ -156,5 +157,33 @@ TEST_F(FileDropTest, SevenProblemFilesGiveOneMessage) {
         EXPECT_TRUE(lines[i].Contains(problems[i].second)) << lines[i];
     }
     EXPECT_EQ(source->GetItemText(1, 1), "Alto");  // what the damaged bank holds before the damage
+    dialog.reset();
+}
+
+TEST_F(FileDropTest, DroppedFolderAddsItsBanksInNameOrderWithOneSummary) {
+    UseSource(Bank({"Cello"}), pc3::ObjectKind::Programs);
+    const std::string banks = folder / "banks";
+    std::filesystem::create_directories(banks + "/sub");
+    ASSERT_TRUE(bank_builder::WriteBytes(banks + "/b.PC3", Bank({"Bells"})));
+    ASSERT_TRUE(bank_builder::WriteBytes(banks + "/A.pc3", Bank({"Alto"})));
+    ASSERT_TRUE(bank_builder::WriteBytes(banks + "/sub/C.Pc3", Bank({"Cymbal"})));
+    ASSERT_TRUE(bank_builder::WriteBytes(banks + "/sub/bad.PC3", bank_builder::Bytes{'n', 'o'}));
+    ASSERT_TRUE(bank_builder::WriteBytes(banks + "/sub/bad2.PC3", bank_builder::Bytes{'n', 'o', 't'}));
+
+    MessageBoxRecorder boxes;
+    auto dialog = std::make_unique<SorterWindow>(*session, path);
+    dialog->Move(0, 0);
+    dialog->Show();
+    dialog->Raise();
+    Yield();
+    auto* source = FindChild<wxListCtrl>(dialog.get(), "ID_SOURCEBOX");
+    EXPECT_EQ(DropFiles(*dialog, source, {banks}), wxDragCopy);
+    Pause();
+
+    std::vector<wxString> names;
+    for (long row = 0; row < source->GetItemCount(); ++row) names.push_back(source->GetItemText(row, 1));
+    EXPECT_EQ(names, (std::vector<wxString>{"Cello", "Alto", "Bells", "Cymbal"}));
+    ASSERT_EQ(boxes.boxes.size(), 1u) << "one summary, not one message a file";
+    EXPECT_TRUE(boxes.boxes[0].message.StartsWith("2 files of 5 under")) << boxes.boxes[0].message;
     dialog.reset();
 }

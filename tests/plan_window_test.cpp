@@ -149,10 +149,12 @@ protected:
 // key, each enabled when it would do something, and the one chosen done.
 TEST_F(PlanWindowTest, ContextMenuHoldsEveryCommandAndRunsTheOneChosen) {
     const std::vector<std::string> labels = {
-        "Copy\tEnter",       "Copy All",           "Place at own numbers\tCtrl+K", "Remove\tDelete",
+        "Copy\tEnter",       "Copy All",           "Place at own numbers\tCtrl+K", "Favourite\tCtrl+D",
+        "Tags\u2026\tCtrl+T", "Filter\tCtrl+F",   "Remove\tDelete",
         "Insert blank\tInsert", "Up\tAlt+Up",      "Down\tAlt+Down",
         "Sort Alpha",        "Undo\tCtrl+Z",       "Redo\tCtrl+Y",      "Programs\tCtrl+1", "Setups\tCtrl+2",
-        "Add PC3 files\u2026\tCtrl+O", "Open plan\u2026", "Locate bank\u2026", "Save plan\u2026\tCtrl+S",
+        "Add PC3 files\u2026\tCtrl+O", "Add folder\u2026\tCtrl+Shift+O",
+        "Open plan\u2026", "Locate bank\u2026", "Save plan\u2026\tCtrl+S",
         "Save contents list\u2026", "Start Export"};
     const struct {
         const char* name;
@@ -166,13 +168,13 @@ TEST_F(PlanWindowTest, ContextMenuHoldsEveryCommandAndRunsTheOneChosen) {
         long selectedAfter;             // its selected row afterwards
     } cases[] = {
         {"Shift+F10 in the source list, Copy", Source, Gesture::ShiftF10, 3, -1,
-         {1, 1, 1, 0, 1, 0, 0, 1, 1, 0, 0, 1, 1, 1, 0, 1, 1, 1}, "Copy", {"Cello", "Bass", "Alto", ShownDrums}, -1},
+         {1, 1, 1, 0, 0, 1, 0, 1, 0, 0, 1, 1, 0, 0, 1, 1, 1, 1, 0, 1, 1, 1}, "Copy", {"Cello", "Bass", "Alto", ShownDrums}, -1},
         {"the Menu key in the destination list, Remove", Destination, Gesture::MenuKey, -1, 1,
-         {0, 1, 0, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 0, 1, 1, 1}, "Remove", {"Cello", "Alto"}, 1},
+         {0, 1, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1, 0, 1, 1, 1}, "Remove", {"Cello", "Alto"}, 1},
         {"a right click on the last destination row, Up", Destination, Gesture::RightClick, -1, -1,
-         {0, 1, 0, 1, 1, 1, 0, 1, 1, 0, 0, 1, 1, 1, 0, 1, 1, 1}, "Up", {"Cello", "Alto", "Bass"}, 1},
+         {0, 1, 0, 0, 0, 1, 1, 1, 1, 0, 1, 1, 0, 0, 1, 1, 1, 1, 0, 1, 1, 1}, "Up", {"Cello", "Alto", "Bass"}, 1},
         {"a right click on a source row, Esc", Source, Gesture::RightClick, -1, 0,
-         {1, 1, 1, 1, 1, 0, 1, 1, 1, 0, 0, 1, 1, 1, 0, 1, 1, 1}, "", {"Cello", "Bass", "Alto"}, 0},
+         {1, 1, 1, 0, 0, 1, 1, 1, 0, 1, 1, 1, 0, 0, 1, 1, 1, 1, 0, 1, 1, 1}, "", {"Cello", "Bass", "Alto"}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

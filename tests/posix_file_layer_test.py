@@ -183,10 +183,12 @@ def failure_messages(work):
     subprocess.run([BUILDER, "example", os.path.join(locked, "MINE.PC3")], check=True)
     os.chmod(os.path.join(locked, "MINE.PC3"), 0o600)
     os.chmod(locked, 0o755)
+    closed = os.path.join(locked, "closed")
+    os.makedirs(closed, exist_ok=True)
+    os.chmod(closed, 0o700)
     os.chmod(work, 0o755)
     root = os.geteuid() == 0
     cases = [
-        ("a folder as a bank", "list FOLDER.PC3", None, f"FOLDER.PC3: {os.strerror(errno.EISDIR)}"),
         ("a folder as the bank of check", "check FOLDER.PC3", None, f"FOLDER.PC3: {os.strerror(errno.EISDIR)}"),
         ("a missing bank", "list MISSING.PC3", None, f"MISSING.PC3: {os.strerror(errno.ENOENT)}"),
         ("a folder as the target", "export --force RANDOM.PC3 FOLDER.PC3 all", None,
@@ -200,6 +202,8 @@ def failure_messages(work):
         cases += [
             ("a bank its reader may not read", f"list {locked}/MINE.PC3", as_nobody,
              f"{locked}/MINE.PC3: {os.strerror(errno.EACCES)}"),
+            ("a folder of banks its reader may not read", f"list {closed}", as_nobody,
+             f"{closed}: {os.strerror(errno.EACCES)}"),
             ("a folder its writer may not write", f"export {locked}/../EXAMPLE.PC3 {locked}/NEW.PC3 all", as_nobody,
              f"{locked}/NEW.PC3: {os.strerror(errno.EACCES)}"),
         ]

@@ -315,9 +315,21 @@ def main():
             press(sorter, "Insert")  # a blank before them: each moves off its number
             shown.entries = [None, 0, 1, 2]
             check_lists("after a blank before the kept rows")
+
+            # Ctrl+F: the filter's field reads as "Filter", and the count of
+            # rows shown is a text a reader can read.
+            press(sorter, "ctrl+f")
+            field = find(root, pyatspi.ROLE_TEXT, "Filter")
+            check("the filter's field focused", lambda: field.getState().contains(pyatspi.STATE_FOCUSED), True)
+            xdriver.type_text("zzzz")
+            check("the count of rows shown",
+                  lambda: bool(pyatspi.findDescendant(root, lambda o: o is not None and o.getRole() == pyatspi.ROLE_LABEL
+                                                      and o.name == "0 of %d" % len(shown.source))), True)
+            check("source rows while nothing passes the filter", lambda: read_rows(source), [])
         finally:
             xdriver.stop(app)
-    print("ok: both lists read as tables, their rows, words, selection and focus as the window shows them")
+    print("ok: both lists read as tables, their rows, words, selection and focus as the window shows them;"
+          " the filter's field and count")
     return 0
 
 

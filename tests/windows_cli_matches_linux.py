@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """velmorin-cli.exe under Wine against the Linux velmorin-cli.
 
-Both run the same commands (list, check, export, dupes; on one bank and on
-several) on a table of banks made here: sound ones, damaged ones, one whose
+Both run the same commands (list, check, export, dupes, tag, find, tags; on
+one bank and on several) on a table of banks made here: sound ones, damaged ones, one whose
 records are full of 0x1A, 0x0A and 0x0D bytes, a large one (larger than the
 read buffer), one with a name outside any code page. They must
 print the same lines, write the same bytes and end with the same status.
@@ -108,6 +108,12 @@ def commands(name):
     yield ["list", "-"]  # the bank as standard input
     yield ["diff", "OTHER.PC3", "-"]
     yield ["list", "--raw-names", name]
+    # The library of favourites and tags, one in each side's folder.
+    yield ["tag", "--library", "LIB.sqlite", "--add", "warm", "--favourite", name, "OTHER.PC3", "1", "2:2"]
+    yield ["find", "--library", "LIB.sqlite", "o", name, "OTHER.PC3"]
+    yield ["find", "--library", "LIB.sqlite", "--favourites", "--csv", "", "OTHER.PC3", name]
+    yield ["find", "--library", "LIB.sqlite", "nothing like it", name]
+    yield ["tags", "--library", "LIB.sqlite"]
 
 
 def run(program, folder, arguments, stdin_path):

@@ -20,6 +20,9 @@ with no other window. Then five runs:
      given alone, opened without the mode dialog, and exported again.
   6. Both kinds: Copy All of the Programs, Ctrl+2, Copy All and Insert
      blank of the Setups, one export of both.
+  7. A favourite (Ctrl+D) and a tag (Ctrl+T) kept in a library named with
+     --library, read by the Linux velmorin-cli; then a run that finds the
+     favourite again.
 
 usage: windows_window_under_wine.py VELMORIN_EXE LINUX_VELMORIN_CLI
 """
@@ -197,9 +200,37 @@ def main():
             names = sorted(os.listdir(banks))
             if names != sorted(["SOURCE.PC3", os.path.basename(unicode_source), "EXPORT.PC3", "SOURCE.vplan"]):
                 fail("the bank folder holds %s" % names)
+
+            # A favourite and a tag, kept in a library of the run's own: the
+            # Linux velmorin-cli reads them; a second run finds the favourite
+            # (Ctrl+D takes it back) and leaves the tag.
+            library = os.path.join(work, "library.sqlite")
+
+            def found(*options):
+                done = subprocess.run([cli, "find", "--library", library, *options, os.path.join(banks, "SOURCE.PC3")],
+                                      capture_output=True, check=False)
+                return done.stdout.splitlines()
+
+            app, sorter = start(program, "--library", banks, windows_path(library), "SOURCE.PC3")
+            xdriver.click(sorter, 60, 110)  # a source row near the top, selected
+            press(sorter, "ctrl+d", "ctrl+t")
+            xdriver.wait_for_window("Tags")
+            xdriver.type_text("pad")
+            press(xdriver.wait_for_window("Tags"), "Return")
+            wait_closed("Tags")
+            finish(app, sorter)
+            favourites, tagged = found("--favourites", ""), found("pad")
+            if len(favourites) != 1 or favourites != tagged or not favourites[0].endswith(b"\tpad"):
+                fail("the library holds favourites %r and tagged %r" % (favourites, tagged))
+            app, sorter = start(program, "--library", banks, windows_path(library), "SOURCE.PC3")
+            xdriver.click(sorter, 60, 110)
+            press(sorter, "ctrl+d")
+            finish(app, sorter)
+            if found("--favourites", "") or found("pad") != tagged:
+                fail("after the second run: favourites %r, tagged %r" % (found("--favourites", ""), found("pad")))
         finally:
             xdriver.stop(app)
-    print("ok: every export holds the bytes the Linux build writes")
+    print("ok: every export holds the bytes the Linux build writes; favourites and tags are kept")
     return 0
 
 

@@ -332,3 +332,42 @@ TEST_F(WorkspaceTest, ContentsListOfBothKinds) {
     EXPECT_LT(html.find(">Piano<"), setupsAt);
     EXPECT_GT(html.find(">Duo<"), setupsAt);
 }
+
+// One library for the run: each kind marks its own objects in it, a kind's
+// filter leaves the other kind's rows alone, and a folder adds its banks to
+// both kinds, refiltered.
+TEST_F(WorkspaceTest, OneLibraryBothKindsEachWithItsOwnFilter) {
+    const std::string libraryPath = folder / "data/library.sqlite";
+    {
+        Workspace workspace(ObjectKind::Programs);
+        ASSERT_FALSE(workspace.OpenLibrary(libraryPath));
+        workspace.AddSourceFile(bank);
+        ASSERT_FALSE(workspace.Of(ObjectKind::Programs).ChangeMarks({1}, library::Change{{"warm"}, {}, true}));
+        ASSERT_FALSE(workspace.Of(ObjectKind::Setups).ChangeMarks({0}, library::Change{{"live"}, {}, false}));
+    }
+    Write("more/A.PC3", bank_builder::MakeBank({Record(ProgramType, 1, "Warm Pad"), Record(SetupType, 1, "Gig", 12)}));
+    Write("more/B.PC3", bank_builder::MakeBank({Record(SetupType, 2, "Solo")}));
+
+    Workspace workspace(ObjectKind::Programs);
+    ASSERT_FALSE(workspace.OpenLibrary(libraryPath));
+    Session& programsShown = workspace.Of(ObjectKind::Programs);
+    Session& setupsShown = workspace.Of(ObjectKind::Setups);
+    workspace.AddSourceFile(bank);
+    programsShown.SetFilter(SourceFilter("warm", false, false));
+    setupsShown.SetFilter(SourceFilter("live", false, false));
+    EXPECT_EQ(programsShown.SourceRowCount(), 1u);
+    EXPECT_EQ(programsShown.SourceRow(0).name, "Organ");
+    EXPECT_EQ(setupsShown.SourceRowCount(), 1u);
+    EXPECT_EQ(setupsShown.SourceRow(0).name, "Gig");
+    ASSERT_NE(setupsShown.SourceRow(0).marks, nullptr);
+    EXPECT_EQ(*setupsShown.SourceRow(0).marks, (library::Marks{false, {"live"}})) << "the Setup's marks are its kind's";
+
+    const FolderReading reading = workspace.AddFolder(folder / "more", [](const FolderProgress&) { return true; });
+    EXPECT_EQ(reading.added, 2u);
+    EXPECT_EQ(reading.objects, 1u) << "counted as the kind shown";
+    EXPECT_EQ(programsShown.SourceFiles().Count(), 3u);
+    EXPECT_EQ(setupsShown.SourceFiles().Count(), 3u);
+    EXPECT_EQ(programsShown.ShownCountText(), "2 of 4") << "the new Program passes the word in its name";
+    EXPECT_EQ(setupsShown.ShownCountText(), "2 of 4") << "the copy of Gig carries its tag";
+    EXPECT_EQ(workspace.SourceFilePath(), bank);
+}

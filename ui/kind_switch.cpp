@@ -52,6 +52,7 @@ void KindSwitch::Show(pc3::ObjectKind kind) {
         if (inDestination) after.Destination().SetFocus();
         before.Show(false);
     }
+    if (followShown) followShown();
     // The window keeps its size, unless the page shown needs more.
     if (wxSizer* sizer = window.GetSizer()) {
         const wxSize size = window.GetSize();

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <utility>
 
 #include <wx/event.h>
 
@@ -38,6 +40,8 @@ public:
     // Shows the page of `kind`. The keyboard, when it was in a list, goes
     // to the same list of that kind.
     void Show(pc3::ObjectKind kind);
+    // `follow` is called after each Show, the page of the kind shown in place.
+    void WhenShown(std::function<void()> follow) { followShown = std::move(follow); }
 
 private:
     // The choice and the title of the kind shown.
@@ -49,6 +53,7 @@ private:
     std::array<KindPage*, 2> pages;
     std::array<wxRadioButton*, 2> choices;
     pc3::ObjectKind shown;
+    std::function<void()> followShown;
 };
 
 }  // namespace ui

@@ -8,6 +8,8 @@ wxString ColumnHeading(Column column) {
     case Column::Name: return wxT("Name");
     case Column::Bank: return wxT("Bank");
     case Column::Status: return wxT("Status");
+    case Column::Favourite: return wxT("\u2605");
+    case Column::Tags: return wxT("Tags");
     }
     return wxString();
 }

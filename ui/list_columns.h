@@ -10,8 +10,9 @@ namespace ui {
 
 // In the order they stand: "#" and "Name" always; "Bank" once there are
 // several source banks; "Status" in the destination list while rows of an
-// opened plan are marked.
-enum class Column { Number, Name, Bank, Status };
+// opened plan are marked; "★" and "Tags" in the source list once a source
+// object has a favourite or a tag.
+enum class Column { Number, Name, Bank, Status, Favourite, Tags };
 
 // The widths "#" and "Name" open with.
 constexpr int OpeningNumberWidth = 40;
@@ -33,7 +34,7 @@ public:
 
 private:
     static std::size_t Place(Column column) { return static_cast<std::size_t>(column); }
-    std::array<bool, 4> shown{};
+    std::array<bool, 6> shown{};
 };
 
 }  // namespace ui

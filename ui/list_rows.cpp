@@ -32,7 +32,18 @@ const wxColour& LightGrey() {
 }
 
 bool IsSourceRow(const session::Session& session, long row) {
-    return row >= 0 && static_cast<std::size_t>(row) < session.SourceObjects().GetCount();
+    return row >= 0 && static_cast<std::size_t>(row) < session.SourceRowCount();
+}
+
+// The tags, one space between each two.
+wxString TagsText(const library::Marks* marks) {
+    wxString text;
+    if (marks == nullptr) return text;
+    for (const std::string& tag : marks->tags) {
+        if (!text.empty()) text += wxT(' ');
+        text += Text(tag);
+    }
+    return text;
 }
 
 // A list may ask about a row that is going away while it removes it.
@@ -50,6 +61,8 @@ VirtualList::CellText SourceCellText(const session::Session& session) {
         case Column::Number: return NumberText(text.number);
         case Column::Name: return Text(text.name);
         case Column::Bank: return PathText(std::string(text.bank));
+        case Column::Favourite: return text.marks && text.marks->favourite ? wxString(wxT("\u2605")) : wxString();
+        case Column::Tags: return TagsText(text.marks);
         case Column::Status: break;
         }
         return wxString();
@@ -89,6 +102,8 @@ VirtualList::CellText DestinationCellText(const session::Session& session) {
             const session::RowMark mark = session.DestinationMark(r);
             return wxString(mark == session::RowMark::Changed ? wxT("changed") : mark == session::RowMark::Missing ? wxT("missing") : wxT(""));
         }
+        case Column::Favourite:
+        case Column::Tags: break;  // the source list's alone
         }
         return wxString();
     };
@@ -110,7 +125,13 @@ VirtualList::RowColour DestinationRowColour(const session::Session& session) {
 // The spoken texts take the shown ones and put words where the list shows
 // only a colour or a line of dashes.
 SpokenRows SourceSpokenRows(const session::Session& session) {
-    return {SourceCellText(session),
+    // The star reads as a word.
+    VirtualList::CellText shown = SourceCellText(session);
+    VirtualList::CellText spoken = [shown](long row, Column column) {
+        if (column == Column::Favourite) return shown(row, column).empty() ? wxString() : wxString(wxT("favourite"));
+        return shown(row, column);
+    };
+    return {spoken,
             [&session](long row) {
                 const bool used = IsSourceRow(session, row) && session.SourceRow(static_cast<std::size_t>(row)).used;
                 return used ? wxString(wxT("used")) : wxString();

@@ -40,8 +40,13 @@ public:
     // "Add PC3 files": the files chosen in an open dialog are added.
     void AskAndAdd();
 
+    // "Add folder…": every PC3 file under the folder chosen (or `folder`),
+    // with a progress dialog that can be cancelled, then one summary.
+    void AskAndAddFolder();
+    void AddFolder(const wxString& folder);
+
     // Lists the objects again once the workspace has added banks itself
-    // (those a plan names); the "Bank" columns show with several banks, or
+    // (those a plan names), or the filter changed the rows shown; the "Bank" columns show with several banks, or
     // once a missing slot names a bank that could not be read.
     void ShowListed();
 

@@ -34,12 +34,23 @@ SourceListing::SourceListing(const session::Session& listed, VirtualList& source
 void SourceListing::ShowListed() {
     List();
     if (session.SourceFiles().Count() > 1 || !session.UnreadBanks().empty()) ShowBankColumns();
+    ShowMarkColumns();
+    source.Refresh();
 }
 
-// Row i shows source object i; the list asks for the texts it draws.
+void SourceListing::ShowMarkColumns() {
+    if (source.Shows(Column::Favourite) || !session.AnySourceMarked()) return;
+    const int favourite = source.GetTextExtent(wxT("\u2605")).x + 16;
+    source.ShowColumn(Column::Favourite, favourite);
+    source.ShowColumn(Column::Tags, 90);
+    WidenLists({{&source, favourite + 90}});
+}
+
+// Row i shows the i-th source row the filter shows; the list asks for the
+// texts it draws.
 void SourceListing::List() {
     const pc3::PC3ObjectArray& objects = session.SourceObjects();
-    source.SetItemCount(static_cast<long>(objects.GetCount()));
+    source.SetItemCount(static_cast<long>(session.SourceRowCount()));
     if (objects.GetCount() == 0) return;
     std::int32_t lowest = objects[0].number, highest = lowest;
     for (std::size_t i = 1; i < objects.GetCount(); ++i) {

@@ -18,12 +18,15 @@ public:
     // once.
     SourceListing(const session::Session& session, VirtualList& source, VirtualList& destination);
 
-    // Lists the session's objects again once banks were added.
+    // Lists the session's objects again once banks were added, the filter
+    // changed the rows shown or marks changed.
     void ShowListed();
 
 private:
     void List();
     void ShowBankColumns();
+    // "★" and "Tags", once a source object has a favourite or a tag.
+    void ShowMarkColumns();
 
     const session::Session& session;
     VirtualList& source;

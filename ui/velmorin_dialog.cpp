@@ -18,7 +18,9 @@
 #include "list_rows.h"
 #include "plan_files.h"
 #include "source_files.h"
+#include "source_filter_bar.h"
 #include "source_listing.h"
+#include "source_marks.h"
 #include "status_line.h"
 #include "type_to_find.h"
 #include "virtual_list.h"
@@ -101,9 +103,12 @@ VelmorinDialog::VelmorinDialog(wxWindow* parent, session::Workspace& shown) : wo
     }
     kinds = std::make_unique<KindSwitch>(*this, workspace, std::array<KindPage*, 2>{pages[0].get(), pages[1].get()},
                                          kindChoices);
+    filterBar->Connect(*kinds);
     sourceFiles = std::make_unique<SourceFiles>(*this, workspace, lists, listings);
+    sourceMarks = std::make_unique<SourceMarks>(*this, *kinds);
     planFiles = std::make_unique<PlanFiles>(*this, workspace, *kinds, *sourceFiles, *status);
-    commands = std::make_unique<WindowCommands>(*this, workspace, *kinds, *sourceFiles, *planFiles, *status, shownFirst);
+    commands = std::make_unique<WindowCommands>(*this, workspace, *kinds, *sourceFiles, *planFiles, *status,
+                                                *sourceMarks, *filterBar, shownFirst);
 
     Bind(wxEVT_CHAR_HOOK, &VelmorinDialog::OnWindowKey, this);
     Bind(wxEVT_CLOSE_WINDOW, &VelmorinDialog::OnClose, this);
@@ -135,8 +140,11 @@ void VelmorinDialog::BuildControls() {
     destinationBox->Add(destinationLabel, 1, CentreInColumn, 5);
     grid->Add(destinationBox, 1, CentreInCell, 0);
 
-    // Both kinds' lists in each cell; each kind's page shows its own.
+    // Both kinds' lists in each cell; each kind's page shows its own. The
+    // filter's bar, hidden until Ctrl+F, above the source lists.
+    filterBar = std::make_unique<SourceFilterBar>(*this);
     auto* sourceCell = new wxBoxSizer(wxVERTICAL);
+    sourceCell->Add(filterBar->Sizer(), 0, wxEXPAND);
     for (const pc3::ObjectKind kind : ShownFirst(workspace.Shown())) {
         const session::Session& session = workspace.Of(kind);
         const long id = kind == workspace.Shown() ? ID_SOURCEBOX : wxWindow::NewControlId();
@@ -217,11 +225,11 @@ void VelmorinDialog::AddSourceFiles(const wxArrayString& paths) {
 void VelmorinDialog::OpenPlan(const wxString& path) { planFiles->Open(path, platform::files::FileKinds::Any); }
 
 // In this order: the keyboard's place notes a button pressed with a key;
-// Esc ends a search being typed; the keys of commands.
+// Esc ends a search being typed, or clears the filter; the keys of commands.
 void VelmorinDialog::OnWindowKey(wxKeyEvent& event) {
     KindPage& page = kinds->ShownPage();
     page.Keyboard().NoteKey(event);
-    if (page.Finding().TakeWindowKey(event) || commands->TakeWindowKey(event)) return;
+    if (page.Finding().TakeWindowKey(event) || filterBar->TakeWindowKey(event) || commands->TakeWindowKey(event)) return;
     event.Skip();
 }
 

@@ -25,6 +25,8 @@ class KindPage;
 class KindSwitch;
 class PlanFiles;
 class SourceFiles;
+class SourceFilterBar;
+class SourceMarks;
 class StatusLine;
 class VirtualList;
 class WindowCommands;
@@ -74,7 +76,9 @@ private:
     // Each uses only those above it.
     std::array<std::unique_ptr<KindPage>, 2> pages;
     std::unique_ptr<KindSwitch> kinds;
+    std::unique_ptr<SourceFilterBar> filterBar;  // made with the controls
     std::unique_ptr<SourceFiles> sourceFiles;
+    std::unique_ptr<SourceMarks> sourceMarks;
     std::unique_ptr<PlanFiles> planFiles;
     std::unique_ptr<WindowCommands> commands;
 };

@@ -9,6 +9,8 @@
 #include "plan_files.h"
 #include "session.h"
 #include "source_files.h"
+#include "source_filter_bar.h"
+#include "source_marks.h"
 #include "virtual_list.h"
 #include "workspace.h"
 
@@ -27,12 +29,20 @@ constexpr std::array<CommandEntry, CommandCount> Entries = {{
      [](const CommandParts& parts) { return !parts.source.Selection().Rows().empty(); },
      [](CommandParts& parts) { parts.editing.Copy(); }},
     {WindowCommand::CopyAll, L"Copy All", "ID_B_COPYALL", KeyPlace::None, {NoKey, NoKey}, false,
-     [](const CommandParts& parts) { return parts.session.SourceObjects().GetCount() > 0; },
+     [](const CommandParts& parts) { return parts.session.SourceRowCount() > 0; },
      [](CommandParts& parts) { parts.editing.CopyAll(); }},
     {WindowCommand::PlaceAtOwnNumbers, L"Place at own numbers", nullptr, KeyPlace::Window,
      {{{wxMOD_CONTROL, 'K'}, NoKey}}, true,
      [](const CommandParts& parts) { return parts.source.GetSelectedItemCount() > 0; },
      [](CommandParts& parts) { parts.editing.PlaceAtOwnNumbers(); }},
+    {WindowCommand::Favourite, L"Favourite", nullptr, KeyPlace::Window, {{{wxMOD_CONTROL, 'D'}, NoKey}}, false,
+     [](const CommandParts& parts) { return parts.marks.CanMark(); },
+     [](CommandParts& parts) { parts.marks.ToggleFavourite(); }},
+    {WindowCommand::Tags, L"Tags\u2026", nullptr, KeyPlace::Window, {{{wxMOD_CONTROL, 'T'}, NoKey}}, false,
+     [](const CommandParts& parts) { return parts.marks.CanMark(); },
+     [](CommandParts& parts) { parts.marks.AskTags(); }},
+    {WindowCommand::Filter, L"Filter", nullptr, KeyPlace::Window, {{{wxMOD_CONTROL, 'F'}, NoKey}}, true, Always,
+     [](CommandParts& parts) { parts.filter.Focus(); }},
     {WindowCommand::Remove, L"Remove", "ID_B_REMOVE", KeyPlace::DestinationList,
      {{{wxMOD_NONE, WXK_DELETE}, {wxMOD_NONE, WXK_NUMPAD_DELETE}}}, false,
      [](const CommandParts& parts) { return parts.editing.SelectedRow() != order::NoRow; },
@@ -69,6 +79,9 @@ constexpr std::array<CommandEntry, CommandCount> Entries = {{
      [](CommandParts& parts) { parts.kinds.Show(pc3::ObjectKind::Setups); }},
     {WindowCommand::AddFiles, L"Add PC3 files\u2026", nullptr, KeyPlace::Window, {{{wxMOD_CONTROL, 'O'}, NoKey}},
      false, Always, [](CommandParts& parts) { parts.sourceFiles.AskAndAdd(); }},
+    {WindowCommand::AddFolder, L"Add folder\u2026", nullptr, KeyPlace::Window,
+     {{{wxMOD_CONTROL | wxMOD_SHIFT, 'O'}, NoKey}}, false, Always,
+     [](CommandParts& parts) { parts.sourceFiles.AskAndAddFolder(); }},
     {WindowCommand::OpenPlan, L"Open plan\u2026", nullptr, KeyPlace::None, {NoKey, NoKey}, false, Always,
      [](CommandParts& parts) { parts.planFiles.AskAndOpen(); }},
     {WindowCommand::LocateBank, L"Locate bank\u2026", nullptr, KeyPlace::None, {NoKey, NoKey}, false,

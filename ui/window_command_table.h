@@ -21,6 +21,8 @@ class DestinationEditing;
 class KindSwitch;
 class PlanFiles;
 class SourceFiles;
+class SourceFilterBar;
+class SourceMarks;
 class StatusLine;
 class VirtualList;
 
@@ -29,6 +31,9 @@ enum class WindowCommand {
     Copy,
     CopyAll,
     PlaceAtOwnNumbers,
+    Favourite,
+    Tags,
+    Filter,
     Remove,
     InsertBlank,
     Up,
@@ -39,6 +44,7 @@ enum class WindowCommand {
     ShowPrograms,
     ShowSetups,
     AddFiles,
+    AddFolder,
     OpenPlan,
     LocateBank,
     SavePlan,
@@ -57,6 +63,8 @@ struct CommandParts {
     session::Workspace& workspace;
     KindSwitch& kinds;
     StatusLine& status;
+    SourceMarks& marks;
+    SourceFilterBar& filter;
 };
 
 // Where a command's keys give it.

@@ -38,8 +38,10 @@ void SelectClickedRow(VirtualList& list, const wxPoint& screenPosition) {
 }  // namespace
 
 WindowCommands::WindowCommands(wxWindow& window, session::Workspace& shown, KindSwitch& kindSwitch, SourceFiles& files,
-                               PlanFiles& plans, StatusLine& statusLine, const std::vector<KindPage*>& pages)
-    : workspace(shown), kinds(kindSwitch), sourceFiles(files), planFiles(plans), status(statusLine) {
+                               PlanFiles& plans, StatusLine& statusLine, SourceMarks& sourceMarks,
+                               SourceFilterBar& filterBar, const std::vector<KindPage*>& pages)
+    : workspace(shown), kinds(kindSwitch), sourceFiles(files), planFiles(plans), status(statusLine),
+      marks(sourceMarks), filter(filterBar) {
     window.Bind(wxEVT_BUTTON, &WindowCommands::OnButton, this, CommandId(WindowCommand::Copy),
                 CommandId(WindowCommand::StartExport));
     for (KindPage* page : pages) {
@@ -53,7 +55,7 @@ WindowCommands::WindowCommands(wxWindow& window, session::Workspace& shown, Kind
 
 CommandParts WindowCommands::Parts() const {
     KindPage& page = kinds.ShownPage();
-    return {page.Session(), page.Source(), page.Editing(), sourceFiles, planFiles, workspace, kinds, status};
+    return {page.Session(), page.Source(), page.Editing(), sourceFiles, planFiles, workspace, kinds, status, marks, filter};
 }
 
 void WindowCommands::Run(WindowCommand command) {

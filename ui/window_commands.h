@@ -30,7 +30,8 @@ public:
     // `window` holds the commands' buttons and the lists of every page,
     // which get the context menu; a command acts on the page `kinds` shows.
     WindowCommands(wxWindow& window, session::Workspace& workspace, KindSwitch& kinds, SourceFiles& sourceFiles,
-                   PlanFiles& planFiles, StatusLine& status, const std::vector<KindPage*>& pages);
+                   PlanFiles& planFiles, StatusLine& status, SourceMarks& marks, SourceFilterBar& filter,
+                   const std::vector<KindPage*>& pages);
 
     void Run(WindowCommand command);
     // Whether the command would do anything now; the menu shows the others
@@ -65,6 +66,8 @@ private:
     SourceFiles& sourceFiles;
     PlanFiles& planFiles;
     StatusLine& status;
+    SourceMarks& marks;
+    SourceFilterBar& filter;
     bool menuJustShown = false;  // until the events of the gesture that showed it are handled
 };
 

@@ -19,6 +19,7 @@
 #include "bank_folders.h"
 #include "object_marks.h"
 #include "session.h"
+#include "workspace.h"
 #include "temp_folder.h"
 
 namespace {
@@ -47,8 +48,9 @@ TempFolder& Folder() {
 
 void BM_FilterKey(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
-    session::Session session(pc3::ObjectKind::Programs);
-    session.AddSourceFile(SmallRecordBank(Folder(), count));
+    session::Workspace workspace(pc3::ObjectKind::Programs);
+    workspace.AddSourceFile(SmallRecordBank(Folder(), count));
+    session::Session& session = workspace.Current();
     bool longer = false;
     for (auto _ : state) {
         // "str" then "stri": a key typed, and one taken back.
@@ -64,9 +66,10 @@ void BM_MarksAtOpening(benchmark::State& state) {
     const std::string& bank = SmallRecordBank(Folder(), count);
     const std::string library = Folder() / ("library-" + std::to_string(count) + ".sqlite");
     if (!std::filesystem::exists(library)) {
-        session::Session marking(pc3::ObjectKind::Programs);
-        (void)marking.OpenLibrary(library);
-        marking.AddSourceFile(bank);
+        session::Workspace workspace(pc3::ObjectKind::Programs);
+        (void)workspace.OpenLibrary(library);
+        workspace.AddSourceFile(bank);
+        session::Session& marking = workspace.Current();
         std::vector<std::int32_t> rows(count);
         for (std::size_t i = 0; i < count; ++i) rows[i] = static_cast<std::int32_t>(i);
         (void)marking.ChangeMarks(rows, library::Change{{"pad"}, {}, true});
@@ -99,8 +102,8 @@ void BM_AddFolder(benchmark::State& state) {
     const std::string& folder = BankFolder();
     for (auto _ : state) {
         const double start = ProcessorSeconds();
-        session::Session session(pc3::ObjectKind::Programs);
-        session.AddFolder(folder, [](const session::FolderProgress&) { return true; });
+        session::Workspace workspace(pc3::ObjectKind::Programs);
+        workspace.AddFolder(folder, [](const session::FolderProgress&) { return true; });
         state.SetIterationTime(ProcessorSeconds() - start);
     }
 }

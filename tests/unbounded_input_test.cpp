@@ -62,6 +62,15 @@ session::PlanReading ReadPlanAndBanks(const std::string& path) {
 }
 
 
+// AddressSanitizer's redzones and quarantine multiply what every allocation
+// takes: a memory bound says something of the program as it ships, not of
+// that build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MemoryMeasured = false;
+#else
+constexpr bool MemoryMeasured = true;
+#endif
+
 std::size_t PeakMemory() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -160,7 +169,9 @@ TEST_F(UnboundedInput, MillionBankLinesOfOneBank) {
     EXPECT_EQ(reading.rows.resolution.rows[0].entry, 1);
     // A few hundred bytes a line of 11, where a reading's own record counts
     // alone took 2 KB.
-    EXPECT_LT(PeakMemory() - before, 64 * text.size());
+    if (MemoryMeasured) {
+        EXPECT_LT(PeakMemory() - before, 64 * text.size());
+    }
 }
 
 // A million missing rows, one with a name of 10 MB: the message lists a

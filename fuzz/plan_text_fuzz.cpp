@@ -5,7 +5,7 @@
 //     reason names the line;
 //   - a plan that can be read, written and read again, is the same plan:
 //     its mode, its banks (the same files: paths equal but for "." parts
-//     and repeated separators)
+//     and repeated or closing separators)
 //     and every row, name bytes included;
 //   - the text written from it, read and written again, is the same text.
 #include <cstddef>
@@ -25,7 +25,7 @@ const std::string PlanPath = "/plans/gig.vplan";
 std::filesystem::path WithoutDots(const std::string& path) {
     std::filesystem::path kept;
     for (const std::filesystem::path& part : std::filesystem::u8path(path))
-        if (part != ".") kept /= part;
+        if (part != "." && !part.empty()) kept /= part;  // empty: after a separator at the end
     return kept;
 }
 

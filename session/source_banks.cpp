@@ -65,12 +65,13 @@ const std::string& SourceBanks::ShownName(std::size_t bank) const {
     return shownNames_[bank];
 }
 
-BankReading SourceBanks::Add(const std::string& path, bool once, platform::files::FileKinds kinds) {
+BankReading SourceBanks::Add(const std::string& path, bool once, platform::files::FileKinds kinds,
+                             const KeepPainting& keepPainting) {
     BankReading reading;
     reading.path = path;
     Bank bank;
     bank.path = path;
-    bank.identity = IdentityOf(path);
+    bank.identity = ReadAside(keepPainting, [&] { return IdentityOf(path); });
     if (once) {
         if (const std::optional<std::size_t> listed = Listed(bank.identity)) {
             reading.outcome = BankReading::Outcome::ListedAlready;
@@ -79,18 +80,28 @@ BankReading SourceBanks::Add(const std::string& path, bool once, platform::files
         }
     }
     bank.firstObject = objects_.GetCount();
-    reading.report = pc3::ReadPC3File(path, WantedType(), objects_, pc3::DefaultReadBufferSize, kinds);
+    if (!keepPainting) {
+        reading.report = pc3::ReadPC3File(path, WantedType(), objects_, pc3::DefaultReadBufferSize, kinds);
+    } else {
+        // Read into an array of its own, which nothing else looks at meanwhile.
+        pc3::PC3ObjectArray read;
+        reading.report = ReadAside(keepPainting, [&] {
+            return pc3::ReadPC3File(path, WantedType(), read, pc3::DefaultReadBufferSize, kinds);
+        });
+        objects_.AppendAll(std::move(read));
+    }
     Record(bank, reading);
     return reading;
 }
 
 SourceBanks::BothReadings SourceBanks::AddToBoth(const std::string& path, SourceBanks& programs,
-                                                 SourceBanks& setups, bool once, platform::files::FileKinds kinds) {
+                                                 SourceBanks& setups, bool once, platform::files::FileKinds kinds,
+                                                 const KeepPainting& keepPainting) {
     BothReadings readings;
     readings.programs.path = readings.setups.path = path;
     Bank bank;
     bank.path = path;
-    bank.identity = IdentityOf(path);
+    bank.identity = ReadAside(keepPainting, [&] { return IdentityOf(path); });
     if (const std::optional<std::size_t> listed = once ? programs.Listed(bank.identity) : std::nullopt) {
         readings.programs.outcome = readings.setups.outcome = BankReading::Outcome::ListedAlready;
         readings.programs.bank = readings.setups.bank = *listed;
@@ -99,8 +110,19 @@ SourceBanks::BothReadings SourceBanks::AddToBoth(const std::string& path, Source
     Bank setupsBank = bank;
     bank.firstObject = programs.objects_.GetCount();
     setupsBank.firstObject = setups.objects_.GetCount();
-    readings.programs.report =
-        pc3::ReadPC3FileBoth(path, programs.objects_, setups.objects_, pc3::DefaultReadBufferSize, kinds);
+    if (!keepPainting) {
+        readings.programs.report =
+            pc3::ReadPC3FileBoth(path, programs.objects_, setups.objects_, pc3::DefaultReadBufferSize, kinds);
+    } else {
+        // Read into arrays of their own, which nothing else looks at meanwhile.
+        pc3::PC3ObjectArray readPrograms;
+        pc3::PC3ObjectArray readSetups;
+        readings.programs.report = ReadAside(keepPainting, [&] {
+            return pc3::ReadPC3FileBoth(path, readPrograms, readSetups, pc3::DefaultReadBufferSize, kinds);
+        });
+        programs.objects_.AppendAll(std::move(readPrograms));
+        setups.objects_.AppendAll(std::move(readSetups));
+    }
     readings.setups.report = readings.programs.report;
     programs.Record(bank, readings.programs);
     setups.Record(setupsBank, readings.setups);

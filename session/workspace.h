@@ -123,6 +123,7 @@ public:
 private:
     // Filters each kind's source rows again after banks were added.
     void Refilter();
+    std::vector<plan::ContentsList> ContentsLists() const;
     // Both kinds' destinations as the export writes them, Programs first.
     ExportedKinds Kinds() const;
 

@@ -69,19 +69,6 @@ struct ShownList {
     }
 };
 
-std::vector<std::string> Names(const Session& session) {
-    std::vector<std::string> names;
-    for (std::int32_t row = 0; row < session.DestinationOrder().Count(); ++row)
-        names.emplace_back(session.DestinationRow(row).name);
-    return names;
-}
-
-std::string TextOf(const std::string& path) {
-    std::stringstream text;
-    text << std::ifstream(path, std::ios::binary).rdbuf();
-    return text.str();
-}
-
 std::vector<RowMark> Marks(const Session& session) {
     std::vector<RowMark> marks;
     for (std::int32_t row = 0; row < session.DestinationOrder().Count(); ++row)

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,19 +36,6 @@ Bytes Exported(Bytes record, std::uint32_t type, std::uint32_t slot) {
                                   static_cast<std::uint8_t>(slot)};
     std::copy(head, head + 8, record.begin());
     return record;
-}
-
-std::vector<std::string> Names(const Session& session) {
-    std::vector<std::string> names;
-    for (std::int32_t row = 0; row < session.DestinationOrder().Count(); ++row)
-        names.emplace_back(session.DestinationRow(row).name);
-    return names;
-}
-
-std::string TextOf(const std::string& path) {
-    std::stringstream text;
-    text << std::ifstream(path, std::ios::binary).rdbuf();
-    return text.str();
 }
 
 class WorkspaceTest : public BankFolderTest {

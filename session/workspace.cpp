@@ -163,10 +163,6 @@ std::vector<plan::ContentsList> Workspace::ContentsLists() const {
     return lists;
 }
 
-std::string Workspace::ContentsListText(plan::ContentsFormat format) const {
-    return plan::ContentsText(ContentsLists(), format);
-}
-
 platform::MaybeFailure Workspace::WriteContentsList(const std::string& path, plan::ContentsFormat format) const {
     return plan::WriteContentsFile(ContentsLists(), format, path);
 }

@@ -303,14 +303,14 @@ TEST_F(WorkspaceTest, ContentsListOfBothKinds) {
     Workspace workspace(ObjectKind::Programs);
     (void)workspace.AddSourceFile(bank);
     (void)workspace.Of(ObjectKind::Setups).Copy({1}, NoRow);
-    EXPECT_EQ(workspace.ContentsListText(plan::ContentsFormat::Csv),
+    EXPECT_EQ(plan::ContentsText(workspace.ContentsLists(), plan::ContentsFormat::Csv),
               plan::ContentsText(workspace.Of(ObjectKind::Setups).DestinationContents(workspace.ContentsTitle()),
                                  plan::ContentsFormat::Csv));
     (void)workspace.Of(ObjectKind::Programs).Copy({0}, NoRow);
     (void)workspace.Of(ObjectKind::Programs).InsertBlank(NoRow);
-    EXPECT_EQ(workspace.ContentsListText(plan::ContentsFormat::Csv),
+    EXPECT_EQ(plan::ContentsText(workspace.ContentsLists(), plan::ContentsFormat::Csv),
               "kind,slot,name,number\nPrograms,1,Piano,7\nPrograms,2,,\nSetups,1,Duo,4\n");
-    const std::string html = workspace.ContentsListText(plan::ContentsFormat::Html);
+    const std::string html = plan::ContentsText(workspace.ContentsLists(), plan::ContentsFormat::Html);
     const std::size_t programsAt = html.find("<h2>Programs</h2>\n<table>");
     const std::size_t setupsAt = html.find("<h2>Setups</h2>\n<table>");
     EXPECT_NE(programsAt, std::string::npos);

@@ -2,8 +2,8 @@
 // a real key from the display's keyboard into the focused "Filter" field,
 // timed until its handlers have run, the rows on screen are painted again
 // and the toolkit is idle. Run under xvfb-run.
-//   BM_FilterKey/letter_*     a letter added: the rows shown narrow
-//   BM_FilterKey/backspace_*  the letter taken back: the rows shown widen
+//   BM_WindowFilterKey/letter_*     a letter added: the rows shown narrow
+//   BM_WindowFilterKey/backspace_*  the letter taken back: the rows shown widen
 //   *_few_rows                a word that one row in a thousand holds
 //   *_most_rows               a word that the other rows hold
 // The key that undoes the timed one is typed off the clock. The counter
@@ -53,7 +53,7 @@ const std::string& NamedBank(std::int32_t count) {
 // A window on N source rows with `word` typed in its filter, and its
 // letter too when the timed key is Backspace. Each iteration times the key
 // and types the one that undoes it off the clock.
-void BM_FilterKey(benchmark::State& state, Word word, bool backspace) {
+void BM_WindowFilterKey(benchmark::State& state, Word word, bool backspace) {
     const auto count = static_cast<std::int32_t>(state.range(0));
     WindowSession window(NamedBank(count));
     window.FocusFilter();
@@ -77,7 +77,7 @@ void BM_FilterKey(benchmark::State& state, Word word, bool backspace) {
 }  // namespace
 
 #define FILTER_BENCHMARK(name, word, backspace)                                                                     \
-    BENCHMARK_CAPTURE(BM_FilterKey, name, word, backspace)                                                             \
+    BENCHMARK_CAPTURE(BM_WindowFilterKey, name, word, backspace)                                                             \
         ->Arg(1000)                                                                                                 \
         ->Arg(1000000)                                                                                              \
         ->UseManualTime()                                                                                           \

@@ -4,8 +4,8 @@
 // and the toolkit is idle. Run under xvfb-run.
 //   BM_WindowFilterKey/letter_*     a letter added: the rows shown narrow
 //   BM_WindowFilterKey/backspace_*  the letter taken back: the rows shown widen
-//   *_few_rows                a word that one row in a thousand holds
-//   *_most_rows               a word that the other rows hold
+//   *_few_rows                      a word that one row in a thousand holds
+//   *_most_rows                     a word that the other rows hold
 // The key that undoes the timed one is typed off the clock. The counter
 // key_ms is the time until the field's handlers have run (the key's way
 // through the display included); the rest is painting.

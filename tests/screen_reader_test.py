@@ -11,7 +11,11 @@ arrowing, and those of the cell that loses it; the cells by child index as
 by row and column, and the selection by child index. After Copy, Insert
 blank, Remove, Undo and a drop, what it reads is the list the window now
 shows. With Ctrl+2 the Setups' lists are the ones shown, and rows placed at
-their own numbers read "kept" until they move off them.
+their own numbers read "kept" until they move off them. The filter's bar:
+the "Filter" field, the count ("2 of 9") as each key is typed, "Unused only"
+and "Favourites only" by name and state, clicked; after Ctrl+D and Ctrl+T
+the star's column reads "Favourite" and its cell "favourite" (empty for
+the other rows), and the "Tags" column the row's tags.
 
 usage: screen_reader_test.py VELMORIN PC3GEN  (run inside dbus-run-session, as own_display.py does)
 """
@@ -393,10 +397,18 @@ def main():
             xdriver.wait_closed("Tags")
             shown.marks = {0: ("favourite", "pad warm")}
             check("source rows after Ctrl+T", lambda: read_rows(source), shown.source_rows())
+
+            # "Favourites only" shows the favourite alone.
+            press(sorter, "ctrl+f")
+            xdriver.click_at(*middle(boxes["Favourites only"]))
+            check("the boxes' states after a click on Favourites only", checked,
+                  {"Unused only": False, "Favourites only": True})
+            check("the count of favourites", lambda: count_text(root), "1 of %d" % len(shown.source))
+            check("source rows of the favourites", lambda: read_rows(source), shown.source_rows()[:1])
         finally:
             xdriver.stop(app)
     print("ok: both lists read as tables, their rows, words, selection and focus as the window shows them;"
-          " the filter's field and count")
+          " the filter's field, count and boxes; the favourite and tags columns")
     return 0
 
 

@@ -128,11 +128,12 @@ plan::Resolution ResolvePlanRows(const plan::Plan& plan, const SourceBanks& bank
     return resolution;
 }
 
-LocatedRows FindRowsInBank(std::size_t bank, const std::string& path, const std::vector<std::int32_t>& entries,
-                           SourceBanks& banks, MissingRows& missing, const KeepPainting& keepPainting) {
+LocatedRows FindRowsInBank(std::size_t bank, BankReading reading, const std::vector<std::int32_t>& entries,
+                           SourceBanks& banks, MissingRows& missing) {
     LocatedRows located;
-    located.reading = banks.Add(path, true, platform::files::FileKinds::RegularOnly, keepPainting);
+    located.reading = std::move(reading);
     if (!Readable(located.reading)) return located;
+    const std::string& path = located.reading.path;
     (void)banks.Groups();
     located.plan.kind = banks.Kind();
     located.plan.banks = {path};

@@ -263,13 +263,11 @@ std::optional<std::size_t> Session::UnreadBankOf(std::int32_t row) const {
     return missing_.RowOf(entry).bank;
 }
 
-PlanOpening Session::LocateBank(std::size_t bank, const std::string& path, const KeepPainting& keepPainting) {
+PlanOpening Session::LocateBank(std::size_t bank, BankReading reading) {
     PlanOpening located;
-    const std::size_t sourcesBefore = banks_.Objects().GetCount();
-    LocatedRows rows = FindRowsInBank(bank, path, destination_.Entries(), banks_, missing_, keepPainting);
+    LocatedRows rows = FindRowsInBank(bank, std::move(reading), destination_.Entries(), banks_, missing_);
     const BankReading::Outcome outcome = rows.reading.outcome;
     located.readings.push_back(std::move(rows.reading));
-    located.sourcesAdded = banks_.Objects().GetCount() != sourcesBefore;
     if (outcome != BankReading::Outcome::Added && outcome != BankReading::Outcome::ListedAlready) return located;
     located.message = ResolutionMessage(rows.plan, rows.resolution);
     located.change = destination_.ReplaceEntries(std::move(rows.entries), order::NoRow);

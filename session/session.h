@@ -218,12 +218,13 @@ public:
     std::optional<std::size_t> UnreadBankOf(std::int32_t row) const;
     // The path the plan gave unread bank `bank`.
     const std::string& UnreadBankPath(std::size_t bank) const { return missing_[bank].path; }
-    // Reads the file at `path` as unread bank `bank` and finds its missing
+    // Takes the file that `reading` tells of (read into both kinds by
+    // Workspace::LocateBank) as unread bank `bank` and finds its missing
     // slots again there by the plan's rules, as one step that Undo takes
     // back; changed rows are marked. The message tells the rows as an
     // opening does; the one reading tells how the file was read (nothing
-    // changes when it could not be). With `keepPainting` the file is read aside.
-    PlanOpening LocateBank(std::size_t bank, const std::string& path, const KeepPainting& keepPainting = {});
+    // changes when it could not be).
+    PlanOpening LocateBank(std::size_t bank, BankReading reading);
 
     // The mark of destination row `row`. A missing slot is marked missing
     // wherever it is. A changed mark belongs to its slot number: it shows

@@ -24,6 +24,14 @@ BankReading Workspace::AddSourceFile(const std::string& path, platform::files::F
     return shown_ == pc3::ObjectKind::Programs ? std::move(readings.programs) : std::move(readings.setups);
 }
 
+PlanOpening Workspace::LocateBank(std::size_t bank, const std::string& path) {
+    const std::size_t sourcesBefore = Current().SourceObjects().GetCount();
+    BankReading reading = AddSourceFile(path, platform::files::FileKinds::RegularOnly);
+    PlanOpening located = Current().LocateBank(bank, std::move(reading));
+    located.sourcesAdded = Current().SourceObjects().GetCount() != sourcesBefore;
+    return located;
+}
+
 FolderReading Workspace::AddFolder(const std::string& folder, const std::function<bool(const FolderProgress&)>& goOn) {
     FolderReading reading = session::AddFolder(
         folder,

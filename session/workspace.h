@@ -63,7 +63,6 @@ public:
     // What the window does while a bank or a plan is read: every file the
     // workspace reads from then on is read aside (read_aside.h).
     void KeepPaintingWith(KeepPainting keepPainting) { keepPainting_ = std::move(keepPainting); }
-    const KeepPainting& WhileReading() const { return keepPainting_; }
 
     // The first source file given: the dialogs start in its folder.
     const std::string& SourceFilePath() const { return sourceFilePath_; }
@@ -118,6 +117,11 @@ public:
     // regular file (FileKinds).
     WorkspacePlanOpening OpenPlan(const std::string& path,
                                   platform::files::FileKinds kinds = platform::files::FileKinds::Any);
+    // "Locate bank…" in the kind shown: the file at `path` (a regular file)
+    // is read once for both kinds, as every source file is, and the kind
+    // shown finds the missing slots of its unread bank `bank` there
+    // (Session::LocateBank).
+    PlanOpening LocateBank(std::size_t bank, const std::string& path);
 
     // The title of the contents list: the last export's file name, else the
     // plan's, else "Velmorin contents list".

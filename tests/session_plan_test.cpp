@@ -336,13 +336,23 @@ TEST_F(SessionPlans, ALocatedBankBringsItsRowsBack) {
               std::filesystem::u8path(other).lexically_normal());
     const std::vector<std::int32_t> opened = session.DestinationOrder().Entries();
 
-    const PlanOpening failed = session.LocateBank(unread[0], folder / "none.PC3");
+    const PlanOpening failed = workspace.LocateBank(unread[0], folder / "none.PC3");
     EXPECT_EQ(failed.readings.at(0).outcome, BankReading::Outcome::CannotOpen);
     EXPECT_EQ(session.DestinationOrder().Entries(), opened);
 
-    const PlanOpening located = session.LocateBank(unread[0], found);
+    const PlanOpening located = workspace.LocateBank(unread[0], found);
     EXPECT_EQ(located.readings.at(0).outcome, BankReading::Outcome::Added);
     EXPECT_TRUE(located.sourcesAdded);
+    // Read for both kinds, as every source file is: adding it again adds it to neither.
+    const std::size_t programs = session.SourceObjects().GetCount();
+    const std::size_t setups = workspace.Of(pc3::ObjectKind::Setups).SourceFiles().Count();
+    EXPECT_EQ(workspace.AddSourceFile(found).outcome, BankReading::Outcome::ListedAlready);
+    workspace.Show(pc3::ObjectKind::Setups);
+    EXPECT_EQ(workspace.AddSourceFile(found).outcome, BankReading::Outcome::ListedAlready);
+    workspace.Show(pc3::ObjectKind::Programs);
+    EXPECT_EQ(session.SourceObjects().GetCount(), programs);
+    EXPECT_EQ(workspace.Of(pc3::ObjectKind::Setups).SourceFiles().Count(), setups);
+    EXPECT_EQ(session.SourceFiles().Count(), setups);
     EXPECT_EQ(located.message, "Changed, taken by their name:\n  row 3 \"Strings\"\n"
                                "Missing, now blank slots:\n  row 4 \"Choir\"");
     EXPECT_EQ(Names(session), (std::vector<std::string>{"Organ", "Piano", "Strings", "Choir"}));

@@ -73,11 +73,28 @@ TEST_F(FilterWindowTest, CtrlFTypingTheCountAndEsc) {
     source->SetFocus();
     source->SetItemState(3, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     Yield();
+    const wxSize sizeBefore = dialog->GetSize();
     Press('F', wxMOD_CONTROL);
     Pause(2);
     FindBar();
     ASSERT_TRUE(field && field->IsShownOnScreen());
     EXPECT_TRUE(HasFocus(field));
+    // Laid out above the list at once, not drawn over the window's top corner.
+    auto* unusedBox = FindChild<wxCheckBox>(dialog.get(), "UnusedOnly");
+    for (const wxWindow* part : {static_cast<const wxWindow*>(field), static_cast<const wxWindow*>(unusedBox)}) {
+        const wxRect bar = part->GetScreenRect();
+        EXPECT_LE(bar.GetBottom(), source->GetScreenRect().GetTop()) << part->GetName();
+        EXPECT_GE(bar.GetLeft(), source->GetScreenRect().GetLeft()) << part->GetName();
+    }
+    EXPECT_GT(unusedBox->GetScreenRect().GetTop(), field->GetScreenRect().GetBottom() - 1) << "the boxes below the field";
+    // The window grows to hold the bar: nothing below it is squeezed.
+    const wxRect exportButton = Button("ID_B_EXPORT")->GetScreenRect();
+    for (const wxWindow* child : dialog->GetChildren()) {
+        if (child->GetName() == Destination && child->IsShown()) {
+            EXPECT_GT(exportButton.GetTop(), child->GetScreenRect().GetBottom());
+        }
+    }
+    EXPECT_LE(exportButton.GetBottom(), dialog->ClientToScreen(wxPoint(0, dialog->GetClientSize().y)).y);
 
     Type("STR");
     EXPECT_EQ(Names(source), (std::vector<wxString>{"Strings", "Str Pad"}));
@@ -99,6 +116,7 @@ TEST_F(FilterWindowTest, CtrlFTypingTheCountAndEsc) {
     Pause(2);
     EXPECT_FALSE(field->IsShownOnScreen());
     EXPECT_TRUE(HasFocus(source));
+    EXPECT_EQ(dialog->GetSize(), sizeBefore) << "the window as it was without the bar";
 
     // Unused only: the rows copied are gone once the box is on.
     Press('F', wxMOD_CONTROL);

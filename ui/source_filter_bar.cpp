@@ -1,5 +1,6 @@
 #include "source_filter_bar.h"
 
+#include <algorithm>
 #include <string>
 
 #include <wx/checkbox.h>
@@ -77,9 +78,19 @@ void SourceFilterBar::Follow() {
 }
 
 void SourceFilterBar::ShowBar(bool shown) {
-    if (field == nullptr) MakeControls();
-    if (sizer->AreAnyItemsShown() == shown) return;
+    // Controls are made shown: the first showing lays them out all the same.
+    const bool made = field == nullptr;
+    if (made) MakeControls();
+    if (!made && sizer->AreAnyItemsShown() == shown) return;
     sizer->ShowItems(shown);
+    // The window grows by what the bar needs while it shows, so that nothing
+    // below it is squeezed, and gives that back once it hides.
+    const wxSize size = window.GetSize();
+    window.GetSizer()->SetSizeHints(&window);
+    const wxSize minimum = window.GetMinSize();
+    const wxSize wanted = shown ? wxSize(std::max(size.x, minimum.x), std::max(size.y, minimum.y)) : size - grownBy;
+    grownBy = shown ? wanted - size : wxSize();
+    window.SetSize(std::max(wanted.x, minimum.x), std::max(wanted.y, minimum.y));
     window.Layout();
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 
 #include <wx/event.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class wxBoxSizer;
@@ -55,6 +56,7 @@ private:
     wxCheckBox* unusedOnly = nullptr;
     wxCheckBox* favouritesOnly = nullptr;
     wxStaticText* count = nullptr;
+    wxSize grownBy;  // what the window grew by to show the bar
 };
 
 }  // namespace ui

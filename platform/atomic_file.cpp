@@ -83,13 +83,7 @@ MaybeFailure AtomicFile::Open(const std::string& targetPath) {
 
 void AtomicFile::WriteAll(const std::uint8_t* bytes, std::size_t count) {
     if (failure_) return;
-    if (MaybeFailure failure = files::WriteAll(file_, bytes, count)) {
-        Fail(*failure);
-        return;
-    }
-    // The disk writes these bytes while the rest are copied and read back.
-    StartWriteBack(file_, written_, count);
-    written_ += count;
+    if (MaybeFailure failure = files::WriteAll(file_, bytes, count)) Fail(*failure);
 }
 
 void AtomicFile::Flush() {

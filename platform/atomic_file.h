@@ -74,7 +74,6 @@ private:
     std::size_t bufferSize_;
     FreshMemory buffer_;  // left uninitialised: only its first used_ bytes count
     std::size_t used_ = 0;
-    std::uint64_t written_ = 0;  // bytes in the file so far
 };
 
 }  // namespace platform::files

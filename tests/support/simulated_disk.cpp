@@ -356,9 +356,6 @@ MaybeFailure WriteAll(FileHandle handle, const std::uint8_t* bytes, std::size_t 
     return failure;
 }
 
-// Makes nothing durable: what a crash may leave stays as it was.
-void StartWriteBack(FileHandle, std::uint64_t, std::uint64_t) {}
-
 MaybeFailure Sync(FileHandle handle) {
     OpenedFile* open = Opened(handle);
     std::optional<Failure> failure = PlannedFailure(Step::Syncing);

@@ -150,6 +150,8 @@ MaybeFailure WriteAll(FileHandle file, const std::uint8_t* bytes, std::size_t co
     return std::nullopt;
 }
 
+PendingSync StartWriteBack(FileHandle, std::uint64_t, std::uint64_t) { return PendingSync::Done(std::nullopt); }
+
 // What the atomic file's order of steps relies on here, and what the
 // simulated disk of the tests assumes of it: FlushFileBuffers returns once
 // the file's data and size are on the disk (its sync); MoveFileExW with

@@ -356,6 +356,9 @@ MaybeFailure WriteAll(FileHandle handle, const std::uint8_t* bytes, std::size_t 
     return failure;
 }
 
+// Makes nothing durable: what a crash may leave stays as it was.
+PendingSync StartWriteBack(FileHandle, std::uint64_t, std::uint64_t) { return PendingSync::Done(std::nullopt); }
+
 MaybeFailure Sync(FileHandle handle) {
     OpenedFile* open = Opened(handle);
     std::optional<Failure> failure = PlannedFailure(Step::Syncing);

@@ -13,8 +13,10 @@
 #include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/log.h>
+#include <wx/textctrl.h>
 
 #include "bank_builder.h"
+#include "display_keyboard.h"
 #include "temp_folder.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
@@ -180,6 +182,26 @@ double WindowSession::Key(int code, int modifiers) {
     const double seconds = SecondsSince(start);
     FindShownLists();  // a key may have switched the kind
     return seconds;
+}
+
+void WindowSession::FocusFilter() {
+    dialog->Raise();  // without a window manager this gives the window the display's keyboard
+    Key('F', wxMOD_CONTROL);
+    Settle();
+}
+
+double WindowSession::TypeInFilter(int key) {
+    auto* field = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("Filter", dialog.get()));
+    if (field == nullptr || wxWindow::FindFocus() != field) throw std::runtime_error("the filter does not have the keyboard");
+    const wxString before = field->GetValue();
+    const Clock::time_point start = Clock::now();
+    PressOnDisplay(key == WXK_BACK ? '\b' : static_cast<char>(key));
+    // The key comes back through the display: wait for it, a second at most.
+    while (field->GetValue() == before) {
+        if (SecondsSince(start) > 1) throw std::runtime_error("the key did not reach the filter");
+        wxTheApp->Yield(true);
+    }
+    return SecondsSince(start);
 }
 
 double WindowSession::PaintLists() {

@@ -56,6 +56,12 @@ public:
     double AddSource(std::int32_t programs);
     // Presses a key anywhere in the window: returns the seconds of the handler alone.
     double Key(int code, int modifiers);
+    // Ctrl+F: the filter's field shown and given the keyboard.
+    void FocusFilter();
+    // Types `key` into the filter's field as a real key from the display's
+    // keyboard: returns the seconds until the field's text has changed and
+    // its handlers have run.
+    double TypeInFilter(int key);
     // Paints what is due in the lists shown, at once: returns the seconds.
     double PaintLists();
     // Repaints every row on screen of the lists shown: returns the seconds.

@@ -54,21 +54,25 @@ int Write(const CommandLine& line, const std::string& out, std::vector<KindOrder
         if (line.Has("sort")) kind.order.SortAlpha(order::NoRow, kind.banks.Objects(), kind.missing.Names());
         kinds.push_back({kind.banks, kind.order.Entries()});
     }
-    plan::Plan saved = session::PlanOfEntries(orders.front().banks, orders.front().missing, orders.front().order.Entries());
-    if (orders.size() > 1)
-        saved = plan::JoinedPlan(
-            std::move(saved),
-            session::PlanOfEntries(orders.back().banks, orders.back().missing, orders.back().order.Entries()),
-            firstKind);
     const auto planFailed = [&](const platform::Failure& failure) {
         err << Program << ": " << session::PlanFailureMessage(failure, true) << "\n";
         return ExitFailed;
     };
     const std::vector<std::string> planPaths = line.Values("save-plan");
     std::vector<platform::files::PreparedTextFile> plans(planPaths.size());
-    for (std::size_t at = 0; at < plans.size(); ++at)
-        if (const platform::MaybeFailure failure = plans[at].Prepare(planPaths[at], plan::PlanText(saved, planPaths[at])))
-            return planFailed(*failure);
+    if (!planPaths.empty()) {  // a plan fingerprints every row: made only to be saved
+        plan::Plan saved =
+            session::PlanOfEntries(orders.front().banks, orders.front().missing, orders.front().order.Entries());
+        if (orders.size() > 1)
+            saved = plan::JoinedPlan(
+                std::move(saved),
+                session::PlanOfEntries(orders.back().banks, orders.back().missing, orders.back().order.Entries()),
+                firstKind);
+        for (std::size_t at = 0; at < plans.size(); ++at)
+            if (const platform::MaybeFailure failure =
+                    plans[at].Prepare(planPaths[at], plan::PlanText(saved, planPaths[at])))
+                return planFailed(*failure);
+    }
     const session::LossPolicy policy =
         line.Has("drop-others") ? session::LossPolicy::Replace : session::LossPolicy::Refuse;
     if (const platform::MaybeFailure failure = session::ExportEntries(out, kinds, 1, policy)) {

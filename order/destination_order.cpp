@@ -169,20 +169,15 @@ ListChange SlotOrder::Move(std::int32_t from, std::int32_t to, std::int32_t sele
     return change;
 }
 
-ListChange SlotOrder::Up(std::int32_t selected) {
-    if (!Exists(selected)) return {};
-    if (selected > 0) return Move(selected, selected - 1, selected);
-    ListChange change;
-    Reselect(change, selected, NoRow);  // on the first row the list is left without a selection
-    change.focusList = true;
-    return change;
-}
+ListChange SlotOrder::Up(std::int32_t selected) { return MoveToNeighbour(selected, selected - 1); }
 
-ListChange SlotOrder::Down(std::int32_t selected) {
+ListChange SlotOrder::Down(std::int32_t selected) { return MoveToNeighbour(selected, selected + 1); }
+
+ListChange SlotOrder::MoveToNeighbour(std::int32_t selected, std::int32_t neighbour) {
     if (!Exists(selected)) return {};
-    if (selected + 1 < Count()) return Move(selected, selected + 1, selected);
+    if (Exists(neighbour)) return Move(selected, neighbour, selected);
     ListChange change;
-    Reselect(change, selected, NoRow);  // on the last row the list is left without a selection
+    Reselect(change, selected, NoRow);  // on the first or last row the list is left without a selection
     change.focusList = true;
     return change;
 }

@@ -136,6 +136,8 @@ private:
     ListChange InsertEntry(std::int32_t at, std::int32_t entry);
     ListChange DeleteRows(std::int32_t at, std::int32_t count);
     ListChange MoveRow(std::int32_t from, std::int32_t to);
+    // Up and Down: the selected row moved to the row next to it, if there is one.
+    ListChange MoveToNeighbour(std::int32_t selected, std::int32_t neighbour);
     // Swaps the entries with `others`.
     ListChange ReplaceAll(std::vector<std::int32_t>& others);
     // Replaces the entries as one step, if they differ.

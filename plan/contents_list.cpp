@@ -110,8 +110,9 @@ std::string ContentsText(const std::vector<ContentsList>& lists, ContentsFormat 
     return format == ContentsFormat::Html ? Html(lists) : Csv(lists);
 }
 
-platform::MaybeFailure WriteContentsFile(const ContentsList& list, ContentsFormat format, const std::string& path) {
-    return platform::files::WriteTextFile(path, ContentsText(list, format));
+platform::MaybeFailure WriteContentsFile(const std::vector<ContentsList>& lists, ContentsFormat format,
+                                        const std::string& path) {
+    return platform::files::WriteTextFile(path, ContentsText(lists, format));
 }
 
 std::string TodayText() {

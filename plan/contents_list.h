@@ -39,8 +39,9 @@ std::string ContentsText(const ContentsList& list, ContentsFormat format);
 // heading in a first column "kind". One list alone is the text above.
 std::string ContentsText(const std::vector<ContentsList>& lists, ContentsFormat format);
 
-// Writes the text to `path` all at once, as an export replaces its target.
-[[nodiscard]] platform::MaybeFailure WriteContentsFile(const ContentsList& list, ContentsFormat format,
+// Writes the text of `lists` to `path` all at once, as an export replaces
+// its target.
+[[nodiscard]] platform::MaybeFailure WriteContentsFile(const std::vector<ContentsList>& lists, ContentsFormat format,
                                                        const std::string& path);
 
 // Today's date in the local time zone, as YYYY-MM-DD.

@@ -8,8 +8,13 @@ namespace plan {
 
 namespace {
 
-void AppendEscaped(std::string& text, unsigned char byte) {
-    static const char digits[] = "0123456789ABCDEF";
+// A plan writes its escapes in upper-case hex, text shown to a person in
+// lower case; plans on disk and the messages both keep theirs.
+constexpr char PlanDigits[] = "0123456789ABCDEF";
+constexpr char ShownDigits[] = "0123456789abcdef";
+
+// "\xHH" of `byte` with the two hex `digits` of the set.
+void AppendHexEscape(std::string& text, unsigned char byte, const char (&digits)[17]) {
     text += "\\x";
     text += digits[byte >> 4];
     text += digits[byte & 0xF];
@@ -82,6 +87,35 @@ std::size_t Escape(std::string_view text, std::size_t at, char& byte) {
     return 0;
 }
 
+enum class TextOf { Name, Path };
+
+// The bytes a plan's text stands for: its escapes read, and each character
+// a name's byte of ISO-8859-1, or a path's UTF-8 as it is.
+std::optional<std::string> FromPlanText(std::string_view text, TextOf what) {
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '\\') {
+            char byte = 0;
+            const std::size_t length = Escape(text, i, byte);
+            if (length == 0) return std::nullopt;
+            bytes += byte;
+            i += length;
+            continue;
+        }
+        std::uint32_t codePoint = 0;
+        const std::size_t length = Utf8Length(text, i, codePoint);
+        if (length == 0 || codePoint == 0) return std::nullopt;
+        if (what == TextOf::Name) {
+            if (codePoint > 0xFF) return std::nullopt;
+            bytes += static_cast<char>(codePoint);
+        } else {
+            bytes.append(text.substr(i, length));
+        }
+        i += length;
+    }
+    return bytes;
+}
+
 }  // namespace
 
 std::string NameToPlanText(std::string_view name) {
@@ -93,7 +127,7 @@ std::string NameToPlanText(std::string_view name) {
         if (byte == '\\') {
             text += "\\\\";
         } else if (IsControl(byte) || endSpace) {
-            AppendEscaped(text, byte);
+            AppendHexEscape(text, byte, PlanDigits);
         } else {
             AppendLatin1(text, byte);
         }
@@ -101,25 +135,7 @@ std::string NameToPlanText(std::string_view name) {
     return text;
 }
 
-std::optional<std::string> NameFromPlanText(std::string_view text) {
-    std::string name;
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == '\\') {
-            char byte = 0;
-            const std::size_t length = Escape(text, i, byte);
-            if (length == 0) return std::nullopt;
-            name += byte;
-            i += length;
-            continue;
-        }
-        std::uint32_t codePoint = 0;
-        const std::size_t length = Utf8Length(text, i, codePoint);
-        if (length == 0 || codePoint > 0xFF || codePoint == 0) return std::nullopt;
-        name += static_cast<char>(codePoint);
-        i += length;
-    }
-    return name;
-}
+std::optional<std::string> NameFromPlanText(std::string_view text) { return FromPlanText(text, TextOf::Name); }
 
 std::string PathToPlanText(std::string_view path) {
     std::string text;
@@ -132,7 +148,7 @@ std::string PathToPlanText(std::string_view path) {
             text += "\\\\";
             ++i;
         } else if (length == 0 || IsControl(byte) || (codePoint >= 0x80 && codePoint < 0xA0)) {
-            AppendEscaped(text, byte);
+            AppendHexEscape(text, byte, PlanDigits);
             ++i;
         } else {
             text.append(path.substr(i, length));
@@ -142,25 +158,7 @@ std::string PathToPlanText(std::string_view path) {
     return text;
 }
 
-std::optional<std::string> PathFromPlanText(std::string_view text) {
-    std::string path;
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == '\\') {
-            char byte = 0;
-            const std::size_t length = Escape(text, i, byte);
-            if (length == 0) return std::nullopt;
-            path += byte;
-            i += length;
-            continue;
-        }
-        std::uint32_t codePoint = 0;
-        const std::size_t length = Utf8Length(text, i, codePoint);
-        if (length == 0 || codePoint == 0) return std::nullopt;
-        path.append(text.substr(i, length));
-        i += length;
-    }
-    return path;
-}
+std::optional<std::string> PathFromPlanText(std::string_view text) { return FromPlanText(text, TextOf::Path); }
 
 namespace {
 
@@ -201,13 +199,6 @@ std::string PathAsUtf8(std::string_view path) {
 
 namespace {
 
-void AppendShownHex(std::string& text, unsigned char byte) {
-    static const char digits[] = "0123456789abcdef";
-    text += "\\x";
-    text += digits[byte >> 4];
-    text += digits[byte & 0xF];
-}
-
 // Appends the escape of a byte shown as text; false when it shows as
 // itself. The backslash stays as it is where it separates folders.
 bool AppendShownEscape(std::string& text, unsigned char byte, bool backslashSeparates) {
@@ -220,7 +211,7 @@ bool AppendShownEscape(std::string& text, unsigned char byte, bool backslashSepa
         return true;
     default:
         if (!IsControl(byte)) return false;
-        AppendShownHex(text, byte);
+        AppendHexEscape(text, byte, ShownDigits);
         return true;
     }
 }
@@ -263,10 +254,10 @@ std::string ShownPath(std::string_view path) {
         if (length == 1 && AppendShownEscape(text, byte, backslashSeparates)) {
             ++i;
         } else if (length == 0) {
-            AppendShownHex(text, byte);
+            AppendHexEscape(text, byte, ShownDigits);
             ++i;
         } else if (codePoint >= 0x80 && codePoint < 0xA0) {  // a C1 control, shown by its code
-            AppendShownHex(text, static_cast<unsigned char>(codePoint));
+            AppendHexEscape(text, static_cast<unsigned char>(codePoint), ShownDigits);
             i += length;
         } else {
             text.append(path.substr(i, length));

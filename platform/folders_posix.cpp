@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "folder_entries.h"
 #include "path_names.h"
 
 namespace platform::files {
@@ -43,29 +44,19 @@ MaybeFailure MakeFolders(const std::string& folder) {
     return std::nullopt;
 }
 
-Expected<std::vector<std::string>> FilesUnder(const std::string& folder) {
-    std::vector<std::string> files;
-    std::vector<std::string> pending{folder};
-    while (!pending.empty()) {
-        const std::string current = std::move(pending.back());
-        pending.pop_back();
-        const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(current.c_str()), ::closedir);
-        if (!listing) {
-            if (current == folder) return SystemFailure(Step::Opening, folder, errno);
-            continue;
-        }
-        while (const dirent* entry = ::readdir(listing.get())) {
-            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-            std::string path = Joined(current, entry->d_name);
-            struct stat info {};
-            if (::lstat(path.c_str(), &info) != 0) continue;
-            if (S_ISDIR(info.st_mode))
-                pending.push_back(std::move(path));
-            else
-                files.push_back(std::move(path));  // a link to a folder is a file here, and the reader tells it
-        }
+Expected<std::vector<FolderEntry>> FolderEntries(const std::string& folder) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
+    if (!listing) return SystemFailure(Step::Opening, folder, errno);
+    std::vector<FolderEntry> entries;
+    while (const dirent* entry = ::readdir(listing.get())) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        std::string path = Joined(folder, entry->d_name);
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) continue;
+        // A link to a folder is a file here, and the reader tells it.
+        entries.push_back({std::move(path), S_ISDIR(info.st_mode)});
     }
-    return files;
+    return entries;
 }
 
 bool IsFolder(const std::string& path) {

@@ -1,5 +1,6 @@
 #include "folders.h"
 
+#include "folder_entries.h"
 #include "path_names.h"
 #include "windows_text.h"
 
@@ -44,38 +45,28 @@ MaybeFailure MakeFolders(const std::string& folder) {
     const std::string parent = FolderOf(folder);
     if (parent != folder && parent != "." && !parent.empty() && !(parent.size() <= 3 && parent[1] == ':'))
         if (MaybeFailure failure = MakeFolders(parent)) return failure;
-    if (!::CreateDirectoryW(windows::Wide(folder).c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
-        return SystemFailure(Step::Opening, folder, ::GetLastError());
-    return std::nullopt;
+    if (::CreateDirectoryW(windows::Wide(folder).c_str(), nullptr)) return std::nullopt;
+    const DWORD code = ::GetLastError();
+    // Made meanwhile by another is no failure; a file in its place is.
+    if (code == ERROR_ALREADY_EXISTS && IsFolder(folder)) return std::nullopt;
+    return SystemFailure(Step::Opening, folder, code);
 }
 
-Expected<std::vector<std::string>> FilesUnder(const std::string& folder) {
-    std::vector<std::string> files;
-    std::vector<std::string> pending{folder};
-    while (!pending.empty()) {
-        const std::string current = std::move(pending.back());
-        pending.pop_back();
-        WIN32_FIND_DATAW entry{};
-        const HANDLE listing = ::FindFirstFileW(windows::Wide(Joined(current, "*")).c_str(), &entry);
-        if (listing == INVALID_HANDLE_VALUE) {
-            if (current == folder) return SystemFailure(Step::Opening, folder, ::GetLastError());
-            continue;
-        }
-        do {
-            const std::string name = Utf8(entry.cFileName);
-            if (name == "." || name == "..") continue;
-            std::string path = Joined(current, name);
-            // A junction or a link to a folder is not followed, so no loop can form.
-            const bool folderEntry = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
-                                     (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
-            if (folderEntry)
-                pending.push_back(std::move(path));
-            else if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-                files.push_back(std::move(path));
-        } while (::FindNextFileW(listing, &entry));
-        ::FindClose(listing);
-    }
-    return files;
+Expected<std::vector<FolderEntry>> FolderEntries(const std::string& folder) {
+    WIN32_FIND_DATAW entry{};
+    const HANDLE listing = ::FindFirstFileW(windows::Wide(Joined(folder, "*")).c_str(), &entry);
+    if (listing == INVALID_HANDLE_VALUE) return SystemFailure(Step::Opening, folder, ::GetLastError());
+    std::vector<FolderEntry> entries;
+    do {
+        const std::string name = Utf8(entry.cFileName);
+        if (name == "." || name == "..") continue;
+        const bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        // A junction or a link to a folder is left out, so no loop can form.
+        if (isFolder && (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) continue;
+        entries.push_back({Joined(folder, name), isFolder});
+    } while (::FindNextFileW(listing, &entry));
+    ::FindClose(listing);
+    return entries;
 }
 
 bool IsFolder(const std::string& path) {

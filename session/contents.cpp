@@ -39,11 +39,6 @@ plan::ContentsList BanksContents(const SourceBanks& banks) {
                       [&](std::size_t row) -> std::string_view { return banks.ShownName(banks.BankOf(row)); });
 }
 
-std::string DestinationContentsTitle(const std::string& exportPath, const std::string& planPath) {
-    const std::string& titlePath = !exportPath.empty() ? exportPath : planPath;
-    return titlePath.empty() ? std::string("Velmorin contents list") : FileNameOf(titlePath);
-}
-
 plan::ContentsList PlanContents(const std::string& planPath, const PlanReading& reading) {
     return ContentsOf(FileNameOf(planPath), reading.rows.resolution.Entries(), reading.banks->Objects(),
                       reading.plan.banks.size() > 1, 1, [&](std::size_t row) -> std::string_view {

@@ -25,11 +25,6 @@ plan::ContentsList ContentsOf(std::string title, const std::vector<std::int32_t>
 // "A.PC3": the name of the file, as a contents list is titled.
 std::string FileNameOf(const std::string& path);
 
-// The title of the destination's contents list: the last export's file name,
-// else the plan's, else "Velmorin contents list"; a source bank never titles
-// it, for it is not the bank the list shows.
-std::string DestinationContentsTitle(const std::string& exportPath, const std::string& planPath);
-
 // Every object of `banks` in file order, numbered on from the first bank's
 // first, titled with the banks' file names.
 plan::ContentsList BanksContents(const SourceBanks& banks);

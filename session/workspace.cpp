@@ -6,7 +6,6 @@
 #include "export.h"
 #include "messages.h"
 #include "plan_file.h"
-#include "text_file.h"
 
 namespace session {
 
@@ -145,9 +144,13 @@ WorkspacePlanOpening Workspace::OpenPlan(const std::string& path, platform::file
     return opening;
 }
 
-std::string Workspace::ContentsTitle() const { return DestinationContentsTitle(exportPath_, PlanPath()); }
+std::string Workspace::ContentsTitle() const {
+    // A source bank never titles the list, for it is not the bank the list shows.
+    const std::string& titlePath = !exportPath_.empty() ? exportPath_ : PlanPath();
+    return titlePath.empty() ? std::string("Velmorin contents list") : FileNameOf(titlePath);
+}
 
-std::string Workspace::ContentsListText(plan::ContentsFormat format) const {
+std::vector<plan::ContentsList> Workspace::ContentsLists() const {
     const std::string title = ContentsTitle();
     // Each kind that has rows, under its name; with none, the kind shown, as it always was.
     std::vector<plan::ContentsList> lists;
@@ -157,11 +160,11 @@ std::string Workspace::ContentsListText(plan::ContentsFormat format) const {
         lists.back().heading = pc3::KindName(kind);
     }
     if (lists.empty()) lists.push_back(Current().DestinationContents(title));
-    return plan::ContentsText(lists, format);
+    return lists;
 }
 
 platform::MaybeFailure Workspace::WriteContentsList(const std::string& path, plan::ContentsFormat format) const {
-    return platform::files::WriteTextFile(path, ContentsListText(format));
+    return plan::WriteContentsFile(ContentsLists(), format, path);
 }
 
 }  // namespace session

@@ -117,7 +117,7 @@ public:
     std::string ContentsTitle() const;
     // The contents list of both destinations as the new bank numbers them,
     // each kind under its heading (one kind alone: as it always was).
-    std::string ContentsListText(plan::ContentsFormat format) const;
+    std::vector<plan::ContentsList> ContentsLists() const;
     [[nodiscard]] platform::MaybeFailure WriteContentsList(const std::string& path, plan::ContentsFormat format) const;
 
 private:

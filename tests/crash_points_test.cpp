@@ -110,7 +110,7 @@ const Save& TheSave(const std::string& what) {
         const auto format = plan::ContentsFormat::Html;
         return Save{target, BytesOf(plan::ContentsText(ContentsOfRows(1), format)),
                     BytesOf(plan::ContentsText(list, format)),
-                    [target, list, format] { return plan::WriteContentsFile(list, format, target); }};
+                    [target, list, format] { return plan::WriteContentsFile({list}, format, target); }};
     };
     static const Save smallExport = exportOf(small), largeExport = exportOf(large), plan = planSave(),
                       contents = contentsSave();

@@ -12,8 +12,6 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include <filesystem>
-
 #include "gui_fixture.h"
 #include "window_input.h"
 #include "velmorin_dialog.h"
@@ -48,7 +46,18 @@ private:
     int step_ = 1;
 };
 
-class FileDropTest : public SessionTest {};
+class FileDropTest : public SessionTest {
+protected:
+    // The sorter window on the source file, shown at the screen's corner.
+    std::unique_ptr<SorterWindow> ShownWindow() {
+        auto dialog = std::make_unique<SorterWindow>(*session, path);
+        dialog->Move(0, 0);
+        dialog->Show();
+        dialog->Raise();
+        Yield();
+        return dialog;
+    }
+};
 
 // Drags `paths` from a window of the test's own onto the first row of
 // `source`, with the desktop's own drag-and-drop; what the drop gave.
@@ -91,11 +100,7 @@ TEST_F(FileDropTest, DroppedFilesAreAddedAsSources) {
     ASSERT_TRUE(bank_builder::WriteBytes(notPC3, bank_builder::Bytes{'n', 'o', 't', 'e', 's'}));
 
     MessageBoxRecorder boxes;
-    auto dialog = std::make_unique<SorterWindow>(*session, path);
-    dialog->Move(0, 0);
-    dialog->Show();
-    dialog->Raise();
-    Yield();
+    auto dialog = ShownWindow();
     auto* source = FindChild<wxListCtrl>(dialog.get(), "ID_SOURCEBOX");
     source->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     Click(FindChild<wxWindow>(dialog.get(), "ID_B_COPY"));
@@ -138,11 +143,7 @@ TEST_F(FileDropTest, SixProblemFilesGiveOneMessage) {
                                          bank_builder::MakeBank({bank_builder::MakeRecord(0x8B, 1, "Live", 4)})));
 
     MessageBoxRecorder boxes;
-    auto dialog = std::make_unique<SorterWindow>(*session, path);
-    dialog->Move(0, 0);
-    dialog->Show();
-    dialog->Raise();
-    Yield();
+    auto dialog = ShownWindow();
     auto* source = FindChild<wxListCtrl>(dialog.get(), "ID_SOURCEBOX");
     std::vector<std::string> paths;
     for (const auto& problem : problems) paths.push_back(problem.first);
@@ -171,11 +172,7 @@ TEST_F(FileDropTest, DroppedFolderAddsItsBanksInNameOrderWithOneSummary) {
     ASSERT_TRUE(bank_builder::WriteBytes(banks + "/sub/bad2.PC3", bank_builder::Bytes{'n', 'o', 't'}));
 
     MessageBoxRecorder boxes;
-    auto dialog = std::make_unique<SorterWindow>(*session, path);
-    dialog->Move(0, 0);
-    dialog->Show();
-    dialog->Raise();
-    Yield();
+    auto dialog = ShownWindow();
     auto* source = FindChild<wxListCtrl>(dialog.get(), "ID_SOURCEBOX");
     EXPECT_EQ(DropFiles(*dialog, source, {banks}), wxDragCopy);
     Pause();

@@ -14,6 +14,7 @@
 #include "byte_source.h"
 #include "export_test_support.h"
 #include "file_system.h"
+#include "folders.h"
 #include "path_names.h"
 #include "pc3_format.h"
 #include "pc3_reader.h"
@@ -314,4 +315,36 @@ TEST(FileSystem, WritersOfOneTargetAtOnceKeepTheirOwnTemporaryFiles) {
     ASSERT_FALSE(other.Replace());
     EXPECT_EQ(ReadFileBytes(target), second);
     EXPECT_EQ(FolderNames(folder.Path()), std::set<std::string>{"EXPORT.PC3"});
+}
+
+// Folders made with every parent missing, one there already no failure, and
+// a file in a folder's place a failure naming it; every file under a folder
+// found however deep, and only the folder itself missing a failure.
+TEST(FileSystem, FoldersMadeAndWalked) {
+    namespace files = platform::files;
+    TempFolder folder;
+    const std::string deep = folder / "a/b/c";
+    ASSERT_FALSE(files::MakeFolders(deep));
+    EXPECT_TRUE(files::IsFolder(deep));
+    EXPECT_FALSE(files::MakeFolders(deep));
+    const std::string file = folder / "a/file";
+    std::ofstream(file) << "x";
+    for (const std::string& wanted : {file, file + "/below"}) {
+        const platform::MaybeFailure failure = files::MakeFolders(wanted);
+        ASSERT_TRUE(failure) << wanted;
+        EXPECT_EQ(failure->path, file);
+    }
+
+    std::ofstream(folder / "a/b/c/x.PC3") << "x";
+    std::ofstream(folder / "a/b/y") << "x";
+    ASSERT_FALSE(files::MakeFolders(folder / "a/empty"));
+    const platform::Expected<std::vector<std::string>> found = files::FilesUnder(folder / "a");
+    ASSERT_TRUE(found);
+    std::set<std::string> names;
+    for (const std::string& path : *found) names.insert(path.substr(files::NameStart(path)));
+    EXPECT_EQ(names, (std::set<std::string>{"file", "x.PC3", "y"}));
+    EXPECT_EQ(found->size(), 3u);
+    const platform::Expected<std::vector<std::string>> missing = files::FilesUnder(folder / "none");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.Error().path, folder / "none");
 }

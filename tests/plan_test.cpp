@@ -104,6 +104,10 @@ TEST(PlanFile, TextRoundTripKeepsEveryByteAndEveryRow) {
     EXPECT_EQ(lines, 2 + plan.banks.size() + plan.rows.size());
     // Spaces at the ends are escaped, so that an editor that trims lines keeps them.
     EXPECT_NE(text.find(" \\x20Pad\\x20\n"), std::string::npos) << text;
+    // Control bytes are written in upper-case hex, as plans on disk hold them.
+    EXPECT_NE(text.find("\\x1E\\x1F !"), std::string::npos) << text;
+    EXPECT_NE(text.find("~\\x7F\\x80"), std::string::npos) << text;
+    EXPECT_NE(text.find("\\x9E\\x9F\xC2\xA0"), std::string::npos) << text;
 
     const platform::Expected<Plan> read = PlanFromText(text, planPath);
     ASSERT_TRUE(read) << read.Error().reason;

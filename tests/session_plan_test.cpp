@@ -69,19 +69,6 @@ struct ShownList {
     }
 };
 
-std::vector<std::string> Names(const Session& session) {
-    std::vector<std::string> names;
-    for (std::int32_t row = 0; row < session.DestinationOrder().Count(); ++row)
-        names.emplace_back(session.DestinationRow(row).name);
-    return names;
-}
-
-std::string TextOf(const std::string& path) {
-    std::stringstream text;
-    text << std::ifstream(path, std::ios::binary).rdbuf();
-    return text.str();
-}
-
 std::vector<RowMark> Marks(const Session& session) {
     std::vector<RowMark> marks;
     for (std::int32_t row = 0; row < session.DestinationOrder().Count(); ++row)
@@ -463,7 +450,7 @@ TEST_F(SessionPlans, ContentsListTitleAndColumns) {
     const ContentsList exported = session.DestinationContents(workspace.ContentsTitle());
     EXPECT_EQ(exported.title, "GIG.PC3");
     EXPECT_FALSE(exported.showBanks);
-    EXPECT_EQ(workspace.ContentsListText(ContentsFormat::Csv), "slot,name,number\n1,Piano,1\n2,,\n");
+    EXPECT_EQ(ContentsText(workspace.ContentsLists(), ContentsFormat::Csv), "slot,name,number\n1,Piano,1\n2,,\n");
     ASSERT_FALSE(workspace.SavePlan(folder / "gig.vplan"));
     EXPECT_EQ(workspace.ContentsTitle(), "GIG.PC3");
     (void)workspace.AddSourceFile(Write("B.PC3", Bank({{"Organ", 2}})));

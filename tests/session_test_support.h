@@ -1,11 +1,15 @@
 // Helpers shared by the session's tests without a display: a folder of the
-// test's own to write banks into, and which source rows are shown as used.
+// test's own to write banks into, which source rows are shown as used, the
+// destination's names and a file's text.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,4 +37,19 @@ inline std::vector<bool> UsedRows(const session::Session& session) {
     for (std::size_t row = 0; row < session.SourceObjects().GetCount(); ++row)
         used.push_back(session.SourceRow(row).used);
     return used;
+}
+
+// The name of each destination row, from the first row on.
+inline std::vector<std::string> Names(const session::Session& session) {
+    std::vector<std::string> names;
+    for (std::int32_t row = 0; row < session.DestinationOrder().Count(); ++row)
+        names.emplace_back(session.DestinationRow(row).name);
+    return names;
+}
+
+// The whole of the file at `path`, as bytes.
+inline std::string TextOf(const std::string& path) {
+    std::stringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
 }

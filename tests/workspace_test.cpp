@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,19 +36,6 @@ Bytes Exported(Bytes record, std::uint32_t type, std::uint32_t slot) {
                                   static_cast<std::uint8_t>(slot)};
     std::copy(head, head + 8, record.begin());
     return record;
-}
-
-std::vector<std::string> Names(const Session& session) {
-    std::vector<std::string> names;
-    for (std::int32_t row = 0; row < session.DestinationOrder().Count(); ++row)
-        names.emplace_back(session.DestinationRow(row).name);
-    return names;
-}
-
-std::string TextOf(const std::string& path) {
-    std::stringstream text;
-    text << std::ifstream(path, std::ios::binary).rdbuf();
-    return text.str();
 }
 
 class WorkspaceTest : public BankFolderTest {
@@ -317,14 +303,14 @@ TEST_F(WorkspaceTest, ContentsListOfBothKinds) {
     Workspace workspace(ObjectKind::Programs);
     (void)workspace.AddSourceFile(bank);
     (void)workspace.Of(ObjectKind::Setups).Copy({1}, NoRow);
-    EXPECT_EQ(workspace.ContentsListText(plan::ContentsFormat::Csv),
+    EXPECT_EQ(plan::ContentsText(workspace.ContentsLists(), plan::ContentsFormat::Csv),
               plan::ContentsText(workspace.Of(ObjectKind::Setups).DestinationContents(workspace.ContentsTitle()),
                                  plan::ContentsFormat::Csv));
     (void)workspace.Of(ObjectKind::Programs).Copy({0}, NoRow);
     (void)workspace.Of(ObjectKind::Programs).InsertBlank(NoRow);
-    EXPECT_EQ(workspace.ContentsListText(plan::ContentsFormat::Csv),
+    EXPECT_EQ(plan::ContentsText(workspace.ContentsLists(), plan::ContentsFormat::Csv),
               "kind,slot,name,number\nPrograms,1,Piano,7\nPrograms,2,,\nSetups,1,Duo,4\n");
-    const std::string html = workspace.ContentsListText(plan::ContentsFormat::Html);
+    const std::string html = plan::ContentsText(workspace.ContentsLists(), plan::ContentsFormat::Html);
     const std::size_t programsAt = html.find("<h2>Programs</h2>\n<table>");
     const std::size_t setupsAt = html.find("<h2>Setups</h2>\n<table>");
     EXPECT_NE(programsAt, std::string::npos);

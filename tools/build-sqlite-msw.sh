@@ -15,18 +15,8 @@ cc=$host-gcc-posix
 # The amalgamation's options; no load_extension, as the program loads none.
 defines=(-DSQLITE_THREADSAFE=1 -DSQLITE_OMIT_LOAD_EXTENSION )
 
-sources=$cache/sqlite-sources
-if ! compgen -G "$sources/sqlite3-*/configure" >/dev/null; then
-  # Debian's source entry is the machine's own binary entry with another type.
-  if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/; then
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-      >/etc/apt/sources.list.d/velmorin-deb-src.sources
-    apt-get update -qq
-  fi
-  rm -rf "$sources" && mkdir -p "$sources"
-  (cd "$sources" && apt-get source -qq sqlite3 >/dev/null)
-fi
-source_dir=$(dirname "$(compgen -G "$sources/sqlite3-*/configure" | head -n 1)")
+source "$(dirname "$0")/debian-sources.sh"
+source_dir=$(debian_sources "$cache/sqlite-sources" sqlite3)
 version=$(basename "$source_dir" | sed 's/^sqlite3-//')
 
 key=$(printf '%s\n' "$version" "${defines[@]}" "$($cc --version | head -n 1)" | sha256sum | cut -c1-12)

@@ -24,19 +24,8 @@ options=(
   --disable-richtext --disable-html --disable-webview --disable-mediactrl
 )
 
-sources=$cache/wx-sources
-if ! compgen -G "$sources/wxwidgets3.2-*/configure" >/dev/null; then
-  # Debian's source entry is the machine's own binary entry with another type.
-  if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/; then
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-      >/etc/apt/sources.list.d/velmorin-deb-src.sources
-    apt-get update -qq
-  fi
-  rm -rf "$sources" && mkdir -p "$sources"
-  (cd "$sources" && apt-get source -qq wxwidgets3.2 >/dev/null)
-fi
-source_dir=$(compgen -G "$sources/wxwidgets3.2-*/configure" | head -n 1)
-source_dir=$(dirname "$source_dir")
+source "$(dirname "$0")/debian-sources.sh"
+source_dir=$(debian_sources "$cache/wx-sources" wxwidgets3.2)
 version=$(basename "$source_dir" | sed 's/^wxwidgets3.2-//')
 
 key=$(printf '%s\n' "$version" "${options[@]}" "$($cxx --version | head -n 1)" \

@@ -115,7 +115,7 @@ void SourceFilterBar::Apply() {
     // Rows stand for other objects now: no selection carries over.
     source.SetItemState(-1, 0, wxLIST_STATE_SELECTED);
     source.Selection().Forget();
-    page.Listing().ShowListed();
+    page.Listing().ShowFiltered();
     count->SetLabel(session.Filter().Empty() ? wxString() : wxString(session.ShownCountText()));
     sizer->Layout();
 }

@@ -38,6 +38,11 @@ void SourceListing::ShowListed() {
     source.Refresh();
 }
 
+void SourceListing::ShowFiltered() {
+    source.SetItemCount(static_cast<long>(session.SourceRowCount()));
+    source.Refresh();
+}
+
 void SourceListing::ShowMarkColumns() {
     if (source.Shows(Column::Favourite) || !session.AnySourceMarked()) return;
     const int favourite = source.GetTextExtent(wxT("\u2605")).x + 16;

@@ -21,6 +21,9 @@ public:
     // Lists the session's objects again once banks were added, the filter
     // changed the rows shown or marks changed.
     void ShowListed();
+    // Lists the rows again once the filter alone changed: the columns fit
+    // every object, shown or not, so they stay as they are.
+    void ShowFiltered();
 
 private:
     void List();

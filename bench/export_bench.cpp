@@ -1,9 +1,10 @@
 // Export of 10,000 and 100,000 Programs (records of 200 to 1800 bytes, about
 // 100 MB at the top), and of as many Programs and as many Setups in one file,
 // each against a plain write of the same number of bytes into the same
-// folder. The objects are loaded from a bank, as every front end holds them. Both sides sync the file once before closing it, so the
-// ratio shows what the export adds: the record copying, the temporary file
-// and the rename. Run it from a folder on the disk to measure (it writes
+// folder. The objects are loaded from a bank, as every front end holds them.
+// Both sides sync the file once before closing it, so the ratio shows what
+// the export adds: the record copying, the temporary file, the read-back and
+// the rename. Run it from a folder on the disk to measure (it writes
 // into a scratch folder below the current one).
 #include <benchmark/benchmark.h>
 

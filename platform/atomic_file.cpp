@@ -90,8 +90,8 @@ void AtomicFile::WriteAll(const std::uint8_t* bytes, std::size_t count) {
     }
     written_ += count;
     // The disk writes these bytes while the rest are written and read back.
-    // Started in large steps on a thread of their own, they cost the writing
-    // nothing, where starting each buffer here cost more than the sync it spared.
+    // Started in large steps on a thread of their own: started after each
+    // buffer on this thread, they cost the writing more than the sync saved.
     if (written_ - writeBackFrom_ >= WriteBackStep) {
         static_cast<void>(writeBack_.Wait());
         writeBack_ = StartWriteBack(file_, writeBackFrom_, written_ - writeBackFrom_);

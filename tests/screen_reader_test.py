@@ -11,7 +11,11 @@ arrowing, and those of the cell that loses it; the cells by child index as
 by row and column, and the selection by child index. After Copy, Insert
 blank, Remove, Undo and a drop, what it reads is the list the window now
 shows. With Ctrl+2 the Setups' lists are the ones shown, and rows placed at
-their own numbers read "kept" until they move off them.
+their own numbers read "kept" until they move off them. The filter's bar:
+the "Filter" field, the count ("2 of 9") as each key is typed, "Unused only"
+and "Favourites only" by name and state, clicked; after Ctrl+D and Ctrl+T
+the star's column reads "Favourite" and its cell "favourite" (empty for
+the other rows), and the "Tags" column the row's tags.
 
 usage: screen_reader_test.py VELMORIN PC3GEN  (run inside dbus-run-session, as own_display.py does)
 """
@@ -121,6 +125,19 @@ def check_named(root, title, controls):
     check("the controls of %r" % title, names, controls)
 
 
+def count_text(root):
+    """The filter's count of rows shown, the label read after the field."""
+    labels = pyatspi.findAllDescendants(root, lambda o: showing(o) and o.getRole() == pyatspi.ROLE_LABEL
+                                        and " of " in o.name)
+    return labels[0].name if len(labels) == 1 else [o.name for o in labels]
+
+
+def middle(accessible):
+    """The screen point at the middle of an object."""
+    extents = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return extents.x + extents.width // 2, extents.y + extents.height // 2
+
+
 def rows_in_state(table, state):
     t = table.queryTable()
     return [r for r in range(t.nRows) if t.getAccessibleAt(r, 0).getState().contains(state)]
@@ -175,9 +192,13 @@ class Window:
     def __init__(self, records):
         self.source = [(str(struct.unpack(">i", r[4:8])[0]), name_of(r).decode("latin-1")) for r in records]
         self.entries = []
+        self.marks = {}
 
     def source_rows(self):
-        return [[number, name, "used" if row in self.entries else ""]
+        """With "★" and "Tags" once an object has a mark (`marks`: source
+        row to what its two cells read)."""
+        return [[number, name, *(list(self.marks.get(row, ("", ""))) if self.marks else []),
+                 "used" if row in self.entries else ""]
                 for row, (number, name) in enumerate(self.source)]
 
     def destination_rows(self):
@@ -303,7 +324,7 @@ def main():
             sorter = xdriver.wait_for_window(SETUPS)
             source = find(root, pyatspi.ROLE_TABLE, "Source")
             destination = find(root, pyatspi.ROLE_TABLE, "Destination")
-            shown = shown_setups
+            programs, shown = shown, shown_setups
             check_lists("of the Setups")
             xdriver.click(sorter, SOURCE_X, row_y(0))
             press(sorter, "shift+End", "ctrl+k")  # every Setup, each at the row of its number
@@ -326,10 +347,68 @@ def main():
                   lambda: bool(pyatspi.findDescendant(root, lambda o: o is not None and o.getRole() == pyatspi.ROLE_LABEL
                                                       and o.name == "0 of %d" % len(shown.source))), True)
             check("source rows while nothing passes the filter", lambda: read_rows(source), [])
+            press(sorter, "Escape", "Escape")  # cleared, then hidden
+
+            # The Programs' filter: the count follows each key typed, and
+            # the boxes read by name and by state.
+            press(sorter, "ctrl+1")
+            sorter = xdriver.wait_for_window(SORTER)
+            source = find(root, pyatspi.ROLE_TABLE, "Source")
+            shown = programs
+            press(sorter, "ctrl+f")
+            field = find(root, pyatspi.ROLE_TEXT, "Filter")
+            check("the filter's field focused again", lambda: field.getState().contains(pyatspi.STATE_FOCUSED), True)
+            boxes = {name: find(root, pyatspi.ROLE_CHECK_BOX, name) for name in ("Unused only", "Favourites only")}
+
+            def checked():
+                return {name: box.getState().contains(pyatspi.STATE_CHECKED) for name, box in boxes.items()}
+
+            check("the boxes' states at first", checked, {"Unused only": False, "Favourites only": False})
+            for typed in ("s", "ss"):
+                xdriver.type_text("s")
+                passing = [row for row in shown.source_rows() if typed in row[1].lower()]
+                check("the count after typing %r" % typed, lambda: count_text(root), "%d of %d" % (len(passing), len(shown.source)))
+                check("source rows after typing %r" % typed, lambda: read_rows(source), passing)
+            xdriver.click_at(*middle(boxes["Unused only"]))
+            check("the boxes' states after a click on Unused only", checked, {"Unused only": True, "Favourites only": False})
+            passing = [row for row in shown.source_rows() if "ss" in row[1].lower() and row[2] != "used"]
+            check("the count of unused rows", lambda: count_text(root), "%d of %d" % (len(passing), len(shown.source)))
+            xdriver.click_at(*middle(boxes["Unused only"]))
+            check("the boxes' states after a second click", checked, {"Unused only": False, "Favourites only": False})
+            xdriver.click_at(*middle(field))  # Esc clears the field, then hides the bar, from the field alone
+            press(sorter, "Escape", "Escape")
+            check("the filter hidden", lambda: showing(field), False)
+
+            # Ctrl+D and Ctrl+T on the first row: the star's column and the
+            # tags' column, read as words.
+            xdriver.click(sorter, SOURCE_X, row_y(0))
+            press(sorter, "ctrl+d")
+            headings = ["#", "Name", "Favourite", "Tags", "In new bank"]
+            check("source headings with marks",
+                  lambda: [source.queryTable().getColumnDescription(c) for c in range(source.queryTable().nColumns)],
+                  headings)
+            shown.marks = {0: ("favourite", "")}
+            check("source rows after Ctrl+D", lambda: read_rows(source), shown.source_rows())
+            press(sorter, "ctrl+t")
+            tags = xdriver.wait_for_window("Tags")
+            xdriver.focus(tags)
+            xdriver.type_text("warm pad")
+            xdriver.type_keys("Return")
+            xdriver.wait_closed("Tags")
+            shown.marks = {0: ("favourite", "pad warm")}
+            check("source rows after Ctrl+T", lambda: read_rows(source), shown.source_rows())
+
+            # "Favourites only" shows the favourite alone.
+            press(sorter, "ctrl+f")
+            xdriver.click_at(*middle(boxes["Favourites only"]))
+            check("the boxes' states after a click on Favourites only", checked,
+                  {"Unused only": False, "Favourites only": True})
+            check("the count of favourites", lambda: count_text(root), "1 of %d" % len(shown.source))
+            check("source rows of the favourites", lambda: read_rows(source), shown.source_rows()[:1])
         finally:
             xdriver.stop(app)
     print("ok: both lists read as tables, their rows, words, selection and focus as the window shows them;"
-          " the filter's field and count")
+          " the filter's field, count and boxes; the favourite and tags columns")
     return 0
 
 

@@ -5,7 +5,7 @@ Alpha", "Start Export" through the Windows save dialog. Every file it writes
 must hold the bytes the Linux velmorin-cli writes for the same order.
 
 First `velmorin.exe --version`: its message box ("Velmorin") and status 0,
-with no other window. Then five runs:
+with no other window. Then eight runs:
   1. The bank given as a Windows path (drive letter, backslashes); the export
      saved as the dialog proposes it; then a blank inserted at row 3 and the
      export saved under a path typed with backslashes into another folder.
@@ -23,6 +23,9 @@ with no other window. Then five runs:
   7. A favourite (Ctrl+D) and a tag (Ctrl+T) kept in a library named with
      --library, read by the Linux velmorin-cli; then a run that finds the
      favourite again.
+  8. A folder added with Ctrl+Shift+O, its path typed into the Windows
+     folder dialog: its banks and its subfolder's, listed in name order,
+     exported whole by Copy All.
 
 usage: windows_window_under_wine.py VELMORIN_EXE LINUX_VELMORIN_CLI
 """
@@ -39,6 +42,7 @@ from windows_cli_matches_linux import random_bank
 from xdriver import check_file, fail, press, wait_closed
 
 SAVE_DIALOG = "Select PC3 file to save"
+FOLDER_DIALOG = "Select Folder"  # Wine's folder dialog shows a title of its own
 xdriver.failure_picture = "windows_window_under_wine_failure.png"
 xdriver.step_pause = 0.6
 
@@ -228,6 +232,38 @@ def main():
             finish(app, sorter)
             if found("--favourites", "") or found("pad") != tagged:
                 fail("after the second run: favourites %r, tagged %r" % (found("--favourites", ""), found("pad")))
+
+            # A folder added with Ctrl+Shift+O through the Windows folder
+            # dialog: its banks, written out of name order, after the first
+            # one in name order; Copy All exports them all.
+            added = os.path.join(work, "added")
+            os.makedirs(os.path.join(added, "sub"))
+            parts = {"b.PC3": random_bank(5, 12), "A.pc3": random_bank(6, 12), os.path.join("sub", "C.Pc3"): random_bank(7, 12)}
+            for name in ("sub/C.Pc3", "b.PC3", "A.pc3"):
+                with open(os.path.join(added, name), "wb") as f:
+                    f.write(parts[name.replace("/", os.sep)])
+            whole = os.path.join(expected, "FOLDER.PC3")
+            with open(whole, "wb") as f:
+                f.write(bank[:36] + b"".join(b"".join(program_records(b)) for b in
+                                             (bank, parts["A.pc3"], parts["b.PC3"], parts[os.path.join("sub", "C.Pc3")])))
+            folder_export = linux_export(cli, whole, os.path.join(expected, "FOLDER_EXPORT.PC3"), [], ["all"])
+            app, sorter = start(program, "SOURCE.PC3", banks)
+            press(sorter, "ctrl+shift+o")
+            chooser = xdriver.wait_for_window(FOLDER_DIALOG, timeout=30)
+            time.sleep(1.0)
+            xdriver.type_text(windows_path(added))
+            press(chooser, "Return")
+            wait_closed(FOLDER_DIALOG, timeout=30)
+            xdriver.click(sorter, 60, -60)
+            press(sorter, "Tab", "Tab", "Tab", "space")          # Copy All
+            press(sorter, *["Tab"] * 6, "space")                 # Start Export
+            dialog = xdriver.wait_for_window(SAVE_DIALOG)
+            press(dialog, "Home", "shift+End", "BackSpace")
+            xdriver.type_text(windows_path(other) + "\\FOLDER")
+            press(dialog, "Return")
+            wait_closed(SAVE_DIALOG)
+            check_file(os.path.join(other, "FOLDER.PC3"), folder_export, "a folder added through the folder dialog")
+            finish(app, sorter)
         finally:
             xdriver.stop(app)
     print("ok: every export holds the bytes the Linux build writes; favourites and tags are kept")

@@ -79,6 +79,12 @@ def click(window, x, y):
     time.sleep(0.2)
 
 
+def click_at(x, y):
+    """A left click at (x, y) on the screen."""
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True)
+    time.sleep(0.2)
+
+
 def drag(window, x0, y0, x1, y1, steps=8):
     """Presses the left button at (x0, y0) inside the window, moves to (x1,
     y1) and releases it there. A list starts a drag only after the mouse has

@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   clang libclang-rt-dev
   libwxgtk3.2-dev libgtk-3-dev
-  libgtest-dev libbenchmark-dev libxxhash-dev libsqlite3-dev
+  libgtest-dev libbenchmark-dev libxxhash-dev libsqlite3-dev libxtst-dev
   dpkg-dev desktop-file-utils file lintian appstream bash-completion
   xvfb xauth xdotool x11-apps imagemagick python3 python3-xlib
   dbus-daemon at-spi2-core python3-pyatspi

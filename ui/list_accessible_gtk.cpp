@@ -350,11 +350,8 @@ wxString ListAccessible::Table::Text(long row, long column) const {
 }
 
 std::string ListAccessible::Table::Heading(long column) const {
-    if (column >= list.GetColumnCount()) return std::string(rows.extraHeading.utf8_str());
-    wxListItem item;
-    item.SetMask(wxLIST_MASK_TEXT);
-    list.GetColumn(static_cast<int>(column), item);
-    return std::string(item.GetText().utf8_str());
+    const wxString heading = column < list.GetColumnCount() ? SpokenHeading(list.ColumnAt(column)) : rows.extraHeading;
+    return std::string(heading.utf8_str());
 }
 
 AtkObject* ListAccessible::Table::Cell(long row, long column) {

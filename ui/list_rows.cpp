@@ -4,6 +4,7 @@
 
 #include <wx/gdicmn.h>
 
+#include "list_columns.h"
 #include "path_text.h"
 #include "session.h"
 
@@ -137,6 +138,10 @@ SpokenRows SourceSpokenRows(const session::Session& session) {
                 return used ? wxString(wxT("used")) : wxString();
             },
             wxT("In new bank")};
+}
+
+wxString SpokenHeading(Column column) {
+    return column == Column::Favourite ? wxString(wxT("Favourite")) : ColumnHeading(column);
 }
 
 SpokenRows DestinationSpokenRows(const session::Session& session) {

@@ -54,6 +54,9 @@ struct SpokenRows {
     wxString extraHeading;
 };
 SpokenRows SourceSpokenRows(const session::Session& session);
+// A shown column's heading as a screen reader reads it: the star's reads
+// "Favourite".
+wxString SpokenHeading(Column column);
 SpokenRows DestinationSpokenRows(const session::Session& session);
 
 }  // namespace ui

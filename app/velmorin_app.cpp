@@ -122,8 +122,11 @@ int VelmorinApp::OnRun() {
         sorter.CallAfter([parent = &sorter, text = ui::PathText(session::LibraryFailureMessage(*libraryFailure))] {
             wxMessageBox(text, wxT("Message"), wxOK, parent);
         });
-    if (!sources.empty()) sorter.AddSourceFiles(sources);
-    if (!plan.empty()) sorter.OpenPlan(plan);
+    // The files are read once the window is up, so that it paints meanwhile.
+    sorter.CallAfter([&sorter, &sources, &plan] {
+        if (!sources.empty()) sorter.AddSourceFiles(sources);
+        if (!plan.empty()) sorter.OpenPlan(plan);
+    });
     SetTopWindow(&sorter);
     sorter.ShowModal();
     return RunCompleted;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <new>
+#include <utility>
 
 #include "pc3_format.h"
 
@@ -41,7 +43,7 @@ PC3Object ObjectAt(const std::uint8_t* record, std::size_t length) {
     return object;
 }
 
-const PC3Object& PC3ObjectArray::AddWritten(std::size_t length) {
+PC3Object* PC3ObjectArray::NextSlot() {
     if (count_ == capacity_) {
         std::size_t objects = (std::size_t{1} << chunks_.size()) << FirstChunkBits;
         std::size_t bytes = objects * sizeof(PC3Object);
@@ -50,7 +52,11 @@ const PC3Object& PC3ObjectArray::AddWritten(std::size_t length) {
         capacity_ += objects;
     }
     const std::size_t last = chunks_.size() - 1;
-    PC3Object* slot = chunks_[last] + (count_ - (((std::size_t{1} << last) - 1) << FirstChunkBits));
+    return chunks_[last] + (count_ - (((std::size_t{1} << last) - 1) << FirstChunkBits));
+}
+
+const PC3Object& PC3ObjectArray::AddWritten(std::size_t length) {
+    PC3Object* slot = NextSlot();
     new (slot) PC3Object(ObjectAt(free_, length));
     ++count_;
     free_ += length;
@@ -61,6 +67,28 @@ const PC3Object& PC3ObjectArray::AddWritten(std::size_t length) {
 const PC3Object& PC3ObjectArray::Append(const std::uint8_t* record, std::size_t length) {
     if (length > 0) std::memcpy(Room(length, length), record, length);
     return AddWritten(length);
+}
+
+void PC3ObjectArray::AppendAll(PC3ObjectArray&& other) {
+    if (blocks_.empty() && chunks_.empty()) {
+        *this = std::move(other);
+    } else {
+        // This array's newest block stays the last, so its free end is the
+        // one the next record goes to.
+        const bool hadBlocks = !blocks_.empty();
+        blocks_.insert(hadBlocks ? blocks_.end() - 1 : blocks_.end(), std::make_move_iterator(other.blocks_.begin()),
+                       std::make_move_iterator(other.blocks_.end()));
+        if (!hadBlocks) {
+            free_ = other.free_;
+            freeBytes_ = other.freeBytes_;
+            newestBlockSize_ = other.newestBlockSize_;
+        }
+        for (std::size_t object = 0; object < other.count_; ++object) {
+            new (NextSlot()) PC3Object(other[object]);
+            ++count_;
+        }
+    }
+    other = PC3ObjectArray(other.blockSize_);
 }
 
 void PC3ObjectArray::Rewind() {

@@ -61,6 +61,12 @@ public:
     // Copies a whole record in and makes it the next object.
     const PC3Object& Append(const std::uint8_t* record, std::size_t length);
 
+    // Makes every object of `other` the next objects, in its order, and takes
+    // the blocks that hold their bytes, which stay where they are: only the
+    // objects are copied, and into an array without any not even they.
+    // Leaves `other` empty.
+    void AppendAll(PC3ObjectArray&& other);
+
     std::size_t GetCount() const { return count_; }
     const PC3Object& operator[](std::size_t index) const {
         // Chunk k holds FirstChunk << k objects, from index (2^k - 1) * FirstChunk on.
@@ -90,6 +96,9 @@ private:
         return bit;
 #endif
     }
+    // Where the next object goes, in a chunk grown for it when all are full.
+    PC3Object* NextSlot();
+
     std::vector<platform::FreshMemory> chunkBlocks_;
     std::vector<PC3Object*> chunks_;  // into chunkBlocks_
     std::size_t count_ = 0;

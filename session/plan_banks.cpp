@@ -129,9 +129,9 @@ plan::Resolution ResolvePlanRows(const plan::Plan& plan, const SourceBanks& bank
 }
 
 LocatedRows FindRowsInBank(std::size_t bank, const std::string& path, const std::vector<std::int32_t>& entries,
-                           SourceBanks& banks, MissingRows& missing) {
+                           SourceBanks& banks, MissingRows& missing, const KeepPainting& keepPainting) {
     LocatedRows located;
-    located.reading = banks.Add(path, true, platform::files::FileKinds::RegularOnly);
+    located.reading = banks.Add(path, true, platform::files::FileKinds::RegularOnly, keepPainting);
     if (!Readable(located.reading)) return located;
     (void)banks.Groups();
     located.plan.kind = banks.Kind();

@@ -57,8 +57,9 @@ struct LocatedRows {
     plan::Resolution resolution;
     std::vector<std::int32_t> entries;  // the entries with those rows in place: found, or missing from the file
 };
+// With `keepPainting` the file is read aside.
 LocatedRows FindRowsInBank(std::size_t bank, const std::string& path, const std::vector<std::int32_t>& entries,
-                           SourceBanks& banks, MissingRows& missing);
+                           SourceBanks& banks, MissingRows& missing, const KeepPainting& keepPainting = {});
 
 // One kind of a plan read on its own, with banks of its own: what the
 // command line prints and exports.

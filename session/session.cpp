@@ -61,8 +61,10 @@ std::vector<std::int32_t> Session::ObjectsOfSourceRows(const std::vector<std::in
 }
 
 SourceBanks::BothReadings Session::AddSourceFileToBoth(const std::string& path, Session& programs,
-                                                       Session& setups, platform::files::FileKinds kinds) {
-    SourceBanks::BothReadings readings = SourceBanks::AddToBoth(path, programs.banks_, setups.banks_, true, kinds);
+                                                       Session& setups, platform::files::FileKinds kinds,
+                                                       const KeepPainting& keepPainting) {
+    SourceBanks::BothReadings readings =
+        SourceBanks::AddToBoth(path, programs.banks_, setups.banks_, true, kinds, keepPainting);
     (void)programs.banks_.Groups();  // the used counts need the new objects grouped before any entry names them
     (void)setups.banks_.Groups();
     return readings;
@@ -261,10 +263,10 @@ std::optional<std::size_t> Session::UnreadBankOf(std::int32_t row) const {
     return missing_.RowOf(entry).bank;
 }
 
-PlanOpening Session::LocateBank(std::size_t bank, const std::string& path) {
+PlanOpening Session::LocateBank(std::size_t bank, const std::string& path, const KeepPainting& keepPainting) {
     PlanOpening located;
     const std::size_t sourcesBefore = banks_.Objects().GetCount();
-    LocatedRows rows = FindRowsInBank(bank, path, destination_.Entries(), banks_, missing_);
+    LocatedRows rows = FindRowsInBank(bank, path, destination_.Entries(), banks_, missing_, keepPainting);
     const BankReading::Outcome outcome = rows.reading.outcome;
     located.readings.push_back(std::move(rows.reading));
     located.sourcesAdded = banks_.Objects().GetCount() != sourcesBefore;

@@ -100,10 +100,10 @@ public:
     // their histories stay as they are. A file from a dialog or a drop must
     // be a regular file (FileKinds::RegularOnly); one named on the command
     // line may be a pipe. The caller refilters (Refilter()), once after the
-    // last file it adds.
+    // last file it adds. With `keepPainting` the file is read aside.
     static SourceBanks::BothReadings AddSourceFileToBoth(
         const std::string& path, Session& programs, Session& setups,
-        platform::files::FileKinds kinds = platform::files::FileKinds::Any);
+        platform::files::FileKinds kinds = platform::files::FileKinds::Any, const KeepPainting& keepPainting = {});
     // What to tell the user about that reading, or nothing; it names the
     // file once several banks are listed.
     std::string ReadingMessage(const BankReading& reading) const;
@@ -222,8 +222,8 @@ public:
     // slots again there by the plan's rules, as one step that Undo takes
     // back; changed rows are marked. The message tells the rows as an
     // opening does; the one reading tells how the file was read (nothing
-    // changes when it could not be).
-    PlanOpening LocateBank(std::size_t bank, const std::string& path);
+    // changes when it could not be). With `keepPainting` the file is read aside.
+    PlanOpening LocateBank(std::size_t bank, const std::string& path, const KeepPainting& keepPainting = {});
 
     // The mark of destination row `row`. A missing slot is marked missing
     // wherever it is. A changed mark belongs to its slot number: it shows

@@ -1,6 +1,7 @@
 #include "source_banks.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "bank_names.h"
 
@@ -28,6 +29,29 @@ std::optional<platform::files::FileIdentity> IdentityOf(const std::string& path)
     if (const platform::Expected<platform::files::FileIdentity> identity = platform::files::IdentifyFile(path))
         return *identity;
     return std::nullopt;
+}
+
+// Runs `read` into `into`: in place without `keepPainting`; else aside, into
+// an array of its own that nothing else looks at meanwhile, which `into`
+// then takes whole. The read may look up the banks listed: they do not
+// change while it runs, as the window only paints meanwhile.
+void ReadOnce(const KeepPainting& keepPainting, pc3::PC3ObjectArray& into,
+              const std::function<void(pc3::PC3ObjectArray&)>& read) {
+    if (!keepPainting) return read(into);
+    pc3::PC3ObjectArray aside;
+    ReadAside(keepPainting, [&] { read(aside); });
+    into.AppendAll(std::move(aside));
+}
+
+// The same into two arrays, the Programs and the Setups.
+void ReadOnce(const KeepPainting& keepPainting, pc3::PC3ObjectArray& programs, pc3::PC3ObjectArray& setups,
+              const std::function<void(pc3::PC3ObjectArray&, pc3::PC3ObjectArray&)>& read) {
+    if (!keepPainting) return read(programs, setups);
+    pc3::PC3ObjectArray asidePrograms;
+    pc3::PC3ObjectArray asideSetups;
+    ReadAside(keepPainting, [&] { read(asidePrograms, asideSetups); });
+    programs.AppendAll(std::move(asidePrograms));
+    setups.AppendAll(std::move(asideSetups));
 }
 
 }  // namespace
@@ -65,42 +89,53 @@ const std::string& SourceBanks::ShownName(std::size_t bank) const {
     return shownNames_[bank];
 }
 
-BankReading SourceBanks::Add(const std::string& path, bool once, platform::files::FileKinds kinds) {
+BankReading SourceBanks::Add(const std::string& path, bool once, platform::files::FileKinds kinds,
+                             const KeepPainting& keepPainting) {
     BankReading reading;
     reading.path = path;
     Bank bank;
     bank.path = path;
-    bank.identity = IdentityOf(path);
-    if (once) {
-        if (const std::optional<std::size_t> listed = Listed(bank.identity)) {
-            reading.outcome = BankReading::Outcome::ListedAlready;
-            reading.bank = *listed;
-            return reading;
-        }
-    }
     bank.firstObject = objects_.GetCount();
-    reading.report = pc3::ReadPC3File(path, WantedType(), objects_, pc3::DefaultReadBufferSize, kinds);
+    std::optional<std::size_t> listed;
+    ReadOnce(keepPainting, objects_, [&](pc3::PC3ObjectArray& into) {
+        bank.identity = IdentityOf(path);
+        listed = once ? Listed(bank.identity) : std::nullopt;
+        if (!listed) reading.report = pc3::ReadPC3File(path, WantedType(), into, pc3::DefaultReadBufferSize, kinds);
+    });
+    if (listed) {
+        reading.outcome = BankReading::Outcome::ListedAlready;
+        reading.bank = *listed;
+        return reading;
+    }
     Record(bank, reading);
     return reading;
 }
 
 SourceBanks::BothReadings SourceBanks::AddToBoth(const std::string& path, SourceBanks& programs,
-                                                 SourceBanks& setups, bool once, platform::files::FileKinds kinds) {
+                                                 SourceBanks& setups, bool once, platform::files::FileKinds kinds,
+                                                 const KeepPainting& keepPainting) {
     BothReadings readings;
     readings.programs.path = readings.setups.path = path;
     Bank bank;
     bank.path = path;
-    bank.identity = IdentityOf(path);
-    if (const std::optional<std::size_t> listed = once ? programs.Listed(bank.identity) : std::nullopt) {
+    bank.firstObject = programs.objects_.GetCount();
+    const std::size_t firstSetup = setups.objects_.GetCount();
+    std::optional<std::size_t> listed;
+    ReadOnce(keepPainting, programs.objects_, setups.objects_,
+             [&](pc3::PC3ObjectArray& intoPrograms, pc3::PC3ObjectArray& intoSetups) {
+                 bank.identity = IdentityOf(path);
+                 listed = once ? programs.Listed(bank.identity) : std::nullopt;
+                 if (!listed)
+                     readings.programs.report = pc3::ReadPC3FileBoth(path, intoPrograms, intoSetups,
+                                                                     pc3::DefaultReadBufferSize, kinds);
+             });
+    if (listed) {
         readings.programs.outcome = readings.setups.outcome = BankReading::Outcome::ListedAlready;
         readings.programs.bank = readings.setups.bank = *listed;
         return readings;
     }
     Bank setupsBank = bank;
-    bank.firstObject = programs.objects_.GetCount();
-    setupsBank.firstObject = setups.objects_.GetCount();
-    readings.programs.report =
-        pc3::ReadPC3FileBoth(path, programs.objects_, setups.objects_, pc3::DefaultReadBufferSize, kinds);
+    setupsBank.firstObject = firstSetup;
     readings.setups.report = readings.programs.report;
     programs.Record(bank, readings.programs);
     setups.Record(setupsBank, readings.setups);

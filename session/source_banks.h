@@ -18,6 +18,7 @@
 #include "object_kind.h"
 #include "pc3_object.h"
 #include "pc3_reader.h"
+#include "read_aside.h"
 
 namespace session {
 
@@ -58,9 +59,11 @@ public:
     // Reads the file at `path` and appends its objects of the wanted kind.
     // A file that cannot be opened, or is no PC3 file, adds no bank. With
     // `once`, a file that is a bank already (under any path) is not read
-    // again. `kinds` says whether a pipe, FIFO or device may be read.
+    // again. `kinds` says whether a pipe, FIFO or device may be read. With
+    // `keepPainting` the file is read aside (read_aside.h) while it is called.
     BankReading Add(const std::string& path, bool once,
-                    platform::files::FileKinds kinds = platform::files::FileKinds::Any);
+                    platform::files::FileKinds kinds = platform::files::FileKinds::Any,
+                    const KeepPainting& keepPainting = {});
     // Reads the file at `path` once and appends its Programs to `programs`
     // and its Setups to `setups`, as Add(path, once) does for each; the two
     // must hold the same files. The readings are of the same file, each
@@ -70,7 +73,8 @@ public:
         BankReading setups;
     };
     static BothReadings AddToBoth(const std::string& path, SourceBanks& programs, SourceBanks& setups, bool once,
-                                  platform::files::FileKinds kinds = platform::files::FileKinds::Any);
+                                  platform::files::FileKinds kinds = platform::files::FileKinds::Any,
+                                  const KeepPainting& keepPainting = {});
 
     pc3::ObjectKind Kind() const { return kind_; }
     std::uint8_t WantedType() const { return pc3::TypeByte(kind_); }

@@ -19,7 +19,7 @@ Workspace::Workspace(pc3::ObjectKind shownFirst) : shown_(shownFirst) {}
 
 BankReading Workspace::AddSourceFile(const std::string& path, platform::files::FileKinds kinds) {
     if (sourceFilePath_.empty()) sourceFilePath_ = path;
-    SourceBanks::BothReadings readings = Session::AddSourceFileToBoth(path, programs_, setups_, kinds);
+    SourceBanks::BothReadings readings = Session::AddSourceFileToBoth(path, programs_, setups_, kinds, keepPainting_);
     Refilter();
     return shown_ == pc3::ObjectKind::Programs ? std::move(readings.programs) : std::move(readings.setups);
 }
@@ -30,8 +30,8 @@ FolderReading Workspace::AddFolder(const std::string& folder, const std::functio
         [&](const std::string& path) {
             if (sourceFilePath_.empty()) sourceFilePath_ = path;
             // Only regular files: a pipe or a device under the folder is never waited for.
-            SourceBanks::BothReadings readings =
-                Session::AddSourceFileToBoth(path, programs_, setups_, platform::files::FileKinds::RegularOnly);
+            SourceBanks::BothReadings readings = Session::AddSourceFileToBoth(
+                path, programs_, setups_, platform::files::FileKinds::RegularOnly, keepPainting_);
             return shown_ == pc3::ObjectKind::Programs ? std::move(readings.programs) : std::move(readings.setups);
         },
         goOn);
@@ -109,7 +109,7 @@ const std::string& Workspace::PlanPath() const {
 
 WorkspacePlanOpening Workspace::OpenPlan(const std::string& path, platform::files::FileKinds kinds) {
     WorkspacePlanOpening opening;
-    platform::Expected<plan::Plan> plan = plan::ReadPlanFile(path, kinds);
+    platform::Expected<plan::Plan> plan = ReadAside(keepPainting_, [&] { return plan::ReadPlanFile(path, kinds); });
     if (!plan) {
         opening.failure = plan.Error();
         return opening;
@@ -121,8 +121,8 @@ WorkspacePlanOpening Workspace::OpenPlan(const std::string& path, platform::file
     std::vector<BankReading> readings[2];
     for (const std::string& bank : plan->banks) {
         // A path from a plan is never a pipe or a device to wait for.
-        SourceBanks::BothReadings both =
-            Session::AddSourceFileToBoth(bank, programs_, setups_, platform::files::FileKinds::RegularOnly);
+        SourceBanks::BothReadings both = Session::AddSourceFileToBoth(
+            bank, programs_, setups_, platform::files::FileKinds::RegularOnly, keepPainting_);
         readings[0].push_back(std::move(both.programs));
         readings[1].push_back(std::move(both.setups));
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bank_folders.h"
@@ -16,6 +17,7 @@
 #include "failure.h"
 #include "kind_counts.h"
 #include "object_kind.h"
+#include "read_aside.h"
 #include "session.h"
 #include "target_losses.h"
 
@@ -57,6 +59,11 @@ public:
     const Session& Current() const { return Of(shown_); }
     Session& Of(pc3::ObjectKind kind) { return kind == pc3::ObjectKind::Programs ? programs_ : setups_; }
     const Session& Of(pc3::ObjectKind kind) const { return kind == pc3::ObjectKind::Programs ? programs_ : setups_; }
+
+    // What the window does while a bank or a plan is read: every file the
+    // workspace reads from then on is read aside (read_aside.h).
+    void KeepPaintingWith(KeepPainting keepPainting) { keepPainting_ = std::move(keepPainting); }
+    const KeepPainting& WhileReading() const { return keepPainting_; }
 
     // The first source file given: the dialogs start in its folder.
     const std::string& SourceFilePath() const { return sourceFilePath_; }
@@ -131,6 +138,7 @@ private:
     Session setups_{pc3::ObjectKind::Setups};
     std::string sourceFilePath_;
     std::string exportPath_;  // the last export's target
+    KeepPainting keepPainting_;
 };
 
 }  // namespace session

@@ -349,6 +349,50 @@ TEST(PC3Reader, ObjectsAcrossBlockBoundariesReadBackExactly) {
     }
 }
 
+// An array read on its own and taken whole (a bank read aside) holds what
+// reading straight into the array gives, into an empty array or after
+// objects held already, and the array reads on after it as before.
+TEST(PC3Reader, AnArrayTakenWholeHoldsWhatReadingIntoItGives) {
+    std::vector<Bytes> records;
+    for (std::size_t i = 0; i < 150; ++i)
+        records.push_back(Rec(0x8A, static_cast<std::int32_t>(i), "Obj " + std::to_string(i), i % 40 == 3 ? 3000 : i));
+    const Bytes file = bank_builder::MakeBank(records);
+    const Bytes small = bank_builder::MakeBank({records[5], records[6]});
+    const auto bytes = [](const PC3ObjectArray& objects) {
+        std::vector<Bytes> held;
+        for (std::size_t i = 0; i < objects.GetCount(); ++i) {
+            const PC3Object& object = objects[i];
+            held.emplace_back(object.data, object.data + object.length);
+            EXPECT_EQ(object.name, std::string_view(reinterpret_cast<const char*>(object.data) + 20, object.name.size()));
+        }
+        return held;
+    };
+    for (const std::size_t heldBefore : {std::size_t{0}, std::size_t{1}, std::size_t{2}}) {
+        for (const std::size_t blockSize : {std::size_t{64}, PC3ObjectArray::DefaultBlockSize}) {
+            SCOPED_TRACE(testing::Message() << heldBefore << " banks before, blocks of " << blockSize);
+            PC3ObjectArray straight(blockSize);
+            PC3ObjectArray taking(blockSize);
+            for (std::size_t bank = 0; bank < heldBefore; ++bank) {
+                pc3::ReadPC3Bytes(small.data(), small.size(), pc3::ProgramObjectType, straight);
+                pc3::ReadPC3Bytes(small.data(), small.size(), pc3::ProgramObjectType, taking);
+            }
+            const PC3Object* first = taking.GetCount() > 0 ? &taking[0] : nullptr;
+            pc3::ReadPC3Bytes(file.data(), file.size(), pc3::ProgramObjectType, straight);
+            PC3ObjectArray aside(blockSize);
+            pc3::ReadPC3Bytes(file.data(), file.size(), pc3::ProgramObjectType, aside);
+            taking.AppendAll(std::move(aside));
+            EXPECT_EQ(aside.GetCount(), 0u);
+            if (first) {
+                EXPECT_EQ(&taking[0], first);  // what was held stays where it is
+            }
+            // Reading on after it.
+            pc3::ReadPC3Bytes(small.data(), small.size(), pc3::ProgramObjectType, straight);
+            pc3::ReadPC3Bytes(small.data(), small.size(), pc3::ProgramObjectType, taking);
+            EXPECT_EQ(bytes(taking), bytes(straight));
+        }
+    }
+}
+
 // Nothing refers to the file after loading: truncating it, rewriting it or
 // removing it changes no object, and an export writes the bytes loaded.
 TEST(PC3Reader, ChangingTheFileAfterLoadingChangesNothingLoaded) {

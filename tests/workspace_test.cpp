@@ -4,8 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "bank_builder.h"
 #include "export.h"
@@ -357,3 +363,99 @@ TEST_F(WorkspaceTest, OneLibraryBothKindsEachWithItsOwnFilter) {
     EXPECT_EQ(setupsShown.ShownCountText(), "2 of 4") << "the copy of Gig carries its tag";
     EXPECT_EQ(workspace.SourceFilePath(), bank);
 }
+
+namespace {
+
+// Everything a workspace's banks hold and told, of both kinds.
+struct Held {
+    std::vector<std::string> told;
+    std::vector<Bytes> objects[2];
+    std::vector<std::string> shownNames[2];
+    std::vector<std::string> destination[2];
+    bool operator==(const Held& other) const {
+        return told == other.told && objects[0] == other.objects[0] && objects[1] == other.objects[1] &&
+               shownNames[0] == other.shownNames[0] && shownNames[1] == other.shownNames[1] &&
+               destination[0] == other.destination[0] && destination[1] == other.destination[1];
+    }
+};
+
+Held HeldBy(const Workspace& workspace, std::vector<std::string> told) {
+    Held held{std::move(told), {}, {}, {}};
+    for (const ObjectKind kind : {ObjectKind::Programs, ObjectKind::Setups}) {
+        const Session& session = workspace.Of(kind);
+        const auto k = static_cast<std::size_t>(kind);
+        for (std::size_t i = 0; i < session.SourceObjects().GetCount(); ++i) {
+            const pc3::PC3Object& object = session.SourceObjects()[i];
+            held.objects[k].emplace_back(object.data, object.data + object.length);
+        }
+        for (std::size_t bank = 0; bank < session.SourceFiles().Count(); ++bank)
+            held.shownNames[k].push_back(session.SourceFiles().ShownName(bank));
+        held.destination[k] = Names(session);
+    }
+    return held;
+}
+
+}  // namespace
+
+// A file read aside while the window paints gives the banks, readings and
+// messages that reading it in place gives: a first bank, a second, one
+// listed already, one that cannot be opened, one that is no PC3 file, a
+// folder, a plan and a plan that cannot be read.
+TEST_F(WorkspaceTest, AFileReadAsideIsReadAsInPlace) {
+    const std::string second = Write("more/SECOND.PC3", bank_builder::MakeBank({programs[1], setups[1], programs[0]}));
+    const std::string notPC3 = Write("NOT.PC3", Bytes(40, 'x'));
+    (void)Write("folder/A.PC3", bank_builder::MakeBank({setups[0]}));
+    (void)Write("folder/B.PC3", bank_builder::MakeBank({programs[2]}));
+    const std::string planPath = folder / "plan.vplan";
+    std::ofstream(planPath, std::ios::binary) << "velmorin-plan 1\nmode Programs\nbank BOTH.PC3\nbank GONE.PC3\n1 2 "
+                                              << std::string(32, '0') << " Organ\nblank\n";
+    const auto run = [&](Workspace& workspace) {
+        std::vector<std::string> told;
+        for (const std::string& path : {bank, second, bank, folder / "GONE.PC3", notPC3, folder.Path()})
+            told.push_back(workspace.ReadingMessage(workspace.AddSourceFile(path)));
+        const FolderReading added = workspace.AddFolder(folder / "folder", [](const FolderProgress&) { return true; });
+        told.push_back(FolderSummaryMessage(added, workspace.Shown()));
+        const WorkspacePlanOpening opening = workspace.OpenPlan(planPath);
+        for (const BankReading& reading : opening.readings) told.push_back(workspace.ReadingMessage(reading));
+        told.push_back(opening.message);
+        const WorkspacePlanOpening failed = workspace.OpenPlan(folder / "none.vplan");
+        told.push_back(failed.failure ? PlanFailureMessage(*failed.failure) : "opened");
+        return HeldBy(workspace, told);
+    };
+    Workspace inPlace(ObjectKind::Programs);
+    Workspace aside(ObjectKind::Programs);
+    aside.KeepPaintingWith([] {});
+    const Held expected = run(inPlace);
+    EXPECT_EQ(run(aside), expected);
+    EXPECT_EQ(expected.objects[0].size(), 6u);  // BOTH, SECOND and B; the plan's BOTH is listed already
+    EXPECT_NE(expected.told[4], "");            // NOT.PC3
+    EXPECT_EQ(expected.destination[0], (std::vector<std::string>{"Organ", BlankSlotText}));
+}
+
+#ifndef _WIN32
+// The window is handed back while a read waits for its file: a FIFO that is
+// written only once it was, then read to its end.
+TEST_F(WorkspaceTest, AReadThatWaitsHandsTheWindowBackMeanwhile) {
+    const std::string fifo = folder / "slow.pc3";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const Bytes bytes = bank_builder::MakeBank({programs[0], setups[0], programs[1]});
+    std::promise<void> handedBack;
+    std::size_t waits = 0;
+    Workspace workspace(ObjectKind::Programs);
+    workspace.KeepPaintingWith([&] {
+        if (waits++ == 0) handedBack.set_value();
+    });
+    std::thread writer([&] {
+        handedBack.get_future().wait();
+        std::ofstream(fifo, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                   static_cast<std::streamsize>(bytes.size()));
+    });
+    const BankReading reading = workspace.AddSourceFile(fifo);
+    writer.join();
+    EXPECT_EQ(reading.outcome, BankReading::Outcome::Added);
+    EXPECT_GE(waits, 1u);
+    EXPECT_EQ(Names(workspace.Current()).size(), 0u);
+    ASSERT_EQ(workspace.Current().SourceObjects().GetCount(), 2u);
+    EXPECT_EQ(workspace.Current().SourceObjects()[1].name, "Organ");
+}
+#endif

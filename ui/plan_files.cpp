@@ -136,7 +136,7 @@ void PlanFiles::LocateBanks(const std::vector<std::size_t>& banks) {
                             OpenPC3Wildcard(), wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize,
                             wxT("filedlg"));
         if (dialog.ShowModal() != wxID_OK) continue;
-        const session::PlanOpening located = page.Session().LocateBank(bank, PathBytes(dialog.GetPath()));
+        const session::PlanOpening located = page.Session().LocateBank(bank, PathBytes(dialog.GetPath()), workspace.WhileReading());
         if (located.sourcesAdded) sourceFiles.ShowListed();
         page.Editing().Show(located.change);
         const wxString message = Told(located.readings, located.message);

@@ -16,6 +16,7 @@
 #include "kind_page.h"
 #include "kind_switch.h"
 #include "list_rows.h"
+#include "painting_reads.h"
 #include "plan_files.h"
 #include "source_files.h"
 #include "source_filter_bar.h"
@@ -104,6 +105,7 @@ VelmorinDialog::VelmorinDialog(wxWindow* parent, session::Workspace& shown) : wo
     kinds = std::make_unique<KindSwitch>(*this, workspace, std::array<KindPage*, 2>{pages[0].get(), pages[1].get()},
                                          kindChoices);
     filterBar->Connect(*kinds);
+    paintingReads = std::make_unique<PaintingReads>(workspace);
     sourceFiles = std::make_unique<SourceFiles>(*this, workspace, lists, listings);
     sourceMarks = std::make_unique<SourceMarks>(*this, *kinds);
     planFiles = std::make_unique<PlanFiles>(*this, workspace, *kinds, *sourceFiles, *status);
@@ -234,6 +236,11 @@ void VelmorinDialog::OnWindowKey(wxKeyEvent& event) {
 }
 
 void VelmorinDialog::OnClose(wxCloseEvent& event) {
+    // Not while a file is read: the question would run its own loop.
+    if (event.CanVeto() && paintingReads->Reading()) {
+        event.Veto();
+        return;
+    }
     if (event.CanVeto() && !MayClose(workspace, this)) {
         event.Veto();
         return;

@@ -23,6 +23,7 @@ namespace ui {
 
 class KindPage;
 class KindSwitch;
+class PaintingReads;
 class PlanFiles;
 class SourceFiles;
 class SourceFilterBar;
@@ -77,6 +78,7 @@ private:
     std::array<std::unique_ptr<KindPage>, 2> pages;
     std::unique_ptr<KindSwitch> kinds;
     std::unique_ptr<SourceFilterBar> filterBar;  // made with the controls
+    std::unique_ptr<PaintingReads> paintingReads;
     std::unique_ptr<SourceFiles> sourceFiles;
     std::unique_ptr<SourceMarks> sourceMarks;
     std::unique_ptr<PlanFiles> planFiles;

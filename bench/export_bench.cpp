@@ -1,9 +1,10 @@
 // Export of 10,000 and 100,000 Programs (records of 200 to 1800 bytes, about
 // 100 MB at the top), and of as many Programs and as many Setups in one file,
 // each against a plain write of the same number of bytes into the same
-// folder. Both sides sync the file once before closing it, so the
-// ratio shows what the export adds: the record copying, the temporary file
-// and the rename. Run it from a folder on the disk to measure (it writes
+// folder. The objects are loaded from a bank, as every front end holds them.
+// Both sides sync the file once before closing it, so the ratio shows what
+// the export adds: the record copying, the temporary file, the read-back and
+// the rename. Run it from a folder on the disk to measure (it writes
 // into a scratch folder below the current one).
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@
 
 #include "bank_builder.h"
 #include "pc3_format.h"
+#include "pc3_reader.h"
 #include "pc3_writer.h"
 
 namespace {
@@ -38,6 +40,7 @@ const Destination& DestinationOf(std::size_t count, bool setups = false) {
     if (slot) return *slot;
     slot = std::make_unique<Destination>();
     std::mt19937 random(setups ? 43 : 42);
+    std::vector<bank_builder::Bytes> records;
     for (std::size_t i = 0; i < count; ++i) {
         bank_builder::Record record;
         record.typeWord = setups ? pc3::SetupObjectType : pc3::ProgramObjectType;
@@ -45,10 +48,12 @@ const Destination& DestinationOf(std::size_t count, bool setups = false) {
         record.name = (setups ? "Setup " : "Program ") + std::to_string(i);
         const std::size_t total = 200 + random() % 1601;
         record.dataBytes = total - 21 - record.name.size();
-        const bank_builder::Bytes bytes = bank_builder::MakeRecord(record);
-        slot->objects.Append(bytes.data(), bytes.size());
+        records.push_back(bank_builder::MakeRecord(record));
         slot->entries.push_back(static_cast<std::int32_t>(i));
     }
+    // Loaded from a bank, so that the objects lie in memory as the program holds them.
+    const bank_builder::Bytes bank = bank_builder::MakeBank(records);
+    pc3::ReadPC3Bytes(bank.data(), bank.size(), setups ? pc3::SetupObjectType : pc3::ProgramObjectType, slot->objects);
     slot->fileLength = pc3::ExportFileLength(slot->entries, slot->objects);
     return *slot;
 }

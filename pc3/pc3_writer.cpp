@@ -78,8 +78,10 @@ platform::MaybeFailure WritePC3File(const std::string& path, const ExportParts& 
         for (std::size_t row = 0; row < part.entries.size(); ++row) {
             if (part.entries[row] < 0) continue;  // writes nothing, but uses up its number
             const PC3Object& object = part.objects[static_cast<std::size_t>(part.entries[row])];
-            WriteBigEndianWords(file, part.typeByte);
-            WriteBigEndianWords(file, static_cast<std::uint32_t>(row) + static_cast<std::uint32_t>(firstSlotNumber));
+            std::uint8_t rewritten[RewrittenRecordBytes];
+            StoreBigEndian(rewritten, part.typeByte);
+            StoreBigEndian(rewritten + 4, static_cast<std::uint32_t>(row) + static_cast<std::uint32_t>(firstSlotNumber));
+            file.Write(rewritten, sizeof rewritten);
             file.Write(object.data + RewrittenRecordBytes,
                        static_cast<std::size_t>(object.length) - RewrittenRecordBytes);
         }

@@ -53,6 +53,7 @@ void AtomicFile::RemoveTemporary() {
     // Nothing of the temporary file is kept, so neither a failing sync nor a
     // failing close changes anything; the sync is waited for before its file
     // is closed.
+    static_cast<void>(writeBack_.Wait());
     static_cast<void>(sync_.Wait());
     if (file_ != NoFile) static_cast<void>(Close(file_));
     file_ = NoFile;
@@ -87,9 +88,15 @@ void AtomicFile::WriteAll(const std::uint8_t* bytes, std::size_t count) {
         Fail(*failure);
         return;
     }
-    // The disk writes these bytes while the rest are copied and read back.
-    StartWriteBack(file_, written_, count);
     written_ += count;
+    // The disk writes these bytes while the rest are written and read back.
+    // Started in large steps on a thread of their own: started after each
+    // buffer on this thread, they cost the writing more than the sync saved.
+    if (written_ - writeBackFrom_ >= WriteBackStep) {
+        static_cast<void>(writeBack_.Wait());
+        writeBack_ = StartWriteBack(file_, writeBackFrom_, written_ - writeBackFrom_);
+        writeBackFrom_ = written_;
+    }
 }
 
 void AtomicFile::Flush() {
@@ -123,6 +130,7 @@ MaybeFailure AtomicFile::Finish() {
 MaybeFailure AtomicFile::StartSync() {
     if (failure_) return failure_;
     if (!finished_ || syncStarted_) return Fail({Step::Syncing, {}, std::strerror(EBADF), EBADF});
+    static_cast<void>(writeBack_.Wait());  // a hint, whose file stays open until it is done
     // The permissions are the file's last change, so its one sync comes after them.
     if (MaybeFailure failure = TakePermissionsOf(file_, target_)) return Fail(*failure);
     sync_ = files::StartSync(file_);

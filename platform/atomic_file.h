@@ -26,6 +26,7 @@
 namespace platform::files {
 
 constexpr std::size_t DefaultWriteBufferSize = std::size_t{1} << 20;
+constexpr std::uint64_t WriteBackStep = std::uint64_t{16} << 20;
 
 class AtomicFile final : public ByteSink {
 public:
@@ -70,11 +71,13 @@ private:
     bool finished_ = false;
     bool syncStarted_ = false;
     PendingSync sync_;
+    PendingSync writeBack_;  // of the bytes from writeBackFrom_ on, started every WriteBackStep
+    std::uint64_t written_ = 0;  // bytes in the file so far
+    std::uint64_t writeBackFrom_ = 0;
     MaybeFailure failure_;
     std::size_t bufferSize_;
     FreshMemory buffer_;  // left uninitialised: only its first used_ bytes count
     std::size_t used_ = 0;
-    std::uint64_t written_ = 0;  // bytes in the file so far
 };
 
 }  // namespace platform::files

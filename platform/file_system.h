@@ -90,11 +90,12 @@ bool NameTaken(const Failure& failure);
 // Writes all `count` bytes.
 [[nodiscard]] MaybeFailure WriteAll(FileHandle file, const std::uint8_t* bytes, std::size_t count);
 
-// Starts the bytes written from `offset` on their way to the disk and
-// returns at once, so that the disk works while the program goes on and a
-// later Sync waits for less. It makes nothing durable; where the system has
-// no such call it does nothing.
-void StartWriteBack(FileHandle file, std::uint64_t offset, std::uint64_t count);
+// Starts the `count` bytes written from `offset` on their way to the disk,
+// on a thread of its own, so that neither the writing nor a later Sync
+// waits for all of them; the file stays open until it has been waited for.
+// It makes nothing durable; where the system has no such call it does
+// nothing.
+[[nodiscard]] PendingSync StartWriteBack(FileHandle file, std::uint64_t offset, std::uint64_t count);
 
 // Makes the file's bytes, size and permissions durable.
 [[nodiscard]] MaybeFailure Sync(FileHandle file);

@@ -140,13 +140,17 @@ MaybeFailure WriteAll(FileHandle file, const std::uint8_t* bytes, std::size_t co
     return std::nullopt;
 }
 
-void StartWriteBack(FileHandle file, std::uint64_t offset, std::uint64_t count) {
+PendingSync StartWriteBack(FileHandle file, std::uint64_t offset, std::uint64_t count) {
 #ifdef SYNC_FILE_RANGE_WRITE
-    // A hint: a failure here shows again in the sync that follows.
-    static_cast<void>(::sync_file_range(Descriptor(file), static_cast<off_t>(offset), static_cast<off_t>(count),
-                                        SYNC_FILE_RANGE_WRITE));
+    return PendingSync::Start([file, offset, count]() -> MaybeFailure {
+        // A hint: a failure here shows again in the sync that follows.
+        static_cast<void>(::sync_file_range(Descriptor(file), static_cast<off_t>(offset), static_cast<off_t>(count),
+                                            SYNC_FILE_RANGE_WRITE));
+        return std::nullopt;
+    });
 #else
     static_cast<void>(file), static_cast<void>(offset), static_cast<void>(count);
+    return PendingSync::Done(std::nullopt);
 #endif
 }
 

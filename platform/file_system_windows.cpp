@@ -150,7 +150,7 @@ MaybeFailure WriteAll(FileHandle file, const std::uint8_t* bytes, std::size_t co
     return std::nullopt;
 }
 
-void StartWriteBack(FileHandle, std::uint64_t, std::uint64_t) {}
+PendingSync StartWriteBack(FileHandle, std::uint64_t, std::uint64_t) { return PendingSync::Done(std::nullopt); }
 
 // What the atomic file's order of steps relies on here, and what the
 // simulated disk of the tests assumes of it: FlushFileBuffers returns once

@@ -317,6 +317,36 @@ TEST(FileSystem, WritersOfOneTargetAtOnceKeepTheirOwnTemporaryFiles) {
     EXPECT_EQ(FolderNames(folder.Path()), std::set<std::string>{"EXPORT.PC3"});
 }
 
+// A file written past several steps of its write-back holds every byte in
+// order; one given up after them leaves nothing behind.
+TEST(FileSystem, WriteBackStepsKeepEveryByte) {
+    TempFolder folder;
+    const std::string target = folder / "LARGE.PC3";
+    Bytes chunk(1000003);  // a prime length, so that no write lines up with a step
+    for (std::size_t i = 0; i < chunk.size(); ++i) chunk[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+    const std::size_t chunks = static_cast<std::size_t>(2 * platform::files::WriteBackStep / chunk.size() + 3);
+    {
+        platform::files::AtomicFile abandoned;
+        ASSERT_FALSE(abandoned.Open(target));
+        for (std::size_t i = 0; i < chunks; ++i) abandoned.Write(chunk.data(), chunk.size());
+    }
+    EXPECT_TRUE(FolderNames(folder.Path()).empty());
+
+    platform::files::AtomicFile file;
+    ASSERT_FALSE(file.Open(target));
+    Bytes expected;
+    for (std::size_t i = 0; i < chunks; ++i) {
+        chunk[0] = static_cast<std::uint8_t>(i);
+        file.Write(chunk.data(), chunk.size());
+        expected.insert(expected.end(), chunk.begin(), chunk.end());
+    }
+    ASSERT_FALSE(file.Finish());
+    ASSERT_FALSE(file.StartSync());
+    ASSERT_FALSE(file.Replace());
+    EXPECT_TRUE(ReadFileBytes(target) == expected);
+    EXPECT_EQ(FolderNames(folder.Path()), std::set<std::string>{"LARGE.PC3"});
+}
+
 // Folders made with every parent missing, one there already no failure, and
 // a file in a folder's place a failure naming it; every file under a folder
 // found however deep, and only the folder itself missing a failure.

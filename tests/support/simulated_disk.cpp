@@ -357,7 +357,7 @@ MaybeFailure WriteAll(FileHandle handle, const std::uint8_t* bytes, std::size_t 
 }
 
 // Makes nothing durable: what a crash may leave stays as it was.
-void StartWriteBack(FileHandle, std::uint64_t, std::uint64_t) {}
+PendingSync StartWriteBack(FileHandle, std::uint64_t, std::uint64_t) { return PendingSync::Done(std::nullopt); }
 
 MaybeFailure Sync(FileHandle handle) {
     OpenedFile* open = Opened(handle);

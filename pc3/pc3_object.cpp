@@ -92,7 +92,12 @@ void PC3ObjectArray::AppendAll(PC3ObjectArray&& other) {
 }
 
 void PC3ObjectArray::Rewind() {
-    count_ = 0;  // the chunks stay, to be written over
+    // The first chunk stays, to be written over: the next object's slot is
+    // found from the last chunk, so no later chunk may stay behind.
+    count_ = 0;
+    chunkBlocks_.resize(std::min<std::size_t>(chunkBlocks_.size(), 1));
+    chunks_.resize(chunkBlocks_.size());
+    capacity_ = chunks_.empty() ? 0 : std::size_t{1} << FirstChunkBits;
     if (blocks_.empty()) return;
     blocks_.erase(blocks_.begin(), blocks_.end() - 1);
     free_ = blocks_.back().get();

@@ -393,6 +393,31 @@ TEST(PC3Reader, AnArrayTakenWholeHoldsWhatReadingIntoItGives) {
     }
 }
 
+// A rewound array holds the next objects as a new one would, however many
+// objects and chunks it held before.
+TEST(PC3Reader, ARewoundArrayHoldsTheNextObjectsAsANewOne) {
+    std::vector<Bytes> records;
+    for (std::size_t i = 0; i < 200; ++i) records.push_back(Rec(0x8A, static_cast<std::int32_t>(i), "Obj " + std::to_string(i), i));
+    const Bytes file = bank_builder::MakeBank(records);
+    for (const std::size_t heldBefore : {std::size_t{1}, std::size_t{64}, std::size_t{65}, std::size_t{200}}) {
+        SCOPED_TRACE(heldBefore);
+        PC3ObjectArray rewound;
+        const Bytes before = bank_builder::MakeBank(std::vector<Bytes>(records.begin(), records.begin() + heldBefore));
+        pc3::ReadPC3Bytes(before.data(), before.size(), pc3::ProgramObjectType, rewound);
+        rewound.Rewind();
+        EXPECT_EQ(rewound.GetCount(), 0u);
+        PC3ObjectArray fresh;
+        pc3::ReadPC3Bytes(file.data(), file.size(), pc3::ProgramObjectType, rewound);
+        pc3::ReadPC3Bytes(file.data(), file.size(), pc3::ProgramObjectType, fresh);
+        ASSERT_EQ(rewound.GetCount(), fresh.GetCount());
+        for (std::size_t i = 0; i < fresh.GetCount(); ++i) {
+            ASSERT_EQ(rewound[i].length, fresh[i].length) << i;
+            EXPECT_EQ(0, std::memcmp(rewound[i].data, fresh[i].data, fresh[i].length)) << i;
+            EXPECT_EQ(rewound[i].name, fresh[i].name) << i;
+        }
+    }
+}
+
 // Nothing refers to the file after loading: truncating it, rewriting it or
 // removing it changes no object, and an export writes the bytes loaded.
 TEST(PC3Reader, ChangingTheFileAfterLoadingChangesNothingLoaded) {

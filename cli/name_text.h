@@ -8,6 +8,8 @@
 
 #include "block_writer.h"
 #include "command_line.h"
+#include "name_bytes.h"
+#include "plan_text.h"
 
 namespace cli {
 
@@ -30,9 +32,14 @@ inline bool ShowsAsItself(std::string_view bytes) {
 
 // A name, or a piece of one, in plain output.
 std::string NameText(std::string_view name, NameForm form);
-// The same added to `lines`: runs of bytes that show as themselves are
-// copied whole, so a listing pays for the other bytes alone.
-void AddName(BlockWriter& lines, std::string_view name, NameForm form);
+// The same added to `lines`, each byte's text written straight into the
+// block: inline, as list calls it for every object of a bank.
+inline void AddName(BlockWriter& lines, std::string_view name, NameForm form) {
+    constexpr std::size_t LongName = 4096;  // more than a block holds at once goes the slow way
+    if (form == NameForm::Raw) return lines.Add(name);
+    if (name.size() > LongName) return lines.Add(plan::ShownName(name));
+    lines.Used(plan::WriteName(name, plan::TableOf(plan::NameBytes::Shown), lines.Room(plan::NameTextRoom(name.size()))));
+}
 // A bank's path in plain output.
 std::string BankText(std::string_view path, NameForm form);
 // A name as a CSV field: UTF-8, or its bytes with --raw-names; quoted where

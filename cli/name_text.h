@@ -3,6 +3,7 @@
 // --raw-names as the bytes they are.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -32,13 +33,21 @@ inline bool ShowsAsItself(std::string_view bytes) {
 
 // A name, or a piece of one, in plain output.
 std::string NameText(std::string_view name, NameForm form);
-// The same added to `lines`, each byte's text written straight into the
-// block: inline, as list calls it for every object of a bank.
+// The most bytes WriteNameText writes for a name of `size` bytes, and the
+// longest name it is given: a longer one goes to AddName.
+constexpr std::size_t NameTextRoom(std::size_t size) { return plan::NameTextRoom(size); }
+constexpr std::size_t LongName = 4096;
+// The same written at `at`, which has NameTextRoom(name.size()) bytes of
+// room, each byte's text from a table; returns its end. Inline, as list
+// calls it for every object of a bank.
+inline char* WriteNameText(std::string_view name, NameForm form, char* at) {
+    if (form == NameForm::Raw) return std::copy(name.begin(), name.end(), at);
+    return plan::WriteName(name, plan::TableOf(plan::NameBytes::Shown), at);
+}
+// The same added to `lines`, a name of any length.
 inline void AddName(BlockWriter& lines, std::string_view name, NameForm form) {
-    constexpr std::size_t LongName = 4096;  // more than a block holds at once goes the slow way
-    if (form == NameForm::Raw) return lines.Add(name);
-    if (name.size() > LongName) return lines.Add(plan::ShownName(name));
-    lines.Used(plan::WriteName(name, plan::TableOf(plan::NameBytes::Shown), lines.Room(plan::NameTextRoom(name.size()))));
+    if (name.size() > LongName) return lines.Add(NameText(name, form));
+    lines.Used(WriteNameText(name, form, lines.Room(NameTextRoom(name.size()))));
 }
 // A bank's path in plain output.
 std::string BankText(std::string_view path, NameForm form);

@@ -64,6 +64,7 @@ constexpr std::size_t NameTextRoom(std::size_t size) { return 4 * size; }
 // Writes the text of `name` at `at`, which has NameTextRoom(name.size())
 // bytes of room; returns its end.
 inline char* WriteName(std::string_view name, const ByteTable& table, char* at) {
+#pragma GCC unroll 4  // a name is some 7 bytes: the loop's own steps would cost a third
     for (const char c : name) {
         const ByteText& text = table.of[static_cast<unsigned char>(c)];
         std::memcpy(at, text.bytes, sizeof text.bytes);

@@ -73,9 +73,15 @@ inline char* WriteName(std::string_view name, const ByteTable& table, char* at) 
     return at;
 }
 
+// The same as a string of its own, sized first: a short name's text stays
+// within the string's own room, with no allocation.
 inline std::string WrittenName(std::string_view name, NameBytes form) {
-    std::string text(NameTextRoom(name.size()), '\0');
-    text.resize(static_cast<std::size_t>(WriteName(name, TableOf(form), text.data()) - text.data()));
+    const ByteTable& table = TableOf(form);
+    std::size_t size = 0;
+    for (const char c : name) size += table.of[static_cast<unsigned char>(c)].size;
+    std::string text(size + sizeof(ByteText::bytes) - 1, '\0');  // the last byte's text is stored in 4
+    WriteName(name, table, text.data());
+    text.resize(size);
     return text;
 }
 

@@ -143,11 +143,4 @@ WINDOW_BENCHMARK(BM_SortAlphaClick, 3);
 WINDOW_BENCHMARK(BM_DropLastRowOnFirst, 20);
 WINDOW_BENCHMARK(BM_UndoSortAlpha, 3);
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (!StartToolkit(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    StopToolkit();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

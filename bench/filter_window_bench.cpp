@@ -89,11 +89,4 @@ FILTER_BENCHMARK(backspace_few_rows, FewRows, true);
 FILTER_BENCHMARK(letter_most_rows, MostRows, false);
 FILTER_BENCHMARK(backspace_most_rows, MostRows, true);
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (!StartToolkit(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    StopToolkit();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

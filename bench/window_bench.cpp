@@ -167,10 +167,5 @@ int main(int argc, char** argv) {
             int toolkitArgc = 1;
             return RunOnce(option, argv[1] + std::strlen(option), toolkitArgc, argv);
         }
-    benchmark::Initialize(&argc, argv);
-    if (!StartToolkit(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    StopToolkit();
-    return 0;
+    return RunWindowBenchmarks(argc, argv);
 }

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/image.h>
@@ -103,6 +105,15 @@ bool StartToolkit(int& argc, char** argv) {
 }
 
 void StopToolkit() { wxEntryCleanup(); }
+
+int RunWindowBenchmarks(int& argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (!StartToolkit(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    StopToolkit();
+    return 0;
+}
 
 double Settle() {
     const Clock::time_point start = Clock::now();

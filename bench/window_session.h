@@ -30,6 +30,9 @@ double SecondsSince(Clock::time_point from);
 // a dialog that would wait at the end. False if there is no display.
 bool StartToolkit(int& argc, char** argv);
 void StopToolkit();
+// A window benchmark program's main: the benchmarks chosen by the command
+// line, run with the toolkit started.
+int RunWindowBenchmarks(int& argc, char** argv);
 
 // Lets the toolkit do what is pending (events, painting) and returns the
 // seconds it took.

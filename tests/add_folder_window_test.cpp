@@ -19,18 +19,6 @@ namespace {
 // GTK's file chooser keeps its settings in memory, with no desktop session.
 const bool settingsInMemory = setenv("GSETTINGS_BACKEND", "memory", 1) == 0;
 
-bank_builder::Bytes Programs(const std::vector<std::string>& names) {
-    std::vector<bank_builder::Bytes> records;
-    std::int32_t number = 1;
-    for (const std::string& name : names) records.push_back(bank_builder::MakeRecord(0x8A, number++, name, 4));
-    return bank_builder::MakeBank(records);
-}
-
-std::vector<wxString> Names(wxListCtrl* list) {
-    std::vector<wxString> names;
-    for (long row = 0; row < list->GetItemCount(); ++row) names.push_back(list->GetItemText(row, 1));
-    return names;
-}
 
 // The chooser's location entry, which Ctrl+L shows.
 GtkEntry* LocationEntry(GtkWidget* widget) {
@@ -109,7 +97,7 @@ protected:
     }
     // The sorter window on a bank of one Program, at the screen's corner.
     void Show() {
-        ShowWindow(Programs({"Cello"}));
+        ShowWindow(ProgramsNamed({"Cello"}));
         dialog->Move(0, 0);
         Yield();
         source->SetFocus();
@@ -127,15 +115,15 @@ protected:
 // disk cannot pass for it; names compared part by part, so "sub/C.Pc3"
 // comes before "sub.pc3".
 TEST_F(AddFolderWindowTest, CtrlShiftOAddsTheFoldersBanksInNameOrderWithOneSummary) {
-    bank_builder::Bytes damaged = Programs({"Drum", "Dulcimer"});
+    bank_builder::Bytes damaged = ProgramsNamed({"Drum", "Dulcimer"});
     damaged.resize(damaged.size() - 6);
-    Write("sub.pc3", Programs({"Sitar"}));
-    Write("sub/C.Pc3", Programs({"Cymbal"}));
+    Write("sub.pc3", ProgramsNamed({"Sitar"}));
+    Write("sub/C.Pc3", ProgramsNamed({"Cymbal"}));
     Write("junk.pc3", bank_builder::Bytes{'j', 'u', 'n', 'k'});
-    Write("notes.txt", Programs({"Not listed"}));
+    Write("notes.txt", ProgramsNamed({"Not listed"}));
     Write("damaged.PC3", damaged);
-    Write("b.PC3", Programs({"Bells", "Bass"}));
-    Write("A.pc3", Programs({"Alto"}));
+    Write("b.PC3", ProgramsNamed({"Bells", "Bass"}));
+    Write("A.pc3", ProgramsNamed({"Alto"}));
     Show();
     FolderChooserAnswer answer(banks);
 
@@ -143,7 +131,7 @@ TEST_F(AddFolderWindowTest, CtrlShiftOAddsTheFoldersBanksInNameOrderWithOneSumma
     Pause(4);
 
     EXPECT_EQ(answer.choosers, 1);
-    EXPECT_EQ(Names(source), (std::vector<wxString>{"Cello", "Alto", "Bells", "Bass", "Drum", "Cymbal", "Sitar"}));
+    EXPECT_EQ(RowNames(source), (std::vector<wxString>{"Cello", "Alto", "Bells", "Bass", "Drum", "Cymbal", "Sitar"}));
     const wxString quoted = wxT("\"") + wxString::FromUTF8(banks) + wxT("\"");
     ASSERT_EQ(answer.messages.size(), 1u) << "one summary for the whole folder";
     EXPECT_EQ(answer.messages[0].utf8_string(), wxString(wxT("1 file of 6 under ") + quoted + wxT(" was not added:\njunk.pc3: not a PC3 file: it does not begin with COOL\n\n") +
@@ -155,7 +143,7 @@ TEST_F(AddFolderWindowTest, CtrlShiftOAddsTheFoldersBanksInNameOrderWithOneSumma
 // The context menu's item opens the same chooser; its Cancel (Esc) adds
 // nothing and says nothing.
 TEST_F(AddFolderWindowTest, CancelInTheChooserFromTheContextMenuChangesNothing) {
-    Write("A.pc3", Programs({"Alto"}));
+    Write("A.pc3", ProgramsNamed({"Alto"}));
     Show();
     FolderChooserAnswer answer("");
 
@@ -163,7 +151,7 @@ TEST_F(AddFolderWindowTest, CancelInTheChooserFromTheContextMenuChangesNothing) 
     Pause(4);
 
     EXPECT_EQ(answer.choosers, 1);
-    EXPECT_EQ(Names(source), (std::vector<wxString>{"Cello"}));
+    EXPECT_EQ(RowNames(source), (std::vector<wxString>{"Cello"}));
     EXPECT_TRUE(answer.messages.empty());
     EXPECT_EQ(session->Current().SourceRowCount(), 1u);
 }
@@ -243,7 +231,7 @@ TEST_F(AddFolderWindowTest, CancelInTheProgressDialogKeepsWhatWasReadAndReadsNoM
     constexpr int Files = 30;
     for (int file = Files - 1; file >= 0; --file) {
         const std::string number = std::to_string(100 + file).substr(1);
-        Write("bank" + number + ".pc3", Programs({"First " + number, "Second " + number}));
+        Write("bank" + number + ".pc3", ProgramsNamed({"First " + number, "Second " + number}));
     }
     Show();
     FolderChooserAnswer answer(banks);
@@ -254,7 +242,7 @@ TEST_F(AddFolderWindowTest, CancelInTheProgressDialogKeepsWhatWasReadAndReadsNoM
         EXPECT_TRUE(canceller.clicked);
     }
     // Read up to the click: the first file; none after it.
-    EXPECT_EQ(Names(source), (std::vector<wxString>{"Cello", "First 00", "Second 00"}));
+    EXPECT_EQ(RowNames(source), (std::vector<wxString>{"Cello", "First 00", "Second 00"}));
     EXPECT_TRUE(answer.messages.empty()) << answer.messages[0];
 
     // The window works on: the rows listed are copied and exported.
@@ -265,7 +253,7 @@ TEST_F(AddFolderWindowTest, CancelInTheProgressDialogKeepsWhatWasReadAndReadsNoM
     readBack.AddSourceFile(exported);
     ASSERT_EQ(readBack.Current().SourceRowCount(), 3u);
     for (std::size_t row = 0; row < 3; ++row) {
-        EXPECT_EQ(readBack.Current().SourceRow(row).name, Names(source)[row].utf8_string());
+        EXPECT_EQ(readBack.Current().SourceRow(row).name, RowNames(source)[row].utf8_string());
         EXPECT_EQ(readBack.Current().SourceRow(row).number, static_cast<std::int32_t>(row + 1));
     }
 }

@@ -11,19 +11,6 @@
 
 namespace {
 
-bank_builder::Bytes Programs(const std::vector<std::string>& names) {
-    std::vector<bank_builder::Bytes> records;
-    std::int32_t number = 1;
-    for (const std::string& name : names) records.push_back(bank_builder::MakeRecord(0x8A, number++, name, 4));
-    return bank_builder::MakeBank(records);
-}
-
-// Names of the rows the source list shows.
-std::vector<wxString> Names(wxListCtrl* list) {
-    std::vector<wxString> names;
-    for (long row = 0; row < list->GetItemCount(); ++row) names.push_back(list->GetItemText(row, 1));
-    return names;
-}
 
 // Answers a text entry dialog with `text`, and records message boxes.
 class TextAnswer : public wxModalDialogHook {
@@ -49,7 +36,7 @@ private:
 class FilterWindowTest : public WindowInputTest {
 protected:
     void Show() {
-        ShowWindow(Programs({"Strings", "Piano", "Str Pad", "Organ"}));
+        ShowWindow(ProgramsNamed({"Strings", "Piano", "Str Pad", "Organ"}));
     }
     // The bar's controls, once Ctrl+F made them.
     void FindBar() {
@@ -97,7 +84,7 @@ TEST_F(FilterWindowTest, CtrlFTypingTheCountAndEsc) {
     EXPECT_LE(exportButton.GetBottom(), dialog->ClientToScreen(wxPoint(0, dialog->GetClientSize().y)).y);
 
     Type("STR");
-    EXPECT_EQ(Names(source), (std::vector<wxString>{"Strings", "Str Pad"}));
+    EXPECT_EQ(RowNames(source), (std::vector<wxString>{"Strings", "Str Pad"}));
     EXPECT_EQ(count->GetLabel(), "2 of 4");
     Click(Button("ID_B_COPY"));
     EXPECT_TRUE(session->Current().DestinationOrder().Entries().empty()) << "no selection carries over to other rows";
@@ -110,7 +97,7 @@ TEST_F(FilterWindowTest, CtrlFTypingTheCountAndEsc) {
     Pause(2);
     EXPECT_TRUE(dialog->IsShown()) << "Esc in the field does not close the window";
     EXPECT_EQ(field->GetValue(), "");
-    EXPECT_EQ(Names(source), all);
+    EXPECT_EQ(RowNames(source), all);
     EXPECT_EQ(count->GetLabel(), "");
     Press(WXK_ESCAPE);
     Pause(2);
@@ -127,12 +114,12 @@ TEST_F(FilterWindowTest, CtrlFTypingTheCountAndEsc) {
     toggled.SetEventObject(unused);
     unused->ProcessWindowEvent(toggled);
     Yield();
-    EXPECT_EQ(Names(source), (std::vector<wxString>{"Piano", "Organ"}));
+    EXPECT_EQ(RowNames(source), (std::vector<wxString>{"Piano", "Organ"}));
     EXPECT_EQ(count->GetLabel(), "2 of 4");
 }
 
 TEST_F(FilterWindowTest, FavouriteAndTagsByKeyWithTheirColumns) {
-    UseSource(Programs({"Strings", "Piano", "Str Pad", "Organ"}), pc3::ObjectKind::Programs);
+    UseSource(ProgramsNamed({"Strings", "Piano", "Str Pad", "Organ"}), pc3::ObjectKind::Programs);
     ASSERT_FALSE(session->OpenLibrary(folder / "library.sqlite"));
     dialog = std::make_unique<SorterWindow>(*session, path);
     dialog->Show();
@@ -207,18 +194,18 @@ TEST_F(FilterWindowTest, EachKindKeepsItsOwnFilter) {
     FindBar();
     ASSERT_TRUE(field && HasFocus(field));
     Type("str");
-    EXPECT_EQ(Names(source), (std::vector<wxString>{"Strings", "Str Pad"}));
+    EXPECT_EQ(RowNames(source), (std::vector<wxString>{"Strings", "Str Pad"}));
 
     Press('2', wxMOD_CONTROL);
     Pause(2);
     ASSERT_NE(shownSource(), source);
     EXPECT_EQ(field->GetValue(), "") << "the Setups have no filter yet";
     EXPECT_EQ(count->GetLabel(), "");
-    EXPECT_EQ(Names(shownSource()), (std::vector<wxString>{"Stage", "Duo", "Trio"}));
+    EXPECT_EQ(RowNames(shownSource()), (std::vector<wxString>{"Stage", "Duo", "Trio"}));
     field->SetFocus();
     Yield();
     Type("o");
-    EXPECT_EQ(Names(shownSource()), (std::vector<wxString>{"Duo", "Trio"}));
+    EXPECT_EQ(RowNames(shownSource()), (std::vector<wxString>{"Duo", "Trio"}));
     EXPECT_EQ(count->GetLabel(), "2 of 3");
 
     Press('1', wxMOD_CONTROL);
@@ -226,9 +213,9 @@ TEST_F(FilterWindowTest, EachKindKeepsItsOwnFilter) {
     EXPECT_EQ(shownSource(), source);
     EXPECT_EQ(field->GetValue(), "str");
     EXPECT_EQ(count->GetLabel(), "2 of 4");
-    EXPECT_EQ(Names(source), (std::vector<wxString>{"Strings", "Str Pad"})) << "switching filters nothing again";
+    EXPECT_EQ(RowNames(source), (std::vector<wxString>{"Strings", "Str Pad"})) << "switching filters nothing again";
     Press('2', wxMOD_CONTROL);
     Pause(2);
     EXPECT_EQ(field->GetValue(), "o");
-    EXPECT_EQ(Names(shownSource()), (std::vector<wxString>{"Duo", "Trio"}));
+    EXPECT_EQ(RowNames(shownSource()), (std::vector<wxString>{"Duo", "Trio"}));
 }

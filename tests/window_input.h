@@ -19,6 +19,21 @@
 inline const char* const Source = "ID_SOURCEBOX";
 inline const char* const Destination = "ID_DESTBOX";
 
+// A bank of Programs with these names, numbered from 1.
+inline bank_builder::Bytes ProgramsNamed(const std::vector<std::string>& names) {
+    std::vector<bank_builder::Bytes> records;
+    std::int32_t number = 1;
+    for (const std::string& name : names) records.push_back(bank_builder::MakeRecord(0x8A, number++, name, 4));
+    return bank_builder::MakeBank(records);
+}
+
+// The names of the rows `list` shows.
+inline std::vector<wxString> RowNames(wxListCtrl* list) {
+    std::vector<wxString> names;
+    for (long row = 0; row < list->GetItemCount(); ++row) names.push_back(list->GetItemText(row, 1));
+    return names;
+}
+
 // Lets the toolkit handle what it does late (menus, file dialogs): `times`
 // rounds, 50 ms apart.
 inline void Pause(int times = 4) {

@@ -73,6 +73,17 @@ def sort_and_export(sorter):
     return xdriver.wait_for_window(SAVE_DIALOG)
 
 
+def export_as(folder, name, expected, what):
+    """In the open save dialog, types the Windows path of folder\\name and
+    checks the file written there against `expected`."""
+    dialog = xdriver.wait_for_window(SAVE_DIALOG)
+    press(dialog, "Home", "shift+End", "BackSpace")
+    xdriver.type_text(windows_path(folder) + "\\" + name)
+    press(dialog, "Return")
+    wait_closed(SAVE_DIALOG)
+    check_file(os.path.join(folder, name + ".PC3"), expected, what)
+
+
 def start(program, argument, folder, *more, asks_mode=True):
     env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
     app = subprocess.Popen(["wine", program, argument, *more], cwd=folder, env=env)
@@ -126,13 +137,8 @@ def main():
             press(sorter, *["shift+Tab"] * 8, "Home", "Down", "Down")  # destination list, row 3
             press(sorter, *["Tab"] * 6, "space")                 # Insert blank
             press(sorter, "Tab", "Tab", "space")                 # Start Export
-            dialog = xdriver.wait_for_window(SAVE_DIALOG)
-            target = windows_path(other) + "\\GAP"  # typed without an extension: ".PC3" is added
-            press(dialog, "Home", "shift+End", "BackSpace")
-            xdriver.type_text(target)
-            press(dialog, "Return")
-            wait_closed(SAVE_DIALOG)
-            check_file(os.path.join(other, "GAP.PC3"), gap_export, "export under a typed Windows path")
+            # Typed without an extension: ".PC3" is added.
+            export_as(other, "GAP", gap_export, "export under a typed Windows path")
             finish(app, sorter)
 
             os.remove(os.path.join(banks, "EXPORT.PC3"))
@@ -193,12 +199,7 @@ def main():
             press(sorter, "space")                               # Copy All, which keeps the keyboard
             press(sorter, "Tab", "Tab", "Tab", "Tab", "space")   # Insert blank
             press(sorter, "Tab", "Tab", "space")                 # Start Export
-            dialog = xdriver.wait_for_window(SAVE_DIALOG)
-            press(dialog, "Home", "shift+End", "BackSpace")
-            xdriver.type_text(windows_path(other) + "\\BOTH")
-            press(dialog, "Return")
-            wait_closed(SAVE_DIALOG)
-            check_file(os.path.join(other, "BOTH.PC3"), both_export, "export of both kinds")
+            export_as(other, "BOTH", both_export, "export of both kinds")
             finish(app, sorter)
 
             names = sorted(os.listdir(banks))
@@ -257,12 +258,7 @@ def main():
             xdriver.click(sorter, 60, -60)
             press(sorter, "Tab", "Tab", "Tab", "space")          # Copy All
             press(sorter, *["Tab"] * 6, "space")                 # Start Export
-            dialog = xdriver.wait_for_window(SAVE_DIALOG)
-            press(dialog, "Home", "shift+End", "BackSpace")
-            xdriver.type_text(windows_path(other) + "\\FOLDER")
-            press(dialog, "Return")
-            wait_closed(SAVE_DIALOG)
-            check_file(os.path.join(other, "FOLDER.PC3"), folder_export, "a folder added through the folder dialog")
+            export_as(other, "FOLDER", folder_export, "a folder added through the folder dialog")
             finish(app, sorter)
         finally:
             xdriver.stop(app)

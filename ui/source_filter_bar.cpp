@@ -92,6 +92,7 @@ void SourceFilterBar::ShowBar(bool shown) {
     grownBy = shown ? wanted - size : wxSize();
     window.SetSize(std::max(wanted.x, minimum.x), std::max(wanted.y, minimum.y));
     window.Layout();
+    window.Refresh();  // the controls moved: Windows repaints those it moved alone
 }
 
 void SourceFilterBar::Focus() {

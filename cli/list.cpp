@@ -1,6 +1,8 @@
 // list: each Program (or Setup) of each bank, in file order.
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -60,9 +62,39 @@ private:
     std::size_t digitsBegin_ = 0;  // where the position's digits begin
 };
 
-// The most a line holds before its name: the position's room, a
-// separator, a 32-bit number with its sign, a separator.
-constexpr std::size_t LineHeadRoom = PositionText::Room + 1 + 11 + 1;
+// The text of the numbers 0 to 999, what nearly every stored number is:
+// copied in one move, where writing the digits costs some thirty
+// instructions a line.
+struct SmallNumberText {
+    char digits[3] = {};
+    std::uint8_t size = 0;
+};
+constexpr std::size_t SmallNumbers = 1000;
+
+constexpr std::array<SmallNumberText, SmallNumbers> MakeSmallNumberTexts() {
+    std::array<SmallNumberText, SmallNumbers> texts{};
+    for (std::size_t number = 0; number < SmallNumbers; ++number) {
+        SmallNumberText& text = texts[number];
+        if (number >= 100) text.digits[text.size++] = static_cast<char>('0' + number / 100);
+        if (number >= 10) text.digits[text.size++] = static_cast<char>('0' + number / 10 % 10);
+        text.digits[text.size++] = static_cast<char>('0' + number % 10);
+    }
+    return texts;
+}
+constexpr std::array<SmallNumberText, SmallNumbers> SmallNumberTexts = MakeSmallNumberTexts();
+
+// Writes a stored number at `at`, which has room for 11 bytes; returns its end.
+char* WriteNumber(std::int32_t number, char* at) {
+    if (number < 0 || static_cast<std::size_t>(number) >= SmallNumbers)
+        return std::to_chars(at, at + 11, number).ptr;
+    const SmallNumberText& text = SmallNumberTexts[static_cast<std::size_t>(number)];
+    std::memcpy(at, &text, sizeof text);  // the size byte lands past the digits, in the room
+    return at + text.size;
+}
+
+// The most a line holds before its name: its kind and a separator, the
+// position's room, a separator, a 32-bit number with its sign, a separator.
+constexpr std::size_t LineHeadRoom = 16 + PositionText::Room + 1 + 11 + 1;
 
 // The contents list page of the banks as they are: their objects in file
 // order, numbered on from the first bank's first.
@@ -119,22 +151,34 @@ int List(const CommandLine& line, std::ostream& out, std::ostream& err) {
         const pc3::PC3ReadReport report = pc3::ReadPC3NamesWith(
             paths[bank], wanted,
             [&](const pc3::NamePiece& piece) {
-                if (piece.first) {  // the position, the number and their separators, in one go
+                // The head of a line at `at`, LineHeadRoom bytes at most: what
+                // precedes the name, with its separators.
+                const auto writeHead = [&](char* at) {
                     const bool setup = piece.type == pc3::SetupObjectType;
-                    PositionText& position = setup ? setupPosition : programPosition;
                     if (both) {
-                        lines.Add(pc3::KindName(setup ? pc3::ObjectKind::Setups : pc3::ObjectKind::Programs));
-                        lines.Add(separator);
+                        const std::string_view kind =
+                            pc3::KindName(setup ? pc3::ObjectKind::Setups : pc3::ObjectKind::Programs);
+                        at = std::copy(kind.begin(), kind.end(), at);
+                        *at++ = separator;
                     }
-                    char* at = position.CopyTo(lines.Room(LineHeadRoom));
+                    PositionText& position = setup ? setupPosition : programPosition;
+                    at = position.CopyTo(at);
                     *at++ = separator;
-                    at = std::to_chars(at, at + 11, piece.number).ptr;
+                    at = WriteNumber(piece.number, at);
                     *at++ = separator;
-                    lines.Used(at);
                     position.Next();
+                    return at;
+                };
+                if (!csv && piece.bytes.size() <= LongName) {  // nearly every line: room for all of it at once
+                    char* at = lines.Room(LineHeadRoom + NameTextRoom(piece.bytes.size()) + 1);
+                    if (piece.first) at = writeHead(at);
+                    at = WriteNameText(piece.bytes, form, at);  // each byte on its own: piece by piece as a whole
+                    if (piece.last) *at++ = '\n';
+                    return lines.Used(at);
                 }
+                if (piece.first) lines.Used(writeHead(lines.Room(LineHeadRoom)));
                 if (!csv) {
-                    AddName(lines, piece.bytes, form);  // each byte on its own: piece by piece as a whole
+                    AddName(lines, piece.bytes, form);
                 } else {
                     name.append(piece.bytes);
                     if (piece.last) lines.Add(CsvName(name, form));

@@ -3,11 +3,14 @@
 // --raw-names as the bytes they are.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "block_writer.h"
 #include "command_line.h"
+#include "name_bytes.h"
+#include "plan_text.h"
 
 namespace cli {
 
@@ -30,9 +33,22 @@ inline bool ShowsAsItself(std::string_view bytes) {
 
 // A name, or a piece of one, in plain output.
 std::string NameText(std::string_view name, NameForm form);
-// The same added to `lines`: runs of bytes that show as themselves are
-// copied whole, so a listing pays for the other bytes alone.
-void AddName(BlockWriter& lines, std::string_view name, NameForm form);
+// The most bytes WriteNameText writes for a name of `size` bytes, and the
+// longest name it is given: a longer one goes to AddName.
+constexpr std::size_t NameTextRoom(std::size_t size) { return plan::NameTextRoom(size); }
+constexpr std::size_t LongName = 4096;
+// The same written at `at`, which has NameTextRoom(name.size()) bytes of
+// room, each byte's text from a table; returns its end. Inline, as list
+// calls it for every object of a bank.
+inline char* WriteNameText(std::string_view name, NameForm form, char* at) {
+    if (form == NameForm::Raw) return std::copy(name.begin(), name.end(), at);
+    return plan::WriteName(name, plan::TableOf(plan::NameBytes::Shown), at);
+}
+// The same added to `lines`, a name of any length.
+inline void AddName(BlockWriter& lines, std::string_view name, NameForm form) {
+    if (name.size() > LongName) return lines.Add(NameText(name, form));
+    lines.Used(WriteNameText(name, form, lines.Room(NameTextRoom(name.size()))));
+}
 // A bank's path in plain output.
 std::string BankText(std::string_view path, NameForm form);
 // A name as a CSV field: UTF-8, or its bytes with --raw-names; quoted where

@@ -192,9 +192,12 @@ PC3ReadReport ScanFile(const std::string& path, std::size_t bufferSize, ScanWith
 template <typename Take>
 PC3ReadReport ReadPC3NamesWith(const std::string& path, const TypeSet& wantedTypes, Take&& take,
                                std::size_t bufferSize = DefaultReadBufferSize) {
+    // One byte a type, not one bit: asked for each record of the file.
+    bool wanted[256] = {};
+    for (std::size_t type = 0; type < wantedTypes.size(); ++type) wanted[type] = wantedTypes[type];
     return scan::ScanFile(path, bufferSize, [&](FileSource& source, PC3ReadReport& report) {
         scan::Scan(
-            source, [&](std::uint8_t type) { return wantedTypes[type]; },
+            source, [&](std::uint8_t type) { return wanted[type]; },
             [&](const std::uint8_t* head, std::uint32_t length, std::uint64_t offset) {
                 scan::TakeWholeName(head, length, offset, take, report);
             },

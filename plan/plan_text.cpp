@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "name_bytes.h"
 #include "path_names.h"
 
 namespace plan {
@@ -20,7 +21,7 @@ void AppendHexEscape(std::string& text, unsigned char byte, const char (&digits)
     text += digits[byte & 0xF];
 }
 
-bool IsControl(unsigned char byte) { return byte < 0x20 || (byte >= 0x7F && byte < 0xA0); }
+using name_bytes::IsControl;
 
 // The ISO-8859-1 character of `byte` in UTF-8.
 void AppendLatin1(std::string& text, unsigned char byte) {
@@ -197,51 +198,11 @@ std::string PathAsUtf8(std::string_view path) {
     return text;
 }
 
-namespace {
+std::string ShownName(std::string_view name) { return WrittenName(name, NameBytes::Shown); }
 
-// Appends the escape of a byte shown as text; false when it shows as
-// itself. The backslash stays as it is where it separates folders.
-bool AppendShownEscape(std::string& text, unsigned char byte, bool backslashSeparates) {
-    switch (byte) {
-    case '\t': text += "\\t"; return true;
-    case '\n': text += "\\n"; return true;
-    case '\r': text += "\\r"; return true;
-    case '\\':
-        text += backslashSeparates ? "\\" : "\\\\";
-        return true;
-    default:
-        if (!IsControl(byte)) return false;
-        AppendHexEscape(text, byte, ShownDigits);
-        return true;
-    }
-}
+std::string EscapedName(std::string_view name) { return WrittenName(name, NameBytes::Escaped); }
 
-}  // namespace
-
-std::string ShownName(std::string_view name) {
-    std::string text;
-    text.reserve(name.size() + 8);
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (!AppendShownEscape(text, byte, false)) AppendLatin1(text, byte);
-    }
-    return text;
-}
-
-std::string EscapedName(std::string_view name) {
-    std::string text;
-    text.reserve(name.size() + 8);
-    for (const char c : name)
-        if (!AppendShownEscape(text, static_cast<unsigned char>(c), false)) text += c;
-    return text;
-}
-
-std::string NameInUtf8(std::string_view name) {
-    std::string text;
-    text.reserve(name.size() + 8);
-    for (const char c : name) AppendLatin1(text, static_cast<unsigned char>(c));
-    return text;
-}
+std::string NameInUtf8(std::string_view name) { return WrittenName(name, NameBytes::Utf8); }
 
 std::string ShownPath(std::string_view path) {
     const bool backslashSeparates = platform::files::IsSeparator('\\');
@@ -251,7 +212,13 @@ std::string ShownPath(std::string_view path) {
         const auto byte = static_cast<unsigned char>(path[i]);
         std::uint32_t codePoint = 0;
         const std::size_t length = Utf8Length(path, i, codePoint);
-        if (length == 1 && AppendShownEscape(text, byte, backslashSeparates)) {
+        if (length == 1) {  // ASCII: as a name's byte is shown, but for a separating backslash
+            const ByteText& shown = TableOf(NameBytes::Shown).of[byte];
+            if (byte == '\\' && backslashSeparates) {
+                text += '\\';
+            } else {
+                text.append(shown.bytes, shown.size);
+            }
             ++i;
         } else if (length == 0) {
             AppendHexEscape(text, byte, ShownDigits);

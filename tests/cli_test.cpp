@@ -1126,6 +1126,19 @@ TEST_F(CliTest, PlanCsvQuotesNamesThatNeedIt) {
     EXPECT_EQ(run.out, "1\tsame\tquoted.pc3\t7\tPad, \"warm\"\n");
 }
 
+// A name longer than list writes into its block at once is shown the same.
+TEST_F(CliTest, ANameOfThousandsOfBytesIsShownWhole) {
+    std::string name, shown;
+    for (int i = 0; i < 20; ++i) {
+        name += EveryByte;
+        shown += EveryByteShown();
+    }
+    ASSERT_GT(name.size(), 5000u);
+    ASSERT_TRUE(bank_builder::WriteBytes(bank, bank_builder::MakeBank({Record(0x8A, 1, name), Record(0x8A, 2, "x")})));
+    EXPECT_EQ(Cli({"list", "BANK"}).out, "1\t1\t" + shown + "\n2\t2\tx\n");
+    EXPECT_EQ(Cli({"list", "--raw-names", "BANK"}).out, "1\t1\t" + name + "\n2\t2\tx\n");
+}
+
 // Every command that prints names writes them as text, one row one line, or
 // with --raw-names as their bytes; --csv in UTF-8, quoted.
 TEST_F(CliTest, NamesOfEveryByteAsTextAsCsvAndRaw) {

@@ -4,8 +4,10 @@
 //                         key; the list then draws only the rows in view)
 //   BM_MarksAtOpening     the library opened and the marks of N source rows,
 //                         all of them marked, found at opening
-//   BM_AddFolder          "Add folder…" over 1,000 banks of 100 objects,
-//                         in processor time, beside BM_ReadFolderFiles
+//   BM_AddFolder/0|1      "Add folder…" over 1,000 banks of 100 objects,
+//                         in processor time, beside BM_ReadFolderFiles:
+//                         as the command line adds it (0) and as the
+//                         window does, with its painting hook set (1)
 //   BM_ReadFolderFiles    the same files read whole, as cat reads them
 #include <benchmark/benchmark.h>
 
@@ -103,6 +105,7 @@ void BM_AddFolder(benchmark::State& state) {
     for (auto _ : state) {
         const double start = ProcessorSeconds();
         session::Workspace workspace(pc3::ObjectKind::Programs);
+        if (state.range(0) == 1) workspace.KeepPaintingWith([] {});
         workspace.AddFolder(folder, [](const session::FolderProgress&) { return true; });
         state.SetIterationTime(ProcessorSeconds() - start);
     }
@@ -126,7 +129,7 @@ void BM_ReadFolderFiles(benchmark::State& state) {
 
 BENCHMARK(BM_FilterKey)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarksAtOpening)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AddFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AddFolder)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReadFolderFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();

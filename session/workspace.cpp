@@ -38,8 +38,11 @@ FolderReading Workspace::AddFolder(const std::string& folder, const std::functio
         [&](const std::string& path) {
             if (sourceFilePath_.empty()) sourceFilePath_ = path;
             // Only regular files: a pipe or a device under the folder is never waited for.
+            // Read in place: the window paints at each update of the folder's
+            // progress, and a thread for each of a thousand small banks would
+            // cost three times the processor time of reading them.
             SourceBanks::BothReadings readings = Session::AddSourceFileToBoth(
-                path, programs_, setups_, platform::files::FileKinds::RegularOnly, keepPainting_);
+                path, programs_, setups_, platform::files::FileKinds::RegularOnly);
             return shown_ == pc3::ObjectKind::Programs ? std::move(readings.programs) : std::move(readings.setups);
         },
         goOn);

@@ -31,19 +31,11 @@ std::optional<platform::files::FileIdentity> IdentityOf(const std::string& path)
     return std::nullopt;
 }
 
-// Runs `read` into `into`: in place without `keepPainting`; else aside, into
-// an array of its own that nothing else looks at meanwhile, which `into`
-// then takes whole. The read may look up the banks listed: they do not
-// change while it runs, as the window only paints meanwhile.
-void ReadOnce(const KeepPainting& keepPainting, pc3::PC3ObjectArray& into,
-              const std::function<void(pc3::PC3ObjectArray&)>& read) {
-    if (!keepPainting) return read(into);
-    pc3::PC3ObjectArray aside;
-    ReadAside(keepPainting, [&] { read(aside); });
-    into.AppendAll(std::move(aside));
-}
-
-// The same into two arrays, the Programs and the Setups.
+// Runs `read` into the Programs and the Setups: in place without
+// `keepPainting`; else aside, into arrays of its own that nothing else looks
+// at meanwhile, which the two then take whole. The read may look up the
+// banks listed: they do not change while it runs, as the window only paints
+// meanwhile.
 void ReadOnce(const KeepPainting& keepPainting, pc3::PC3ObjectArray& programs, pc3::PC3ObjectArray& setups,
               const std::function<void(pc3::PC3ObjectArray&, pc3::PC3ObjectArray&)>& read) {
     if (!keepPainting) return read(programs, setups);
@@ -89,24 +81,21 @@ const std::string& SourceBanks::ShownName(std::size_t bank) const {
     return shownNames_[bank];
 }
 
-BankReading SourceBanks::Add(const std::string& path, bool once, platform::files::FileKinds kinds,
-                             const KeepPainting& keepPainting) {
+BankReading SourceBanks::Add(const std::string& path, bool once, platform::files::FileKinds kinds) {
     BankReading reading;
     reading.path = path;
     Bank bank;
     bank.path = path;
-    bank.firstObject = objects_.GetCount();
-    std::optional<std::size_t> listed;
-    ReadOnce(keepPainting, objects_, [&](pc3::PC3ObjectArray& into) {
-        bank.identity = IdentityOf(path);
-        listed = once ? Listed(bank.identity) : std::nullopt;
-        if (!listed) reading.report = pc3::ReadPC3File(path, WantedType(), into, pc3::DefaultReadBufferSize, kinds);
-    });
-    if (listed) {
-        reading.outcome = BankReading::Outcome::ListedAlready;
-        reading.bank = *listed;
-        return reading;
+    bank.identity = IdentityOf(path);
+    if (once) {
+        if (const std::optional<std::size_t> listed = Listed(bank.identity)) {
+            reading.outcome = BankReading::Outcome::ListedAlready;
+            reading.bank = *listed;
+            return reading;
+        }
     }
+    bank.firstObject = objects_.GetCount();
+    reading.report = pc3::ReadPC3File(path, WantedType(), objects_, pc3::DefaultReadBufferSize, kinds);
     Record(bank, reading);
     return reading;
 }

@@ -59,15 +59,14 @@ public:
     // Reads the file at `path` and appends its objects of the wanted kind.
     // A file that cannot be opened, or is no PC3 file, adds no bank. With
     // `once`, a file that is a bank already (under any path) is not read
-    // again. `kinds` says whether a pipe, FIFO or device may be read. With
-    // `keepPainting` the file is read aside (read_aside.h) while it is called.
+    // again. `kinds` says whether a pipe, FIFO or device may be read.
     BankReading Add(const std::string& path, bool once,
-                    platform::files::FileKinds kinds = platform::files::FileKinds::Any,
-                    const KeepPainting& keepPainting = {});
+                    platform::files::FileKinds kinds = platform::files::FileKinds::Any);
     // Reads the file at `path` once and appends its Programs to `programs`
     // and its Setups to `setups`, as Add(path, once) does for each; the two
     // must hold the same files. The readings are of the same file, each
-    // counting its own kind.
+    // counting its own kind. With `keepPainting` the file is read aside
+    // (read_aside.h) while it is called.
     struct BothReadings {
         BankReading programs;
         BankReading setups;
